@@ -1,0 +1,52 @@
+# Two entry points: `make run` and `make test`. Both install what is missing, build and
+# build the content first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+CMAKE_GEN  := -G Ninja
+
+.PHONY: all deps configure build content run test test-release test-asan bench format clean
+
+all: build content
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+$(ASAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTHALORIC_SANITIZE=ON \
+	  -DTHALORIC_BUILD_TOOLS=OFF -DTHALORIC_BUILD_BENCH=OFF \
+	  -DTHALORIC_CONTENT_DIR=$(abspath $(BUILD))
+
+configure: $(BUILD)/build.ninja
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+content: build
+	cmake --build $(BUILD) --target content -j $(JOBS)
+
+run: content
+	cd $(BUILD) && ./thaloric
+
+test: test-release test-asan
+
+test-release: content
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test-asan: content $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	for b in $(BUILD)/bench/bench_*; do $$b; done
+
+format:
+	find src tests tools bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

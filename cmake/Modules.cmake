@@ -1,0 +1,59 @@
+# One static library per subsystem folder. Sources are picked up by glob, so adding a
+# file never needs an edit here; a module only lists the modules it links against.
+#
+#   thaloric_module(NAME model DIR model DEPS thaloric_platform)
+#
+# gives the library thaloric_model built from src/model/**/*.cpp.
+function(thaloric_module)
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/src/${M_DIR}/*.cpp")
+  # Nested modules (src/world/content, src/world/quest, src/platform/sdl) are their own libraries.
+  foreach(nested IN LISTS THALORIC_NESTED_MODULES)
+    if(NOT nested STREQUAL M_DIR)
+      string(FIND "${nested}" "${M_DIR}/" at)
+      if(at EQUAL 0)
+        list(FILTER sources EXCLUDE REGEX "/src/${nested}/")
+      endif()
+    endif()
+  endforeach()
+  if(NOT sources)
+    add_library(thaloric_${M_NAME} INTERFACE)
+    target_include_directories(thaloric_${M_NAME} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(thaloric_${M_NAME} INTERFACE ${M_DEPS})
+    return()
+  endif()
+  add_library(thaloric_${M_NAME} STATIC ${sources})
+  target_include_directories(thaloric_${M_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(thaloric_${M_NAME} PUBLIC ${M_DEPS})
+endfunction()
+
+# Test executables: every tests/<dir>/**/*_test.cpp becomes part of thaloric_<name>_tests,
+# one GoogleTest binary per subsystem, registered case by case with CTest.
+function(thaloric_tests)
+  cmake_parse_arguments(T "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*_test.cpp"
+       "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*_fixture.cpp")
+  foreach(nested IN LISTS THALORIC_NESTED_MODULES)
+    if(NOT nested STREQUAL T_DIR)
+      string(FIND "${nested}" "${T_DIR}/" at)
+      if(at EQUAL 0)
+        list(FILTER sources EXCLUDE REGEX "/tests/${nested}/")
+      endif()
+    endif()
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(thaloric_${T_NAME}_tests ${sources})
+  target_link_libraries(thaloric_${T_NAME}_tests PRIVATE ${T_DEPS} thaloric_testsupport
+                        GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(thaloric_${T_NAME}_tests
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT
+      "THALORIC_SOURCE_DIR=${PROJECT_SOURCE_DIR};THALORIC_CONTENT_DIR=${THALORIC_CONTENT_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+set(THALORIC_NESTED_MODULES platform/sdl world/content world/quest)
