@@ -1,0 +1,115 @@
+#include "platform/Zlib.h"
+
+#include "platform/ByteArray.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace ysmar::platform {
+
+namespace {
+
+// zlib counts in uInt; feed and drain it in pieces that fit.
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+}  // namespace
+
+std::vector<std::uint8_t> Zlib::compress(std::span<const std::uint8_t> input) {
+    z_stream zs{};
+    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) {
+        throw ZlibError("zlib: cannot start compression");
+    }
+    std::vector<std::uint8_t> out;
+    out.resize(deflateBound(&zs, static_cast<uLong>(std::min<std::size_t>(input.size(), ULONG_MAX))) + 64);
+    std::size_t inPos = 0;
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        if (zs.avail_in == 0 && inPos < input.size()) {
+            std::size_t n = std::min(kChunk, input.size() - inPos);
+            zs.next_in = const_cast<Bytef*>(input.data() + inPos);
+            zs.avail_in = static_cast<uInt>(n);
+            inPos += n;
+        }
+        std::size_t written = zs.total_out;
+        if (written == out.size()) {
+            out.resize(out.size() * 2);
+        }
+        zs.next_out = out.data() + written;
+        zs.avail_out = static_cast<uInt>(std::min(kChunk, out.size() - written));
+        rc = deflate(&zs, inPos == input.size() ? Z_FINISH : Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
+            deflateEnd(&zs);
+            throw ZlibError("zlib: compression failed");
+        }
+    }
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::vector<std::uint8_t> Zlib::uncompress(std::span<const std::uint8_t> input, std::size_t maxOutput) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+        throw ZlibError("zlib: cannot start decompression");
+    }
+    // Room for one byte past the cap, so that reaching it tells "too big" from "exactly full".
+    const std::size_t limit = maxOutput + 1;
+    std::vector<std::uint8_t> out;
+    std::size_t inPos = 0;
+    std::size_t produced = 0;
+    const char* failure = nullptr;
+    for (;;) {
+        if (zs.avail_in == 0 && inPos < input.size()) {
+            std::size_t n = std::min(kChunk, input.size() - inPos);
+            zs.next_in = const_cast<Bytef*>(input.data() + inPos);
+            zs.avail_in = static_cast<uInt>(n);
+            inPos += n;
+        }
+        if (produced == out.size()) {
+            if (out.size() >= limit) {
+                failure = "zlib: output larger than the limit";
+                break;
+            }
+            out.resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 64 * 1024)));
+        }
+        zs.next_out = out.data() + produced;
+        zs.avail_out = static_cast<uInt>(std::min(kChunk, out.size() - produced));
+        const uInt room = zs.avail_out;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        produced += room - zs.avail_out;
+        if (rc == Z_STREAM_END) {
+            if (produced > maxOutput) {
+                failure = "zlib: output larger than the limit";
+            } else if (zs.avail_in != 0 || inPos != input.size()) {
+                failure = "zlib: bytes after the end of the stream";
+            }
+            break;
+        }
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            failure = "zlib: corrupt data";
+            break;
+        }
+        if (zs.avail_in == 0 && inPos == input.size() && zs.avail_out != 0) {
+            failure = "zlib: data ends before the stream does";
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    if (failure) {
+        throw ZlibError(failure);
+    }
+    out.resize(produced);
+    return out;
+}
+
+void Zlib::compress(ByteArray& bytes) {
+    bytes = ByteArray(compress(std::span<const std::uint8_t>(bytes.bytes())));
+}
+
+void Zlib::uncompress(ByteArray& bytes) {
+    bytes = ByteArray(uncompress(std::span<const std::uint8_t>(bytes.bytes())));
+}
+
+}  // namespace ysmar::platform
