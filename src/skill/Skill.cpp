@@ -1,0 +1,106 @@
+#include "skill/Skill.h"
+
+#include <cmath>
+#include <random>
+
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/RecordText.h"
+
+namespace ysmar::skill {
+
+// Only header-level members of Follower and Equipment are used here (fields and inline
+// accessors), so the skill records link without the model library.
+
+std::function<double()> Skill::random = &Skill::defaultRandom;
+
+double Skill::defaultRandom() {
+    static std::mt19937_64 engine{std::random_device{}()};
+    // The top 53 bits as a fraction: uniform in [0, 1).
+    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
+}
+
+std::shared_ptr<Skill> Skill::read(platform::ByteArray& bytes, int id) {
+    auto s = std::make_shared<Skill>();
+    s->name = cleanRecordText(bytes.readUTF());
+    s->desc = cleanRecordText(bytes.readUTF());
+    s->id = id;
+    s->type = bytes.readByte();
+    s->mana = bytes.readByte();
+    s->value = bytes.readByte();
+    s->recharge = bytes.readByte();
+    s->weapon = bytes.readByte();
+    s->offense = bytes.readByte();
+    s->defense = bytes.readByte();
+    s->support = bytes.readByte();
+    s->range = bytes.readByte();
+    if (s->name == "Nothing") {
+        NOTHING = id;
+    } else if (s->name == "Evade") {
+        EVADE = id;
+    } else if (s->name == "Block") {
+        BLOCK = id;
+    } else if (s->name == "Reflect") {
+        REFLECT = id;
+    } else if (s->name == "Regenerate") {
+        REGENERATE = id;
+    }
+    return s;
+}
+
+void Skill::write(platform::ByteArray& bytes) const {
+    bytes.writeUTF(name);
+    bytes.writeUTF(desc);
+    bytes.writeByte(type);
+    bytes.writeByte(mana);
+    bytes.writeByte(value);
+    bytes.writeByte(recharge);
+    bytes.writeByte(weapon);
+    bytes.writeByte(offense);
+    bytes.writeByte(defense);
+    bytes.writeByte(support);
+    bytes.writeByte(range);
+}
+
+void Skill::init(platform::ByteArray& bytes) {
+    std::vector<std::shared_ptr<Skill>> loaded;
+    for (int i = 0; bytes.bytesAvailable() > 0; ++i) {
+        loaded.push_back(read(bytes, i));
+    }
+    list = std::move(loaded);
+}
+
+int Skill::getRecharge(const Follower& follower) const {
+    double w = 1;
+    if (weapon != NO_WEAPON) {
+        const Equipment* e = follower.selectedWeapon(weapon == MELEE_WEAPON ? 1 : 2);
+        if (e != nullptr) {
+            w = e->recharge * 0.25;
+        }
+    }
+    return static_cast<int>(std::ceil(w * recharge));
+}
+
+int Skill::getSkillLevel(int skillId, const Follower& follower) {
+    if (skillId == NOTHING) {
+        return 1;
+    }
+    const auto& skills = follower.skills;
+    const std::size_t n = std::min<std::size_t>(skills.size(), std::max(follower.skill_l2, 0));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (skills[i] == skillId) {
+            return 2;
+        }
+    }
+    return 1;
+}
+
+int Skill::getSkillLevel(const Skill& skill, const Follower& follower) {
+    return getSkillLevel(skill.id, follower);
+}
+
+double Skill::getSKL(const Skill& skill, const Follower& follower) {
+    return follower.skl * 0.5 * (getSkillLevel(skill, follower) + 1);
+}
+
+}  // namespace ysmar::skill

@@ -1,0 +1,77 @@
+#include "skill/Spell.h"
+
+#include "model/InvalidRecord.h"
+#include "model/RecordText.h"
+#include "model/Ysmar.h"
+
+namespace ysmar::skill {
+
+// Only the fields of Ysmar are used here, so the spell records link without the model library.
+
+std::shared_ptr<Spell> Spell::read(platform::ByteArray& bytes, int id) {
+    auto s = std::make_shared<Spell>();
+    s->name = cleanRecordText(bytes.readUTF());
+    s->desc = cleanRecordText(bytes.readUTF());
+    s->id = id;
+    s->type = bytes.readByte();
+    s->image = bytes.readShort();
+    s->mana = bytes.readByte();
+    s->recharge = bytes.readByte();
+    const int packed = bytes.readUnsignedByte();
+    s->p_level = packed >> 5;
+    s->parent = packed & 31;
+    s->target = bytes.readByte();
+    s->max_level = bytes.readByte();
+
+    // The chain must run through spells already read; anything else (a forward or a
+    // self reference) would make the value undefined or the walk endless.
+    int v = 2;
+    for (int p = s->parent; p != 0;) {
+        if (p >= id || !valid(p)) {
+            throw InvalidRecord("spell " + std::to_string(id) + " has parent " + std::to_string(p) +
+                                " that is not an earlier spell");
+        }
+        v *= 2;
+        p = list[p]->parent;
+    }
+    s->value = v;
+    if (s->name == "Reinforcements") {
+        REINFORCEMENTS = id;
+    }
+    return s;
+}
+
+void Spell::write(platform::ByteArray& bytes) const {
+    bytes.writeUTF(name);
+    bytes.writeUTF(desc);
+    bytes.writeByte(type);
+    bytes.writeShort(image);
+    bytes.writeByte(mana);
+    bytes.writeByte(recharge);
+    bytes.writeByte(p_level * 32 + parent);
+    bytes.writeByte(target);
+    bytes.writeByte(max_level);
+}
+
+void Spell::init(platform::ByteArray& bytes) {
+    // The parent chain is followed through `list` while reading, so the new table is built in
+    // place; a failure puts the earlier table back.
+    auto previous = std::move(list);
+    list.clear();
+    try {
+        for (int i = 0; bytes.bytesAvailable() > 0; ++i) {
+            list.push_back(read(bytes, i));
+        }
+    } catch (...) {
+        list = std::move(previous);
+        throw;
+    }
+}
+
+void Spell::handleCost(Ysmar& god, int factor) const {
+    god.mp_ysmar -= mana;
+    god.recharge = factor * recharge;
+    god.max_recharge = god.recharge;
+}
+
+}  // namespace ysmar::skill

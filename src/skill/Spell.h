@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ByteArray.h"
+
+namespace ysmar {
+class Ysmar;
+}
+
+namespace ysmar::skill {
+
+// One spell of a god, as read from "data/spells". The spells form a tree through `parent`.
+class Spell {
+public:
+    // Target kinds, read by the battle's targeting (items use the same values).
+    static constexpr int INSTANT = 0;
+    static constexpr int ALLY = 1;
+    static constexpr int ALLYENEMY = 2;
+    static constexpr int ALLYDEAD = 3;
+    static constexpr int ALLYARCANE = 4;
+    static constexpr int ALLYANY = 5;
+    static constexpr int ALLIES = 6;
+    static constexpr int ENEMY = 7;
+    static constexpr int ENEMYHIDDEN = 8;
+    static constexpr int CHAIN = 9;
+    static constexpr int ENEMIES = 10;
+
+    // Id of the spell named exactly "Reinforcements"; set while the table is read.
+    static inline int REINFORCEMENTS = 0;
+
+    std::string name;
+    std::string desc;
+    int id = 0;
+    int type = 0;
+    int image = 0;
+    int mana = 0;
+    int recharge = 0;
+    int parent = 0;  // 0 = none (0 .. 31)
+    int target = INSTANT;
+    int value = 2;  // derived: 2, doubled for every ancestor
+    int max_level = 0;
+    int p_level = 0;  // level of the parent this spell requires (0 .. 7)
+
+    // Reads one record; the parent chain is followed through the spells already in `list`,
+    // so a parent must come before its child.
+    static std::shared_ptr<Spell> read(platform::ByteArray& bytes, int id);
+    void write(platform::ByteArray& bytes) const;
+
+    static inline std::vector<std::shared_ptr<Spell>> list;
+    // Replaces the catalogue by every record of the bytes ("data/spells").
+    static void init(platform::ByteArray& bytes);
+    static bool valid(int id) { return id >= 0 && static_cast<std::size_t>(id) < list.size(); }
+
+    // The cost does not depend on the level the spell is learnt to.
+    int getMana(int /*level*/) const { return mana; }
+    int getManaL(int /*level*/) const { return mana; }
+    // Charges a cast: the god's pool loses the mana, and its cooldown becomes factor x
+    // recharge (the factor converts to the caller's time unit).
+    void handleCost(Ysmar& god, int factor) const;
+
+    const std::string& toString() const { return name; }
+};
+
+}  // namespace ysmar::skill
