@@ -116,7 +116,6 @@ void SdlWindow::run() {
             handle(event);
         }
     }
-    releaseMouse();
 }
 
 void SdlWindow::handle(const SDL_Event& event) {
