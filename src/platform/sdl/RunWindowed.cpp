@@ -1,13 +1,12 @@
 #include "platform/sdl/RunWindowed.h"
 
+#include "platform/Files.h"
 #include "platform/Trace.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace ysmar::platform::sdl {
 
@@ -38,17 +37,10 @@ private:
 
 // The game reads its data by paths relative to the program, wherever it was started from.
 void enterProgramFolder() {
-    char* base = SDL_GetBasePath();
-    if (base == nullptr) {
-        trace(std::string("Thaloric: cannot find the program's folder: ") + SDL_GetError());
-        return;
-    }
-    const std::filesystem::path folder(base);
-    SDL_free(base);
-    std::error_code error;
-    std::filesystem::current_path(folder, error);
-    if (error) {
-        trace("Thaloric: cannot enter the program's folder " + folder.string() + ": " + error.message());
+    try {
+        Files::setWorkingDirectory(Files::programDirectory());
+    } catch (const FileError& error) {
+        trace(std::string("Thaloric: ") + error.what());
     }
 }
 
