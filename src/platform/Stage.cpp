@@ -1,0 +1,174 @@
+#include "platform/Stage.h"
+
+#include "platform/KeyboardEvent.h"
+#include "platform/MouseEvent.h"
+#include "platform/Trace.h"
+
+namespace ysmar::platform {
+
+namespace {
+
+// The topmost object under the point that may receive the mouse, or null. parentMatrix
+// maps the node's parent space to the stage.
+DisplayObject* findTarget(DisplayObject& node, const Point& stagePoint, const Matrix& parentMatrix) {
+    auto* sprite = dynamic_cast<Sprite*>(&node);
+    bool childrenTakeMouse = sprite && sprite->mouseChildren();
+    if (!node.visible() || node.isMask() || (!node.mouseEnabled() && !childrenTakeMouse)) {
+        return nullptr;
+    }
+    if (const auto& mask = node.mask()) {
+        Matrix maskMatrix = mask->parent() ? mask->concatenatedMatrix() : mask->matrix() * parentMatrix;
+        if (!maskMatrix.transformRect(mask->getBounds(mask.get())).containsPoint(stagePoint)) {
+            return nullptr;
+        }
+    }
+    Matrix m = node.matrix() * parentMatrix;
+    if (!m.invertible()) {
+        return nullptr;
+    }
+    if (sprite) {
+        const auto& children = sprite->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (childrenTakeMouse) {
+                if (DisplayObject* hit = findTarget(**it, stagePoint, m)) {
+                    return hit;
+                }
+            } else if (node.mouseEnabled() && (*it)->hitTestPoint(stagePoint.x, stagePoint.y, true)) {
+                // The children count as part of this object.
+                return &node;
+            }
+        }
+    }
+    if (node.mouseEnabled()) {
+        Point local = m.inverted().transformPoint(stagePoint);
+        if (node.hitContent(local.x, local.y)) {
+            return &node;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Stage::Stage(int width, int height) : width_(width), height_(height) {
+    isStage_ = true;
+}
+
+void Stage::setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    Event event(Event::RESIZE);
+    dispatchEvent(event);
+}
+
+bool Stage::isFullScreen() const {
+    return control_ && control_->isFullScreen();
+}
+
+void Stage::setFullScreen(bool on) {
+    if (!control_) {
+        trace("stage: no window to switch to full screen");
+        return;
+    }
+    control_->setFullScreen(on);
+}
+
+void Stage::quit() {
+    if (control_) {
+        control_->quit();
+    }
+}
+
+std::shared_ptr<DisplayObject> Stage::hitTarget(double x, double y) {
+    Point p(x, y);
+    const auto& list = children();
+    if (mouseChildren()) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (DisplayObject* hit = findTarget(**it, p, matrix())) {
+                return hit->shared_from_this();
+            }
+        }
+    }
+    return shared_from_this();
+}
+
+void Stage::dispatchMouse(const char* type, double x, double y) {
+    auto target = hitTarget(x, y);
+    Point local = target->globalToLocal({x, y});
+    MouseEvent event(type, x, y, local.x, local.y, buttonDown_);
+    target->dispatchEvent(event);
+}
+
+void Stage::mouseDown(double x, double y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    buttonDown_ = true;
+    dispatchMouse(MouseEvent::MOUSE_DOWN, x, y);
+}
+
+void Stage::mouseUp(double x, double y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    buttonDown_ = false;
+    dispatchMouse(MouseEvent::MOUSE_UP, x, y);
+}
+
+void Stage::mouseMove(double x, double y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    updateDrag();
+    dispatchMouse(MouseEvent::MOUSE_MOVE, x, y);
+}
+
+void Stage::keyDown(int keyCode, int charCode) {
+    auto target = focus();
+    if (!target || target->stage().get() != this) {
+        target = shared_from_this();
+    }
+    KeyboardEvent event(KeyboardEvent::KEY_DOWN, keyCode, charCode);
+    target->dispatchEvent(event);
+}
+
+void Stage::keyUp(int keyCode, int charCode) {
+    auto target = focus();
+    if (!target || target->stage().get() != this) {
+        target = shared_from_this();
+    }
+    KeyboardEvent event(KeyboardEvent::KEY_UP, keyCode, charCode);
+    target->dispatchEvent(event);
+}
+
+void Stage::beginDrag(const std::shared_ptr<Sprite>& sprite, bool lockCenter) {
+    drag_ = sprite;
+    dragLockCenter_ = lockCenter;
+    dragOffset_ = {};
+    if (auto par = sprite->parent(); par && !lockCenter) {
+        Point p = par->globalToLocal({mouseX_, mouseY_});
+        dragOffset_ = {sprite->x() - p.x, sprite->y() - p.y};
+    }
+    if (lockCenter) {
+        updateDrag();
+    }
+}
+
+void Stage::endDrag(const Sprite* sprite) {
+    if (drag_.lock().get() == sprite) {
+        drag_.reset();
+    }
+}
+
+void Stage::updateDrag() {
+    auto sprite = drag_.lock();
+    if (!sprite) {
+        return;
+    }
+    auto par = sprite->parent();
+    if (!par || sprite->stage().get() != this) {
+        return;  // off the stage for now; the drag goes on when it is back
+    }
+    Point p = par->globalToLocal({mouseX_, mouseY_});
+    sprite->setX(p.x + dragOffset_.x);
+    sprite->setY(p.y + dragOffset_.y);
+}
+
+}  // namespace ysmar::platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/BitmapData.h"
+#include "platform/HostApp.h"
+#include "platform/Renderer.h"
+#include "platform/Stage.h"
+
+#include <memory>
+
+namespace ysmar::platform {
+
+// Drives a Stage for a window backend or the headless driver.
+//
+// The image: with a logical view set (a node that the game scales and centres to show
+// its logical screen, e.g. 320 by 224), the whole stage is drawn through the inverse of
+// that node's transform at one pixel per logical pixel, so the cost of a frame does not
+// depend on the window's size; placement() is where that rectangle lies in the window.
+// Without one the image is the whole stage at window size.
+class StageHost : public HostApp {
+public:
+    explicit StageHost(int windowWidth = 640, int windowHeight = 448);
+
+    const std::shared_ptr<Stage>& stage() const { return stage_; }
+
+    void setLogicalView(std::shared_ptr<DisplayObject> node, int width, int height);
+    void clearLogicalView();
+
+    void resize(int windowWidth, int windowHeight) override;
+    // MainThread::pump(), then enterFrame to every listener.
+    void advanceFrame() override;
+    FrameImage render() override;
+    Placement placement() const override;
+
+    void mouseDown(double x, double y) override { stage_->mouseDown(x, y); }
+    void mouseUp(double x, double y) override { stage_->mouseUp(x, y); }
+    void mouseMove(double x, double y) override { stage_->mouseMove(x, y); }
+    void keyDown(int keyCode, int charCode) override { stage_->keyDown(keyCode, charCode); }
+    void keyUp(int keyCode, int charCode) override { stage_->keyUp(keyCode, charCode); }
+
+    // The last rendered image.
+    const BitmapData& frame() const { return frame_; }
+
+private:
+    // Logical view matrix (logical pixels to window pixels), identity when there is none.
+    bool viewMatrix(Matrix& m) const;
+
+    std::shared_ptr<Stage> stage_;
+    std::weak_ptr<DisplayObject> view_;
+    bool hasView_ = false;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
+    BitmapData frame_;
+    Renderer renderer_;
+};
+
+}  // namespace ysmar::platform
