@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "platform/ChildProcess.h"
+#include "platform/FileChooser.h"
+#include "platform/Files.h"
+#include "platform/FixedFileChooser.h"
+#include "platform/SystemFileChooser.h"
+#include "platform/WebPage.h"
+#include "support/TempDir.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using ysmar::platform::ChildProcess;
+using ysmar::platform::FileChooser;
+using ysmar::platform::Files;
+using ysmar::platform::FixedFileChooser;
+using ysmar::platform::SystemFileChooser;
+using ysmar::platform::WebPage;
+using ysmar::test::TempDir;
+
+namespace {
+
+// Points $PATH at one folder for a test.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& value) {
+        if (const char* old = std::getenv("PATH")) {
+            old_ = old;
+        }
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+// A stand-in for a desktop program: a script that writes its arguments, one a line, to
+// `argsFile` and prints `output`.
+void fakeProgram(const std::filesystem::path& file, const std::filesystem::path& argsFile,
+                 const std::string& output, int exitCode = 0) {
+    Files::writeFile(file, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                               argsFile.string() + "'\nprintf '%s' '" + output + "'\nexit " +
+                               std::to_string(exitCode) + "\n");
+    ::chmod(file.c_str(), 0755);
+}
+
+std::string readText(const std::filesystem::path& p) {
+    auto b = Files::readFile(p);
+    return {b.begin(), b.end()};
+}
+
+}  // namespace
+
+TEST(FileChooser, NoChooserInstalledGivesNothing) {
+    TempDir empty;
+    ScopedPath path(empty.path().string());
+    SystemFileChooser chooser;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(chooser.choose(FileChooser::Mode::Open));
+    EXPECT_FALSE(chooser.choose(FileChooser::Mode::Save));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("zenity"), std::string::npos);
+}
+
+TEST(FileChooser, RunsZenityWithAnArgumentVector) {
+    TempDir bin;
+    const auto args = bin / "args";
+    // A path full of shell syntax comes back as it is: nothing ran it through a shell.
+    const std::string chosen = "/home/ana/my save; rm -rf ~ $(reboot) `id`";
+    fakeProgram(bin / "zenity", args, chosen + "\n");
+    ScopedPath path(bin.path().string());
+    SystemFileChooser chooser;
+
+    EXPECT_EQ(chooser.choose(FileChooser::Mode::Save), chosen);
+    EXPECT_EQ(readText(args), "--file-selection\n--title=Thaloric\n--save\n--confirm-overwrite\n");
+    EXPECT_EQ(chooser.choose(FileChooser::Mode::Open), chosen);
+    EXPECT_EQ(readText(args), "--file-selection\n--title=Thaloric\n");
+
+    fakeProgram(bin / "zenity", args, "", 1);  // cancelled
+    EXPECT_FALSE(chooser.choose(FileChooser::Mode::Open));
+    fakeProgram(bin / "zenity", args, "relative/path\n");  // not an answer zenity gives
+    EXPECT_FALSE(chooser.choose(FileChooser::Mode::Open));
+}
+
+TEST(FileChooser, FallsBackToKdialog) {
+    TempDir bin;
+    const auto args = bin / "args";
+    fakeProgram(bin / "kdialog", args, "/tmp/export.sav\n");
+    ScopedPath path(bin.path().string());
+    EXPECT_EQ(SystemFileChooser().choose(FileChooser::Mode::Save), "/tmp/export.sav");
+    EXPECT_EQ(readText(args), "--title\nThaloric\n--getsavefilename\n.\n");
+}
+
+TEST(FileChooser, TestDoubleAndInstalledInstance) {
+    auto fixed = std::make_shared<FixedFileChooser>("/tmp/chosen");
+    FileChooser::setInstance(fixed);
+    EXPECT_EQ(FileChooser::instance()->choose(FileChooser::Mode::Save), "/tmp/chosen");
+    EXPECT_EQ(fixed->calls(), 1);
+    EXPECT_EQ(fixed->lastMode(), FileChooser::Mode::Save);
+    FileChooser::setInstance(nullptr);
+    EXPECT_NE(dynamic_cast<SystemFileChooser*>(FileChooser::instance().get()), nullptr);
+
+    FixedFileChooser cancel(std::nullopt);
+    EXPECT_FALSE(cancel.choose(FileChooser::Mode::Open));
+}
+
+TEST(ChildProcess, FindsOnlyExecutablesInAbsolutePathFolders) {
+    TempDir bin;
+    Files::writeFile(bin / "tool", std::string("#!/bin/sh\n"));
+    Files::writeFile(bin / "plain", std::string("not executable"));
+    ::chmod((bin / "tool").c_str(), 0755);
+    {
+        ScopedPath path(bin.path().string());
+        EXPECT_EQ(ChildProcess::findInPath("tool"), bin / "tool");
+        EXPECT_TRUE(ChildProcess::findInPath("plain").empty());
+        EXPECT_TRUE(ChildProcess::findInPath("../bin/tool").empty());
+    }
+    {
+        TempDir work;
+        ScopedPath path(":relative:" + work.path().string());
+        const auto before = Files::workingDirectory();
+        Files::setWorkingDirectory(bin.path());
+        EXPECT_TRUE(ChildProcess::findInPath("tool").empty());  // the working folder is never searched
+        Files::setWorkingDirectory(before);
+    }
+}
+
+TEST(ChildProcess, RunsAndCapturesOutput) {
+    auto result = ChildProcess::run({"/bin/sh", "-c", "printf 'abc'; exit 3"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->exitCode, 3);
+    EXPECT_EQ(result->output, "abc");
+
+    auto capped = ChildProcess::run({"/bin/sh", "-c", "head -c 100000 /dev/zero"}, 10);
+    ASSERT_TRUE(capped);
+    EXPECT_EQ(capped->output.size(), 10u);
+    EXPECT_EQ(capped->exitCode, 0);
+
+    EXPECT_FALSE(ChildProcess::run({"/no/such/program"}));
+    EXPECT_FALSE(ChildProcess::run({}));
+}
+
+TEST(WebPage, OpensOnlyHttpAndHttpsAddresses) {
+    std::vector<std::string> opened;
+    WebPage::setLauncher([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const char* url :
+         {"https://example.org/Thaloric/CreateTLDB.php", "HTTP://example.org", "http://a:8080/x?y=1"}) {
+        EXPECT_TRUE(WebPage::open(url)) << url;
+    }
+    testing::internal::CaptureStderr();
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:alert(1)", "", "-h", "example.org", "http://",
+          "https:///etc/passwd", "http://a b", "http://a\nb", "ftp://example.org", "httpx://a"}) {
+        EXPECT_FALSE(WebPage::open(url)) << url;
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("refused to open \"file:///etc/passwd\""), std::string::npos) << err;
+    EXPECT_NE(err.find("refused to open \"javascript:alert(1)\""), std::string::npos) << err;
+    EXPECT_EQ(opened.size(), 3u);
+    WebPage::setLauncher(nullptr);
+}
+
+TEST(WebPage, RunsXdgOpenWithTheAddressAsOneArgument) {
+    TempDir bin;
+    const auto args = bin / "args";
+    {
+        ScopedPath path(bin.path().string());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(WebPage::open("https://example.org"));  // no opener installed
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);
+
+        // The script writes its arguments to a side file; rename it when done so the test
+        // reads it whole.
+        Files::writeFile(bin / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                               (bin / "args.partial").string() + "'\n/bin/mv '" +
+                                               (bin / "args.partial").string() + "' '" + args.string() +
+                                               "'\n");
+        ::chmod((bin / "xdg-open").c_str(), 0755);
+        EXPECT_TRUE(WebPage::open("https://example.org/a?b=1&c=$(id)"));
+    }
+    for (int i = 0; i < 200 && !Files::exists(args); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(readText(args), "https://example.org/a?b=1&c=$(id)\n");
+}
