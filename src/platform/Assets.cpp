@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include "platform/BitmapData.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 
@@ -147,6 +148,15 @@ std::vector<std::uint8_t> Assets::getBytes(std::string_view path) {
     } catch (const FileError& e) {
         fail(path, e.what());
     }
+}
+
+std::shared_ptr<BitmapData> Assets::getImage(std::string_view path) {
+    auto bytes = getBytes(path);
+    auto image = BitmapData::decodePng(bytes.data(), bytes.size());
+    if (!image) {
+        fail(path, "not a readable PNG image");
+    }
+    return image;
 }
 
 std::string Assets::getText(std::string_view path) {

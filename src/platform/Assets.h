@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ysmar::platform {
+
+class BitmapData;
 
 // The game's read-only content (data tables, images, sounds, volume.xml), found by paths
 // relative to the asset root, which is the program's folder unless a test sets another.
@@ -28,15 +31,17 @@ namespace ysmar::platform {
 // - order does not matter and a path listed twice counts once.
 //
 // An asset that is not listed, missing or unreadable gives a trace line with its path on
-// stderr and an AssetError to the caller, never a crash or a blank. Images come back as
-// their file's bytes (the display layer decodes PNG); sounds as a file path, so the mixer
-// can stream long music instead of holding it whole.
+// stderr and an AssetError to the caller, never a crash or a blank. Images are decoded PNG
+// bitmaps (or their file's bytes); sounds come as a file path, so the mixer can stream
+// long music instead of holding it whole.
 //
 // Game-thread use is the normal case, but every function is safe from any thread.
 class Assets {
 public:
     static std::vector<std::uint8_t> getBytes(std::string_view path);
     static std::string getText(std::string_view path);
+    // A PNG image, decoded. Not cached: callers keep the bitmaps they reuse.
+    static std::shared_ptr<BitmapData> getImage(std::string_view path);
     // An image file's bytes (PNG); the same as getBytes, named for the call sites.
     static std::vector<std::uint8_t> getImageBytes(std::string_view path) { return getBytes(path); }
     // The file to open for a sound ("sound/drop.ogg").

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
+#include "platform/BitmapData.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 
@@ -18,13 +19,15 @@ protected:
         Files::createDirectory(dir / "data");
         Files::createDirectory(dir / "sound");
         Files::writeFile(dir / "data" / "volume.xml", std::string("<volumes/>"));
-        Files::writeFile(dir / "data" / "core.png", std::string("\x89PNG\r\n\x1a\n", 8));
+        Files::writeFile(dir / "data" / "core.png", std::string("\x89PNG\r\n\x1a\n", 8));  // cut short
+        ASSERT_TRUE(ysmar::platform::BitmapData(3, 2).savePng(dir / "data" / "font.png"));
         Files::writeFile(dir / "sound" / "drop.ogg", std::string("OggS"));
         Files::writeFile(dir / "data" / "unlisted", std::string("x"));
         Files::writeFile(dir / "secret", std::string("outside"));
         Files::writeFile(dir / "manifest", std::string("# assets of the test\n"
                                                        "data/volume.xml\r\n"
                                                        "  data/core.png  \n"
+                                                       "data/font.png\n"
                                                        "\n"
                                                        "sound/drop.ogg\n"
                                                        "data/listed-but-missing\n"
@@ -46,6 +49,10 @@ TEST_F(AssetsTest, FindsListedAssets) {
     EXPECT_EQ(Assets::getImageBytes("data/core.png").size(), 8u);
     EXPECT_EQ(Assets::getSoundPath("sound/drop.ogg"), dir / "sound" / "drop.ogg");
     EXPECT_TRUE(Assets::exists("data/core.png"));
+    auto font = Assets::getImage("data/font.png");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->width(), 3);
+    EXPECT_EQ(font->height(), 2);
     EXPECT_EQ(Assets::root(), dir.path());
 }
 
@@ -65,6 +72,9 @@ TEST_F(AssetsTest, MissingUnlistedAndEscapingAssetsAreClearErrors) {
         EXPECT_NE(err.find(std::string("asset missing: ") + path), std::string::npos) << err;
     }
     EXPECT_THROW(Assets::getSoundPath("sound/missing.ogg"), AssetError);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(Assets::getImage("data/core.png"), AssetError);  // listed, but not a whole PNG
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("data/core.png"), std::string::npos);
 }
 
 TEST_F(AssetsTest, AMissingManifestFailsEveryLookupClearly) {
