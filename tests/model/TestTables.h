@@ -183,7 +183,8 @@ inline void installTables() {
 // the end of the sequence fails the test.
 class ScriptedRandom {
 public:
-    ScriptedRandom(std::initializer_list<double> draws) : draws_(draws) {
+    ScriptedRandom(std::initializer_list<double> draws) : ScriptedRandom(std::vector<double>(draws)) {}
+    explicit ScriptedRandom(std::vector<double> draws) : draws_(std::move(draws)) {
         saved_ = skill::Skill::random;
         skill::Skill::random = [this] {
             if (next_ >= draws_.size()) {
