@@ -51,8 +51,10 @@ function(thaloric_tests)
                         GTest::gtest_main GTest::gmock)
   gtest_discover_tests(thaloric_${T_NAME}_tests
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT
-      "THALORIC_SOURCE_DIR=${PROJECT_SOURCE_DIR};THALORIC_CONTENT_DIR=${THALORIC_CONTENT_DIR}"
+    # Two single-valued properties: gtest_discover_tests splits a list-valued ENVIRONMENT
+    # into separate arguments, which dropped the second variable.
+    PROPERTIES ENVIRONMENT "THALORIC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT_MODIFICATION "THALORIC_CONTENT_DIR=set:${THALORIC_CONTENT_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

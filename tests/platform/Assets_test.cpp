@@ -5,6 +5,8 @@
 #include "platform/Files.h"
 #include "support/TempDir.h"
 
+#include <sstream>
+
 using ysmar::platform::AssetError;
 using ysmar::platform::Assets;
 using ysmar::platform::Files;
@@ -94,4 +96,25 @@ TEST_F(AssetsTest, AMissingManifestFailsEveryLookupClearly) {
     // The default root is the program's own folder.
     Assets::resetRoot();
     EXPECT_EQ(Assets::root(), Files::programDirectory());
+}
+
+TEST(Assets, EveryAssetTheContentBuildListedResolves) {
+    const auto root = ysmar::test::contentDir();
+    if (!Files::exists(root / "manifest")) {
+        GTEST_SKIP() << "no built content in " << root << " (make content)";
+    }
+    Assets::setRoot(root);
+    auto bytes = Files::readFile(root / "manifest");
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    int listed = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        EXPECT_TRUE(Assets::exists(line)) << line;
+        ++listed;
+    }
+    EXPECT_GT(listed, 0);
+    Assets::resetRoot();
 }
