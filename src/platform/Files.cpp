@@ -76,7 +76,9 @@ void syncFolder(const fs::path& folder) {
 }  // namespace
 
 std::vector<std::uint8_t> Files::readFile(const fs::path& path, std::size_t maxBytes) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking open: a named pipe chosen as an import file must not hang the game (it
+    // is refused below); for a regular file the flag changes nothing.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         throw FileError(describe("cannot open", path, errno));
     }

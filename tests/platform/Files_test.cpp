@@ -50,6 +50,8 @@ TEST(Files, ReportsReadAndWriteFailures) {
     TempDir dir;
     EXPECT_THROW(Files::readFile(dir / "missing"), FileError);
     EXPECT_THROW(Files::readFile(dir.path()), FileError);  // a folder is not a file
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_THROW(Files::readFile(dir / "pipe"), FileError);  // refused, not waited on
     EXPECT_THROW(Files::writeFile(dir / "no-such-folder" / "save001", bytesOf("x")), FileError);
 
     Files::writeFile(dir / "big", std::string(100, 'x'));

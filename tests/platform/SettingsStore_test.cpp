@@ -139,6 +139,17 @@ TEST(SettingsStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(SettingsStore, AFailedFlushIsReportedAndTheValuesStay) {
+    TempDir dir;
+    Files::writeFile(dir / "in-the-way", std::string("a file where the folder should be"));
+    FileSettingsStore store("settings", dir / "in-the-way");
+    store.set("help", 2);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("settings: cannot save"), std::string::npos);
+    EXPECT_EQ(store.getInt("help"), 2);
+}
+
 TEST(SettingsStore, ValuesOfOtherJsonTypesAreIgnored) {
     TempDir dir;
     Files::writeFile(
