@@ -1,6 +1,103 @@
+#include "platform/DemoScene.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/StageHost.h"
 #include "platform/Trace.h"
+#include "platform/sdl/RunWindowed.h"
 
-int main() {
-    ysmar::platform::trace("Thaloric: nothing to show yet");
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = 1;
+    int width = 640;
+    int height = 448;
+    std::string screenshot;
+};
+
+const char* kUsage = "usage: thaloric [--headless [--frames N] [--size WxH] [--screenshot FILE.png]]\n";
+
+bool parsePositive(const char* text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || v <= 0 || v > 1000000) {
+        return false;
+    }
+    out = static_cast<int>(v);
+    return *end == '\0';
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) {
+        return false;
+    }
+    std::string first(text, x);
+    return parsePositive(first.c_str(), w) && parsePositive(x + 1, h) && w <= 16384 && h <= 16384;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames" && hasValue) {
+            if (!parsePositive(argv[++i], o.frames)) {
+                return false;
+            }
+        } else if (arg == "--size" && hasValue) {
+            if (!parseSize(argv[++i], o.width, o.height)) {
+                return false;
+            }
+        } else if (arg == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(const Options& o) {
+    using namespace ysmar::platform;
+    StageHost host(o.width, o.height);
+    HeadlessDriver driver(host, o.width, o.height);
+    host.stage()->setWindowControl(&driver);
+    DemoScene scene(host);
+    driver.open();
+    driver.step(o.frames);
+    if (!o.screenshot.empty() && !driver.screenshot(o.screenshot)) {
+        return 1;
+    }
     return 0;
+}
+
+int runWindowed() {
+    using namespace ysmar::platform;
+    StageHost host(640, 448);
+    DemoScene scene(host);
+    return sdl::runWindowed(host, [&](WindowControl& window) { host.stage()->setWindowControl(&window); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (options.headless) {
+        return runHeadless(options);
+    }
+    if (argc > 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    return runWindowed();
 }

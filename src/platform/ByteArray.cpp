@@ -35,16 +35,24 @@ std::uint8_t* ByteArray::reserve(std::size_t count) {
     return at;
 }
 
-std::int8_t ByteArray::readByte() { return static_cast<std::int8_t>(*take(1)); }
-std::uint8_t ByteArray::readUnsignedByte() { return *take(1); }
-bool ByteArray::readBoolean() { return *take(1) != 0; }
+std::int8_t ByteArray::readByte() {
+    return static_cast<std::int8_t>(*take(1));
+}
+std::uint8_t ByteArray::readUnsignedByte() {
+    return *take(1);
+}
+bool ByteArray::readBoolean() {
+    return *take(1) != 0;
+}
 
 std::uint16_t ByteArray::readUnsignedShort() {
     const std::uint8_t* p = take(2);
     return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
 }
 
-std::int16_t ByteArray::readShort() { return static_cast<std::int16_t>(readUnsignedShort()); }
+std::int16_t ByteArray::readShort() {
+    return static_cast<std::int16_t>(readUnsignedShort());
+}
 
 std::uint32_t ByteArray::readUnsignedInt() {
     const std::uint8_t* p = take(4);
@@ -52,9 +60,13 @@ std::uint32_t ByteArray::readUnsignedInt() {
            std::uint32_t{p[3]};
 }
 
-std::int32_t ByteArray::readInt() { return static_cast<std::int32_t>(readUnsignedInt()); }
+std::int32_t ByteArray::readInt() {
+    return static_cast<std::int32_t>(readUnsignedInt());
+}
 
-float ByteArray::readFloat() { return std::bit_cast<float>(readUnsignedInt()); }
+float ByteArray::readFloat() {
+    return std::bit_cast<float>(readUnsignedInt());
+}
 
 double ByteArray::readDouble() {
     const std::uint8_t* p = take(8);
@@ -93,7 +105,9 @@ std::vector<std::uint8_t> ByteArray::readRawBytes(std::size_t length) {
     return std::vector<std::uint8_t>(p, p + length);
 }
 
-void ByteArray::writeByte(int value) { *reserve(1) = static_cast<std::uint8_t>(value & 0xff); }
+void ByteArray::writeByte(int value) {
+    *reserve(1) = static_cast<std::uint8_t>(value & 0xff);
+}
 
 void ByteArray::writeShort(int value) {
     std::uint8_t* p = reserve(2);
@@ -109,9 +123,13 @@ void ByteArray::writeUnsignedInt(std::uint32_t value) {
     p[3] = static_cast<std::uint8_t>(value);
 }
 
-void ByteArray::writeInt(std::int32_t value) { writeUnsignedInt(static_cast<std::uint32_t>(value)); }
+void ByteArray::writeInt(std::int32_t value) {
+    writeUnsignedInt(static_cast<std::uint32_t>(value));
+}
 
-void ByteArray::writeFloat(float value) { writeUnsignedInt(std::bit_cast<std::uint32_t>(value)); }
+void ByteArray::writeFloat(float value) {
+    writeUnsignedInt(std::bit_cast<std::uint32_t>(value));
+}
 
 void ByteArray::writeDouble(double value) {
     auto bits = std::bit_cast<std::uint64_t>(value);

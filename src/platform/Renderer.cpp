@@ -14,8 +14,10 @@ namespace ysmar::platform {
 
 namespace {
 
-// Transforms built from a scaled parent and its inverse are off by rounding noise; this
-// bias keeps a centre that lies on an edge on the same side every time.
+// Transforms built from a scaled parent and its inverse are off by rounding noise, and
+// shapes on half pixels put pixel centres exactly on edges. Every test is therefore made
+// at a point a hair right of and below the pixel centre: edges and texel boundaries
+// through the centre always fall the same way, mirrored or not.
 constexpr double kEps = 1e-7;
 
 inline int pixelStart(double v) {
@@ -323,8 +325,8 @@ void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const Co
     bool repeat = cmd.repeat;
     scanEdges(clip, [&](int row, int i0, int i1) {
         std::uint32_t* d = dst_ + static_cast<std::size_t>(row) * dstW_;
-        Point p = inv.transformPoint({i0 + 0.5, row + 0.5});
-        double u = p.x + kEps, v = p.y + kEps;
+        Point p = inv.transformPoint({i0 + 0.5 + kEps, row + 0.5 + kEps});
+        double u = p.x, v = p.y;
         for (int i = i0; i < i1; ++i, u += inv.a, v += inv.b) {
             int iu = static_cast<int>(std::floor(u));
             int iv = static_cast<int>(std::floor(v));
@@ -533,8 +535,8 @@ void Renderer::drawImage(const std::uint32_t* src, int stride, int w, int h, con
     Matrix inv = m.inverted();
     for (int row = y0; row < y1; ++row) {
         std::uint32_t* d = dst_ + static_cast<std::size_t>(row) * dstW_;
-        Point p = inv.transformPoint({x0 + 0.5, row + 0.5});
-        double u = p.x + kEps, v = p.y + kEps;
+        Point p = inv.transformPoint({x0 + 0.5 + kEps, row + 0.5 + kEps});
+        double u = p.x, v = p.y;
         for (int i = x0; i < x1; ++i, u += inv.a, v += inv.b) {
             if (u < 0 || v < 0 || u >= w || v >= h) {
                 continue;
