@@ -6,6 +6,7 @@
 #include "model/FollowerType.h"
 #include "model/InvalidRecord.h"
 #include "model/RecordText.h"
+#include "platform/Assets.h"
 #include "platform/Trace.h"
 #include "skill/Skill.h"
 
@@ -88,6 +89,11 @@ void Book::use(Follower& follower, int slot, std::vector<int>& stock) const {
     if (i < follower.orig_skills.size()) {
         follower.orig_skills[i] = skill;
     }
+}
+
+void Book::init() {
+    platform::ByteArray bytes(platform::Assets::getBytes("data/books"));
+    init(bytes);
 }
 
 }  // namespace ysmar

@@ -29,6 +29,8 @@ public:
     static inline std::vector<std::shared_ptr<Book>> list;
     // Replaces the catalogue by every record of the bytes ("data/books").
     static void init(platform::ByteArray& bytes);
+    // Loads the catalogue from the asset "data/books" (called once at start-up).
+    static void init();
 
     // "Teaches a follower <skill name>."
     std::string getDesc() const;

@@ -2,6 +2,7 @@
 
 #include "model/InvalidRecord.h"
 #include "model/RecordText.h"
+#include "platform/Assets.h"
 
 namespace ysmar {
 
@@ -48,6 +49,11 @@ const std::shared_ptr<Equipment>& Equipment::get(int id) {
         throw InvalidRecord("weapon id " + std::to_string(id) + " is not in the equipment table");
     }
     return list[static_cast<std::size_t>(id)];
+}
+
+void Equipment::init() {
+    platform::ByteArray bytes(platform::Assets::getBytes("data/equipment"));
+    init(bytes);
 }
 
 }  // namespace ysmar

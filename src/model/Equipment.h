@@ -33,6 +33,8 @@ public:
     static inline std::vector<std::shared_ptr<Equipment>> list;
     // Replaces the catalogue by every record of the bytes ("data/equipment").
     static void init(platform::ByteArray& bytes);
+    // Loads the catalogue from the asset "data/equipment" (called once at start-up).
+    static void init();
     // The entry with this id; throws InvalidRecord when there is none.
     static const std::shared_ptr<Equipment>& get(int id);
 

@@ -9,6 +9,7 @@
 #include "model/Follower.h"
 #include "model/InvalidRecord.h"
 #include "model/RecordText.h"
+#include "platform/Assets.h"
 #include "model/Ysmar.h"
 #include "skill/Skill.h"
 
@@ -326,6 +327,11 @@ std::optional<std::string> FollowerType::checkDuplicate(
         }
     }
     return std::nullopt;
+}
+
+void FollowerType::init() {
+    platform::ByteArray bytes(platform::Assets::getBytes("data/followers"));
+    init(bytes);
 }
 
 }  // namespace ysmar

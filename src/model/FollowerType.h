@@ -90,6 +90,8 @@ public:
     static inline std::vector<std::shared_ptr<FollowerType>> list;
     // Replaces the catalogue by every record of the bytes ("data/followers").
     static void init(platform::ByteArray& bytes);
+    // Loads the catalogue from the asset "data/followers" (called once at start-up).
+    static void init();
     static bool valid(int id) { return id >= 0 && static_cast<std::size_t>(id) < list.size(); }
     // The species with this id; throws InvalidRecord when there is none.
     static const std::shared_ptr<FollowerType>& get(int id);

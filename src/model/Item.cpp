@@ -1,6 +1,7 @@
 #include "model/Item.h"
 
 #include "model/RecordText.h"
+#include "platform/Assets.h"
 #include "platform/Trace.h"
 
 namespace ysmar {
@@ -37,6 +38,11 @@ bool Item::use(const std::shared_ptr<Follower>& follower) const {
         return false;
     }
     return use_func[static_cast<std::size_t>(id)](follower, id);
+}
+
+void Item::init() {
+    platform::ByteArray bytes(platform::Assets::getBytes("data/items"));
+    init(bytes);
 }
 
 }  // namespace ysmar

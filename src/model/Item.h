@@ -27,6 +27,8 @@ public:
     static inline std::vector<std::shared_ptr<Item>> list;
     // Replaces the catalogue by every record of the bytes ("data/items").
     static void init(platform::ByteArray& bytes);
+    // Loads the catalogue from the asset "data/items" (called once at start-up).
+    static void init();
 
     // The effect of each item id, filled by the item effects at start-up. An effect answers
     // true when the item was used up (the caller then takes one from the stock).

@@ -1,24 +1,19 @@
 #include "skill/Skill.h"
 
 #include <cmath>
-#include <random>
 
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/RecordText.h"
+#include "platform/Assets.h"
+#include "platform/Random.h"
 
 namespace ysmar::skill {
 
 // Only header-level members of Follower and Equipment are used here (fields and inline
 // accessors), so the skill records link without the model library.
 
-std::function<double()> Skill::random = &Skill::defaultRandom;
-
-double Skill::defaultRandom() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    // The top 53 bits as a fraction: uniform in [0, 1).
-    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
-}
+std::function<double()> Skill::random = [] { return platform::Random::next(); };
 
 std::shared_ptr<Skill> Skill::read(platform::ByteArray& bytes, int id) {
     auto s = std::make_shared<Skill>();
@@ -101,6 +96,11 @@ int Skill::getSkillLevel(const Skill& skill, const Follower& follower) {
 
 double Skill::getSKL(const Skill& skill, const Follower& follower) {
     return follower.skl * 0.5 * (getSkillLevel(skill, follower) + 1);
+}
+
+void Skill::init() {
+    platform::ByteArray bytes(platform::Assets::getBytes("data/skills"));
+    init(bytes);
 }
 
 }  // namespace ysmar::skill

@@ -56,6 +56,8 @@ public:
     // Replaces the catalogue by every record of the bytes ("data/skills"). The list changes
     // only once the whole table has been read.
     static void init(platform::ByteArray& bytes);
+    // Loads the catalogue from the asset "data/skills" (called once at start-up).
+    static void init();
     static bool valid(int id) { return id >= 0 && static_cast<std::size_t>(id) < list.size(); }
 
     // Turn delay of this skill for the follower: the skill's recharge scaled by a quarter of
@@ -69,10 +71,9 @@ public:
     static double getSKL(const Skill& skill, const Follower& follower);
 
     // The single source of every random draw of battle effects and of Follower::dealDamage:
-    // a uniform number in [0, 1). Tests replace it with a fixed sequence.
+    // a uniform number in [0, 1), the platform's random source unless replaced. Tests
+    // replace it with a fixed sequence.
     static std::function<double()> random;
-    // The default source (a generator seeded once from the system).
-    static double defaultRandom();
 
     const std::string& toString() const { return name; }
 };

@@ -2,6 +2,7 @@
 
 #include "model/InvalidRecord.h"
 #include "model/RecordText.h"
+#include "platform/Assets.h"
 #include "model/Ysmar.h"
 
 namespace ysmar::skill {
@@ -72,6 +73,11 @@ void Spell::handleCost(Ysmar& god, int factor) const {
     god.mp_ysmar -= mana;
     god.recharge = factor * recharge;
     god.max_recharge = god.recharge;
+}
+
+void Spell::init() {
+    platform::ByteArray bytes(platform::Assets::getBytes("data/spells"));
+    init(bytes);
 }
 
 }  // namespace ysmar::skill

@@ -52,6 +52,8 @@ public:
     static inline std::vector<std::shared_ptr<Spell>> list;
     // Replaces the catalogue by every record of the bytes ("data/spells").
     static void init(platform::ByteArray& bytes);
+    // Loads the catalogue from the asset "data/spells" (called once at start-up).
+    static void init();
     static bool valid(int id) { return id >= 0 && static_cast<std::size_t>(id) < list.size(); }
 
     // The cost does not depend on the level the spell is learnt to.
