@@ -113,6 +113,45 @@ std::shared_ptr<CustomFollower> CustomFollower::read(platform::ByteArray& bytes)
     return c;
 }
 
+namespace {
+// Tiles of the run before a layer's own: the base tile and every earlier layer's list.
+int layerStart(int layer) {
+    int r = 1;
+    for (int n = 0; n < layer; ++n) {
+        r += static_cast<int>(CustomFollower::layers[static_cast<std::size_t>(n)].size());
+    }
+    return r;
+}
+}  // namespace
+
+int CustomFollower::_getLayerImage(int layer, int option, int start) {
+    if (layer < 0 || layer >= N_LAYERS || (layer != RACE && option == 0)) {
+        return -1;
+    }
+    return start + layerStart(layer) + (layer == RACE ? option : option - 1);
+}
+
+void CustomFollower::drawCustom(double x, double y, std::vector<double>& list, std::int32_t bottom,
+                                std::int32_t top, int start) {
+    auto add = [&](int tile) { list.insert(list.end(), {x, y, static_cast<double>(tile)}); };
+    const int race = _getLayer(RACE, bottom, top);
+    // Centaurs, merfolk and nagas (races 4 to 9) bring their own lower body.
+    if (race < 4 || race > 9) {
+        add(start);
+    }
+    int r = 1;
+    for (int n = 0; n < N_LAYERS; ++n) {
+        const int o = _getLayer(n, bottom, top);
+        const int count = static_cast<int>(layers[static_cast<std::size_t>(n)].size());
+        if (n != RACE && o == 0) {
+            r += count;
+            continue;
+        }
+        add(start + r + (n == RACE ? o : o - 1));
+        r += count;
+    }
+}
+
 std::string CustomFollower::toString() const {
     return std::to_string(bottom) + ";" + std::to_string(top);
 }

@@ -62,6 +62,20 @@ public:
     static std::shared_ptr<CustomFollower> read(platform::ByteArray& bytes);
     // Whether every layer's option lies inside its list.
     bool isValid() const;
+
+    // Core-sheet tile of an option, counted from `start`, the first tile of the custom-part
+    // run (Main's CUSTOM_FOLLOWER_ST): -1 for "None", else start + 1 + the counts of the
+    // earlier layers + the option's index in its list.
+    static int _getLayerImage(int layer, int option, int start);
+    int getLayerImage(int layer, int start) const { return _getLayerImage(layer, getLayer(layer), start); }
+    // Appends the appearance to a core-sheet draw list of (x, y, tile) triples, bottom layer
+    // first: the base body (except for the races that bring their own lower body), then every
+    // layer that is not "None".
+    static void drawCustom(double x, double y, std::vector<double>& list, std::int32_t bottom,
+                           std::int32_t top, int start);
+    void draw(double x, double y, std::vector<double>& list, int start) const {
+        drawCustom(x, y, list, bottom, top, start);
+    }
 };
 
 }  // namespace ysmar

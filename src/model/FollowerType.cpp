@@ -153,6 +153,16 @@ FollowerType::StatRatios FollowerType::statChartRatios() const {
     return r;
 }
 
+std::vector<double>& FollowerType::draw(double x, double y, std::vector<double>& list,
+                                        int customStart) const {
+    if (image != nullptr) {
+        image->draw(x, y, list, customStart);
+    } else {
+        list.insert(list.end(), {x, y, static_cast<double>(id + PICTURE_ST)});
+    }
+    return list;
+}
+
 void FollowerType::write(platform::ByteArray& bytes) const {
     bytes.writeUTF(name);
     bytes.writeUTF(desc);

@@ -76,6 +76,13 @@ public:
     };
     StatRatios statChartRatios() const;
 
+    // First core-sheet tile of the built-in species pictures (tile id + 48 for each species).
+    static constexpr int PICTURE_ST = 48;
+    // Appends the species picture to a core-sheet draw list of (x, y, tile) triples: one
+    // tile for a built-in species, the appearance's layers (from `customStart`, the first
+    // tile of the custom-part run) for a custom one.
+    std::vector<double>& draw(double x, double y, std::vector<double>& list, int customStart) const;
+
     void write(platform::ByteArray& bytes) const;
     bool equals(const FollowerType& other) const;
     std::string toString() const;

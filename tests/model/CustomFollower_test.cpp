@@ -49,3 +49,48 @@ TEST(CustomFollowerTest, EqualityCloneAndRecord) {
     auto r = CustomFollower::read(bytes);
     EXPECT_TRUE(r->equals(valid));
 }
+
+TEST(CustomFollowerTest, DrawListsAndTileOffsets) {
+    const int start = 1000;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> layers;  // (layer, option)
+        std::vector<int> offsets;                 // expected tiles minus start
+    };
+    const Case cases[] = {
+        {"default: base and Human M", {}, {0, 4}},
+        {"merfolk has no base tile", {{CustomFollower::RACE, 6}}, {10}},
+        {"naga F", {{CustomFollower::RACE, 9}}, {13}},
+        {"spriggan gets the base tile", {{CustomFollower::RACE, 10}}, {0, 14}},
+        {"every layer in order",
+         {{CustomFollower::BEHIND, 2},
+          {CustomFollower::RACE, 1},
+          {CustomFollower::BOTTOM, 9},
+          {CustomFollower::TOP, 1},
+          {CustomFollower::BEARD, 4},
+          {CustomFollower::HAIR, 10},
+          {CustomFollower::HAT, 14},
+          {CustomFollower::RIGHT_HAND, 2},
+          {CustomFollower::LEFT_HAND, 5}},
+         {0, 2, 5, 30, 38, 68, 78, 92, 94, 122}},
+    };
+    for (const auto& c : cases) {
+        CustomFollower a;
+        for (auto [layer, option] : c.layers) {
+            a.setLayer(layer, option);
+        }
+        std::vector<double> list;
+        a.draw(3, 4, list, start);
+        ASSERT_EQ(list.size(), 3 * c.offsets.size()) << c.name;
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+            EXPECT_EQ(list[3 * i], 3) << c.name;
+            EXPECT_EQ(list[3 * i + 1], 4) << c.name;
+            EXPECT_EQ(list[3 * i + 2], start + c.offsets[i]) << c.name << " tile " << i;
+        }
+    }
+    EXPECT_EQ(CustomFollower::_getLayerImage(CustomFollower::LEFT_HAND, 5, 0), 122);
+    EXPECT_EQ(CustomFollower::_getLayerImage(CustomFollower::RIGHT_HAND, 2, 0), 94);
+    EXPECT_EQ(CustomFollower::_getLayerImage(CustomFollower::HAT, 0, 0), -1);
+    EXPECT_EQ(CustomFollower::_getLayerImage(CustomFollower::RACE, 0, 7), 11);
+    EXPECT_EQ(CustomFollower::_getLayerImage(CustomFollower::LEFT_HAND, 10, 0), 127);  // last tile of the run
+}

@@ -217,3 +217,13 @@ TEST_F(FollowerTypeTest, StatChartRatios) {
     EXPECT_EQ(zero.statChartRatios().magic, 0);
     EXPECT_EQ(zero.statChartRatios().offense, 0);
 }
+
+TEST_F(FollowerTypeTest, DrawAppendsThePictureTiles) {
+    std::vector<double> list;
+    FollowerType::list[7]->draw(10, 20, list, 500);
+    EXPECT_EQ(list, (std::vector<double>{10, 20, 55}));
+    FollowerType c = custom(4, 16);
+    c.image = std::make_shared<CustomFollower>();
+    c.draw(1, 2, list, 500);
+    EXPECT_EQ(list, (std::vector<double>{10, 20, 55, 1, 2, 500, 1, 2, 504}));
+}
