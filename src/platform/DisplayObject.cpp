@@ -106,7 +106,7 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 }
 
 std::shared_ptr<DisplayObject> DisplayObject::root() const {
-    std::shared_ptr<DisplayObject> top = std::const_pointer_cast<DisplayObject>(shared_from_this());
+    std::shared_ptr<DisplayObject> top = std::const_pointer_cast<DisplayObject>(weak_from_this().lock());
     for (auto p = parent(); p; p = p->parent()) {
         top = p;
     }

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ysmar::platform {
 
 namespace {
@@ -54,6 +58,34 @@ inline void blendOpaque(std::uint32_t& d, std::uint32_t s) {
     d = 0xFF000000u | rb | (g << 8);
 }
 
+// blendOpaque over a row of n pixels; gives exactly the same pixels, four at a time.
+inline void blendRowOpaque(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto mix = [&](__m128i src, __m128i dst) {
+        __m128i a =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i t = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = mix(_mm_unpacklo_epi8(s4, zero), _mm_unpacklo_epi8(d4, zero));
+        __m128i hi = mix(_mm_unpackhi_epi8(s4, zero), _mm_unpackhi_epi8(d4, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < n; ++i) {
+        blendOpaque(d[i], s[i]);
+    }
+}
+
 // Source-over onto a destination with straight alpha.
 inline void blendTransparent(std::uint32_t& d, std::uint32_t s) {
     std::uint32_t sa = s >> 24;
@@ -94,23 +126,6 @@ Renderer::PixelTransform::PixelTransform(const ColorTransform& ct) {
     ao = off(ct.alphaOffset);
     alphaOnly = rm == 65536 && gm == 65536 && bm == 65536 && ro == 0 && go == 0 && bo == 0 && ao == 0;
     identity = alphaOnly && am == 65536;
-}
-
-std::uint32_t Renderer::PixelTransform::apply(std::uint32_t argb) const {
-    int a = static_cast<int>(argb >> 24);
-    if (alphaOnly) {
-        a = clampByte((a * am + 32768) >> 16);
-        return (argb & 0xFFFFFFu) | (static_cast<std::uint32_t>(a) << 24);
-    }
-    int r = static_cast<int>((argb >> 16) & 0xFF);
-    int g = static_cast<int>((argb >> 8) & 0xFF);
-    int b = static_cast<int>(argb & 0xFF);
-    a = clampByte(((a * am + 32768) >> 16) + ao);
-    r = clampByte(((r * rm + 32768) >> 16) + ro);
-    g = clampByte(((g * gm + 32768) >> 16) + go);
-    b = clampByte(((b * bm + 32768) >> 16) + bo);
-    return (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16) |
-           (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
 }
 
 void Renderer::begin(BitmapData& target, const Rectangle* clip) {
@@ -468,9 +483,18 @@ void Renderer::drawTiles(const GraphicsCommand& cmd, const Matrix& m, const Colo
                     if (run.opaque && pt.identity) {
                         std::memcpy(d + da, s + da,
                                     static_cast<std::size_t>(db - da) * sizeof(std::uint32_t));
+                    } else if (dstOpaque_ && pt.identity) {
+                        blendRowOpaque(d + da, s + da, db - da);
+                    } else if (dstOpaque_ && pt.alphaOnly && run.opaque) {
+                        // A faded opaque run: one alpha for the whole run.
+                        std::uint32_t a = static_cast<std::uint32_t>(
+                            PixelTransform::clampByte((255 * pt.am + 32768) >> 16));
+                        for (int i = da; a != 0 && i < db; ++i) {
+                            blendOpaque(d[i], (s[i] & 0xFFFFFFu) | (a << 24));
+                        }
                     } else if (dstOpaque_) {
                         for (int i = da; i < db; ++i) {
-                            blendOpaque(d[i], pt.identity ? s[i] : pt.apply(s[i]));
+                            blendOpaque(d[i], pt.apply(s[i]));
                         }
                     } else {
                         for (int i = da; i < db; ++i) {

@@ -48,7 +48,23 @@ public:
         bool identity;
         bool alphaOnly;
         explicit PixelTransform(const ColorTransform& ct);
-        std::uint32_t apply(std::uint32_t argb) const;
+        std::uint32_t apply(std::uint32_t argb) const {
+            int a = static_cast<int>(argb >> 24);
+            if (alphaOnly) {
+                a = clampByte((a * am + 32768) >> 16);
+                return (argb & 0xFFFFFFu) | (static_cast<std::uint32_t>(a) << 24);
+            }
+            int r = static_cast<int>((argb >> 16) & 0xFF);
+            int g = static_cast<int>((argb >> 8) & 0xFF);
+            int b = static_cast<int>(argb & 0xFF);
+            a = clampByte(((a * am + 32768) >> 16) + ao);
+            r = clampByte(((r * rm + 32768) >> 16) + ro);
+            g = clampByte(((g * gm + 32768) >> 16) + go);
+            b = clampByte(((b * bm + 32768) >> 16) + bo);
+            return (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16) |
+                   (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
+        }
+        static int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
     };
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ysmar::platform {
 
@@ -45,7 +46,7 @@ void Tilesheet::prepare() const {
     preparedTiles_ = tileCount();
     rowRuns_.clear();
     runs_.clear();
-    const std::uint32_t* px = bitmap_->pixels();
+    const std::uint32_t* px = std::as_const(*bitmap_).pixels();
     int stride = bitmap_->width();
     for (Tile& t : tiles_) {
         t.firstRow = static_cast<std::uint32_t>(rowRuns_.size());
