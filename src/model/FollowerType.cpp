@@ -81,7 +81,7 @@ int FollowerType::experienceToNextLevel(int level, const Ysmar* owner) const {
 
 int FollowerType::levelFromExperience(int exp, const Ysmar* owner) const {
     const int d = scaledDifficulty(*this, owner);
-    if (d <= 0) {
+    if (d == 0) {
         // The curve is flat: every experience total is already the highest level (for a
         // positive total; a negative one has no logarithm and counts as level 0).
         return exp + 0.99999 > 0 ? MAX_LEVEL : 0;

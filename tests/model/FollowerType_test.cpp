@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -72,6 +74,15 @@ TEST_F(FollowerTypeTest, ExperienceCurveByDifficultyAndAlignment) {
     }
     for (int exp : {0, 1, 5000}) {
         EXPECT_EQ(flat.levelFromExperience(exp, neutral.get()), FollowerType::MAX_LEVEL);
+    }
+    // A negative difficulty (only a crafted record holds one) has no real curve; whatever
+    // the total, the level stays inside 0 .. 39.
+    FollowerType odd = flat;
+    odd.difficulty = -2;
+    for (int exp : {INT_MIN, -1000, -1, 0, 3, 8, 1 << 30}) {
+        const int level = odd.levelFromExperience(exp, evil.get());
+        EXPECT_GE(level, 0) << exp;
+        EXPECT_LE(level, FollowerType::MAX_LEVEL) << exp;
     }
 }
 
