@@ -1,5 +1,7 @@
 #include "world/Tile.h"
 
+#include "platform/Assets.h"
+
 namespace ysmar::world {
 
 namespace {
@@ -134,6 +136,11 @@ void Tile::init(platform::ByteArray& bytes) {
     empty = std::make_shared<Tile>();
     empty->id = UPPER_ST - 1;
     empty->layer = 1;
+}
+
+void Tile::init() {
+    platform::ByteArray bytes(platform::Assets::getBytes("data/tiles"));
+    init(bytes);
 }
 
 }  // namespace ysmar::world

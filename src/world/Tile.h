@@ -66,6 +66,8 @@ public:
     // and the unlit torch. A length that is not a multiple of 3 or a variant record that names
     // no earlier tile is refused with TileCatalogueError, leaving the catalogue empty.
     static void init(platform::ByteArray& bytes);
+    // Loads the asset "data/tiles"; called once at start-up before any area exists.
+    static void init();
 
     static inline std::vector<std::shared_ptr<Tile>> list;
     static inline int UPPER_ST = -1;

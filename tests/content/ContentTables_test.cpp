@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/Assets.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 #include "tables/ContentTables.h"
@@ -118,6 +119,26 @@ TEST(BuiltContent, IsWhatTheTablesBuildAndReadsBackThroughTheGame) {
     for (const auto& [path, bytes] : expected) {
         EXPECT_NE(text.find("\n" + path + "\n"), std::string::npos) << path << " is not in the asset list";
     }
+}
+
+// The game loads each table by its asset path, which the built asset list must name.
+TEST(BuiltContent, LoadsThroughTheAssetListAtStartUp) {
+    platform::Assets::setRoot(test::contentDir());
+    skill::Skill::init();
+    skill::Spell::init();
+    Item::init();
+    Equipment::init();
+    Book::init();
+    FollowerType::init();
+    world::Tile::init();
+    platform::Assets::resetRoot();
+    EXPECT_EQ(skill::Skill::list.size(), 99u);
+    EXPECT_EQ(skill::Spell::list.size(), 26u);
+    EXPECT_EQ(Item::list.size(), 26u);
+    EXPECT_EQ(Equipment::list.size(), 42u);
+    EXPECT_EQ(Book::list.size(), 30u);
+    EXPECT_EQ(FollowerType::list.size(), static_cast<std::size_t>(FollowerType::TOTAL));
+    EXPECT_EQ(world::Tile::TORCH, 257);
 }
 
 // Each case breaks one rule in an otherwise sound set of tables.
