@@ -289,6 +289,16 @@ void Renderer::fillSolidSpan(int row, int i0, int i1, std::uint32_t color) {
 
 void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const ColorTransform& ct,
                            const Clip& clip) {
+    if (!cmd.hasBounds) {
+        return;
+    }
+    // Skip whatever lies wholly outside the target (big maps, scrolled-away chunks). The
+    // margin covers the thinnest lines, which are one target pixel wide whatever the scale.
+    Rectangle r = m.transformRect(cmd.bounds);
+    if (r.right() + 1 < clip.x0 || r.left() - 1 > clip.x1 || r.bottom() + 1 < clip.y0 ||
+        r.top() - 1 > clip.y1) {
+        return;
+    }
     switch (cmd.type) {
         case GraphicsCommand::Type::Tiles:
             drawTiles(cmd, m, ct, clip);

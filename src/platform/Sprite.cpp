@@ -19,10 +19,15 @@ void collectSubtree(const std::shared_ptr<DisplayObject>& node,
     }
 }
 
+// Tells every node of the subtree, parent before children. A listener may take part of
+// the subtree off the stage again meanwhile: only nodes still on the stage hear it.
 void sendToSubtree(const std::shared_ptr<DisplayObject>& node, const char* type) {
     std::vector<std::shared_ptr<DisplayObject>> nodes;
     collectSubtree(node, nodes);
     for (const auto& n : nodes) {
+        if (!n->stage()) {
+            continue;
+        }
         Event event(type);
         n->dispatchEvent(event);
     }

@@ -1,7 +1,9 @@
+#include "platform/BitmapData.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/MouseEvent.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "platform/Tilesheet.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,16 @@ TEST(DisplayList, AddedAndRemovedReachTheWholeSubtreeOnDetachAndReattach) {
     log.clear();
     stage->addChildAt(inner, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"+inner", "+view", "+label"}));
+
+    // A node taken off again by an earlier listener is not told it joined (it was on the
+    // stage for a moment, so it hears that it left).
+    stage->removeChild(inner);
+    log.clear();
+    auto id = view->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) { view->removeChild(label); });
+    stage->addChild(inner);
+    EXPECT_EQ(log, (std::vector<std::string>{"+inner", "+view", "-label"}));
+    view->removeEventListener(id);
+    view->addChild(label);
 
     // Moving to another parent on the stage leaves and joins again.
     auto other = named("other");
@@ -246,6 +258,18 @@ TEST(DisplayList, HitTestingThroughRotationNegativeScaleAndNearlyInvisibleFills)
     mirrored->setMouseEnabled(false);
     mirrored->setMouseChildren(false);
     EXPECT_EQ(stage->hitTarget(180, 10), catcher);
+
+    // A sprite whose only content is tiles is hit through them.
+    auto bmp = std::make_shared<BitmapData>(8, 8, true, 0);
+    auto sheet = std::make_shared<Tilesheet>(bmp);
+    sheet->addTileRect(Rectangle(0, 0, 8, 8));
+    auto icon = std::make_shared<Sprite>();
+    sheet->drawTiles(icon->graphics(), {0, 0, 0});
+    icon->setX(20);
+    icon->setY(150);
+    inner->addChild(icon);
+    EXPECT_EQ(stage->hitTarget(2 * 24, 2 * 154), icon);
+    EXPECT_EQ(stage->hitTarget(2 * 29, 2 * 154), catcher);
 
     // mouseChildren false: the container takes its children's hits.
     auto group = std::make_shared<Sprite>();
