@@ -185,6 +185,9 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(0) == 0) {
+        SDL_Quit();
+    }
 }
 
 std::shared_ptr<Sound> SdlAudio::load(const std::string& path) {
