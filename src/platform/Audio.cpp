@@ -4,17 +4,23 @@
 
 namespace ysmar::platform {
 
-std::shared_ptr<Audio> Audio::current_;
+// Never destroyed: at exit the device would otherwise be torn down in an unknown order with
+// the frame loop's own statics. The shell drops the device itself (install(nullptr)) when
+// it shuts down in order.
+std::shared_ptr<Audio>& Audio::slot() {
+    static auto* device = new std::shared_ptr<Audio>();
+    return *device;
+}
 
 std::shared_ptr<Audio> Audio::current() {
-    if (!current_) {
-        current_ = std::make_shared<SilentAudio>();
+    if (!slot()) {
+        slot() = std::make_shared<SilentAudio>();
     }
-    return current_;
+    return slot();
 }
 
 void Audio::install(std::shared_ptr<Audio> audio) {
-    current_ = std::move(audio);
+    slot() = std::move(audio);
 }
 
 }  // namespace ysmar::platform

@@ -28,7 +28,7 @@ public:
     static void install(std::shared_ptr<Audio> audio);
 
 private:
-    static std::shared_ptr<Audio> current_;
+    static std::shared_ptr<Audio>& slot();
 };
 
 }  // namespace ysmar::platform

@@ -145,6 +145,8 @@ void SilentAudio::record(Event::Kind kind, const SilentChannel& channel) {
 }
 
 void SilentAudio::advanceFrame() {
+    // A completion handler may drop this device (installing another); finish the frame first.
+    auto self = weak_from_this().lock();
     std::vector<std::shared_ptr<SilentChannel>> ended;
     for (const auto& channel : playing_) {
         if (channel->tick()) {

@@ -162,6 +162,20 @@ TEST_F(SilentAudioTest, AHandlerMayChainTheNextTrackAndDroppedEffectsStillEnd) {
     music->stop();
 }
 
+TEST_F(SilentAudioTest, AHandlerMayDropTheDeviceWhileOthersEndInTheSameFrame) {
+    auto sound = audio->load(ogg("end", 0.25));
+    int ends = 0;
+    sound->play(0, 1.0)->onComplete([&] {
+        ++ends;
+        audio.reset();  // e.g. the shell installing another device
+    });
+    sound->play(0, 1.0)->onComplete([&] { ++ends; });
+    for (int i = 0; i < 10; ++i) {
+        MainThread::pump();
+    }
+    EXPECT_EQ(ends, 2);
+}
+
 TEST(Audio, CurrentFallsBackToTheSilentBackend) {
     EXPECT_EQ(ysmar::platform::Audio::current()->name(), "silent");
     auto mine = std::make_shared<SilentAudio>();
