@@ -2,11 +2,14 @@
 
 #include "platform/Audio.h"
 #include "platform/MainThread.h"
+#include "platform/SilentAudio.h"
 #include "platform/sdl/SdlAudio.h"
 #include "support/OggWriter.h"
 #include "support/TempDir.h"
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -158,6 +161,33 @@ TEST_F(SdlAudioDummy, AnUnreadableSoundCompletesOnTheNextFrame) {
     MainThread::pump();
     EXPECT_TRUE(effectDone);
     EXPECT_TRUE(musicDone);
+}
+
+// Every sound the content build made has a length the silent device can count, and opens
+// the way the game uses it: tracks (capitalised words) streamed as music, effects decoded.
+TEST_F(SdlAudioDummy, EveryBuiltSoundOpensAsTheGameUsesIt) {
+    auto folder = ysmar::test::contentDir() / "sound";
+    if (!std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "content not built";
+    }
+    int tracks = 0, effects = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".ogg") {
+            continue;
+        }
+        std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        EXPECT_GT(ysmar::platform::SilentAudio::framesOf(path), 0);
+        bool music = std::isupper(static_cast<unsigned char>(entry.path().filename().string()[0])) != 0;
+        ::testing::internal::CaptureStderr();
+        auto sound = audio->load(path);
+        auto channel = music ? sound->playMusic(0, 0.0) : sound->play(0, 0.0);
+        channel->stop();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        ++(music ? tracks : effects);
+    }
+    EXPECT_GT(tracks, 0);
+    EXPECT_GT(effects, 0);
 }
 
 }  // namespace
