@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ysmar::platform {
@@ -48,9 +49,11 @@ public:
 
     // obj->method(event), keyed by (obj, method). The listener holds no reference: the
     // object must remove it before it goes (or be this dispatcher or part of it).
-    template <class T, class E>
-    ListenerId addEventListener(const std::string& type, T* obj, void (T::*method)(E&)) {
-        return addEntry(type, keyOf(obj, method), bind(obj, method), {}, {});
+    template <class O, class T, class E>
+    requires std::is_convertible_v<O*, T*> ListenerId addEventListener(const std::string& type, O* obj,
+                                                                       void (T::*method)(E&)) {
+        T* raw = obj;
+        return addEntry(type, keyOf(static_cast<const T*>(raw), method), bind(raw, method), {}, {});
     }
     // As above, but the listener keeps obj alive until it is removed (a fade kept alive
     // only by its frame listener).
@@ -70,15 +73,27 @@ public:
 
     bool removeEventListener(ListenerId id);
     bool removeEventListener(const std::string& type, const ListenerKey& key);
-    template <class T, class E>
-    bool removeEventListener(const std::string& type, const T* obj, void (T::*method)(E&)) {
-        return removeEventListener(type, keyOf(obj, method));
+    template <class O, class T, class E>
+    requires std::is_convertible_v<const O*, const T*>
+    bool removeEventListener(const std::string& type, const O* obj, void (T::*method)(E&)) {
+        return removeEventListener(type, keyOf(static_cast<const T*>(obj), method));
     }
     template <class O, class T, class E>
     bool removeEventListener(const std::string& type, const std::shared_ptr<O>& obj, void (T::*method)(E&)) {
         return removeEventListener(type, keyOf(static_cast<const T*>(obj.get()), method));
     }
     void removeAllEventListeners();
+
+    // A listener for a lambda that takes a MouseEvent& (or another event class); events
+    // of other classes are ignored:  addEventListener(MouseEvent::MOUSE_UP, typed<MouseEvent>(fn))
+    template <class E, class F>
+    static Listener typed(F fn) {
+        return [fn = std::move(fn)](Event& event) mutable {
+            if (auto* e = dynamic_cast<E*>(&event)) {
+                fn(*e);
+            }
+        };
+    }
 
     bool hasEventListener(const std::string& type) const;
     // Delivers the event to this object's listeners (display objects also bubble it).

@@ -1,4 +1,5 @@
 #include "platform/EventDispatcher.h"
+#include "platform/MouseEvent.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 
@@ -114,6 +115,29 @@ TEST(EventDispatcher, WeakListenerLapsesWithItsOwnerAndDyingDispatcherDropsItsLi
         EXPECT_EQ(EventDispatcher::enterFrameListenerCount(), before + 1);
     }
     EXPECT_EQ(EventDispatcher::enterFrameListenerCount(), before);
+}
+
+TEST(EventDispatcher, MemberListenersOfDerivedObjectsAndTypedLambdas) {
+    struct Base {
+        int calls = 0;
+        void onMouse(MouseEvent& e) { calls += static_cast<int>(e.stageX); }
+    };
+    struct Derived : Base {};
+    Derived d;
+    auto s = std::make_shared<Sprite>();
+    s->addEventListener(MouseEvent::MOUSE_UP, &d, &Base::onMouse);
+    s->addEventListener(MouseEvent::MOUSE_UP, &d, &Base::onMouse);
+    double seen = 0;
+    s->addEventListener(MouseEvent::MOUSE_UP,
+                        EventDispatcher::typed<MouseEvent>([&](MouseEvent& e) { seen = e.stageY; }));
+    MouseEvent up(MouseEvent::MOUSE_UP, 3, 4, 0, 0, false);
+    s->dispatchEvent(up);
+    Event plain(MouseEvent::MOUSE_UP);  // not a mouse event: typed listeners skip it
+    s->dispatchEvent(plain);
+    EXPECT_EQ(d.calls, 3);
+    EXPECT_EQ(seen, 4);
+    EXPECT_TRUE(s->removeEventListener(MouseEvent::MOUSE_UP, &d, &Base::onMouse));
+    EXPECT_FALSE(s->removeEventListener(MouseEvent::MOUSE_UP, &d, &Base::onMouse));
 }
 
 TEST(EventDispatcher, CustomEventsByNameBubbleAndCanBeCancelled) {
