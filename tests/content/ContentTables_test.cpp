@@ -161,6 +161,8 @@ TEST(BrokenTables, AreRefusedWithTheRuleTheyBreak) {
          "weapon attack"},
         {"a spell before its parent", [](ContentTables& t) { t.spells[3]->parent = 5; }, "earlier spell"},
         {"a costly convert", [](ContentTables& t) { t.spells[0]->mana = 3; }, "Convert"},
+        {"a spell capped below a boss's level", [](ContentTables& t) { t.spells[25]->max_level = 3; },
+         "which a boss god casts it at"},
         {"reinforcements moved", [](ContentTables& t) { t.spells[8]->name = "Backup"; }, "Reinforcements"},
         {"a long tool name", [](ContentTables& t) { t.items[23]->name = "Torchlight"; }, "is a tool"},
         {"a free ware", [](ContentTables& t) { t.items[5]->cost = 0; }, "sold in a shop"},

@@ -150,6 +150,16 @@ inline const std::vector<int> teamSpecies = {
     36,  37,  42,  43,  57,  59,  60, 61, 67, 79, 104, 105, 106, 107, 113, 63,  78,
 };
 
+// The highest level a scripted boss god is given in each spell (spell id, level).
+struct SpellLevel {
+    int spell;
+    int level;
+};
+inline const std::vector<SpellLevel> bossSpellLevels = {
+    {0, 1},  {1, 2},  {10, 3}, {11, 3}, {12, 2}, {13, 2}, {14, 3}, {15, 3},
+    {16, 1}, {17, 2}, {18, 3}, {19, 3}, {20, 3}, {22, 3}, {23, 3}, {25, 4},
+};
+
 // Weapons that fixed teams, rooms and rewards hand out (melee m is paired with ranged m + 21).
 inline constexpr int highestWeapon = 41;
 inline constexpr int highestBook = 29;

@@ -207,6 +207,12 @@ void checkSpells(const ContentTables& t, Report& report) {
             report(label("spell", p, i) + " has an icon outside the 112 skill and extra icon cells");
         }
     }
+    for (const auto& b : fixed::bossSpellLevels) {
+        if (b.spell < static_cast<int>(p.size()) && p[b.spell]->max_level < b.level) {
+            report(label("spell", p, static_cast<std::size_t>(b.spell)) + " must reach level " +
+                   std::to_string(b.level) + ", which a boss god casts it at");
+        }
+    }
     if (reinforcements != 8) {
         report("spells: spell 8 must be the one named \"Reinforcements\"");
     }
