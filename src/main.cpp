@@ -1,8 +1,11 @@
-#include "platform/DemoScene.h"
+#include "platform/Audio.h"
+#include "platform/Files.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/StageHost.h"
 #include "platform/Trace.h"
 #include "platform/sdl/RunWindowed.h"
+#include "platform/sdl/SdlAudio.h"
+#include "shell/Main.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,25 +66,45 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// Puts the game on the stage and shows its logical screen through the host.
+void startGame(ysmar::platform::StageHost& host) {
+    ysmar::Main::main(host.stage());
+    host.setLogicalView(ysmar::Main::instance->getInner(), ysmar::Main::WIDTH, ysmar::Main::HEIGHT);
+}
+
+// Takes the game down while the stage and the sound device still exist (the game's
+// statics would otherwise outlive them).
+void stopGame(ysmar::platform::StageHost& host) {
+    host.stage()->removeChildren();
+    ysmar::Main::resetStatics();
+    ysmar::platform::Audio::install(nullptr);
+}
+
 int runHeadless(const Options& o) {
     using namespace ysmar::platform;
+    Files::setWorkingDirectory(Files::programDirectory());
+    Audio::install(sdl::startAudio(true));
     StageHost host(o.width, o.height);
     HeadlessDriver driver(host, o.width, o.height);
     host.stage()->setWindowControl(&driver);
-    DemoScene scene(host);
     driver.open();
+    startGame(host);
     driver.step(o.frames);
-    if (!o.screenshot.empty() && !driver.screenshot(o.screenshot)) {
-        return 1;
-    }
-    return 0;
+    bool ok = o.screenshot.empty() || driver.screenshot(o.screenshot);
+    stopGame(host);
+    return ok ? 0 : 1;
 }
 
 int runWindowed() {
     using namespace ysmar::platform;
     StageHost host(640, 448);
-    DemoScene scene(host);
-    return sdl::runWindowed(host, [&](WindowControl& window) { host.stage()->setWindowControl(&window); });
+    int result = sdl::runWindowed(host, [&](WindowControl& window) {
+        host.stage()->setWindowControl(&window);
+        Audio::install(sdl::startAudio(false));
+        startGame(host);
+    });
+    stopGame(host);
+    return result;
 }
 
 }  // namespace

@@ -1,17 +1,42 @@
 #pragma once
 
+#include "platform/BitmapData.h"
+#include "platform/Event.h"
+#include "platform/Graphics.h"
+#include "platform/KeyboardEvent.h"
+#include "platform/MouseEvent.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sound.h"
+#include "platform/SoundChannel.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+#include "platform/Tilesheet.h"
+
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace ysmar {
 
-// The root of the game: the display object that holds the scaled view and, in its statics,
-// the whole game state and the helpers every screen uses.
-class Main {
+namespace ui {
+class Window;
+}
+
+// The root of the game: the display object that holds the scaled view (`inner`) and the
+// letterbox bars (`top`), and, in its statics, the whole game state and the helpers every
+// screen uses.
+class Main : public platform::Sprite {
 public:
+    using WindowPtr = std::shared_ptr<ui::Window>;
+
     static constexpr int WIDTH = 320;
     static constexpr int HEIGHT = 224;
     static constexpr int TILE_SIZE = 32;
@@ -22,13 +47,161 @@ public:
     static constexpr int VERSION = 13;
     static constexpr std::uint32_t LINK_COLOR = 0xFFE981;
     static constexpr std::uint32_t GREY_COLOR = 0x666666;
+    static constexpr const char* APP_VERSION = "1.1.2";
 
-    // --- Utilities -------------------------------------------------------------------
+    // --- Shell state ---------------------------------------------------------------------
+    static inline std::shared_ptr<Main> instance;
+    static inline int ct = 0;
+    static inline double scale = 1;
+    // The window stack, bottom first. A null entry is the online client's busy marker.
+    static inline std::vector<WindowPtr> menus;
+    static inline WindowPtr open_menu;
+    static inline std::array<int, 4> key_dir{0, 0, 0, 0};
+    static inline std::array<int, 4> _key_dir{0, 0, 0, 0};
+    static inline bool mouse_pressed = false;
+    static inline std::shared_ptr<platform::SettingsStore> settings;
+    static inline bool fullscreen_mode = true;
+    static inline int SHOW_HELP = 0;
 
+    // --- Sound -----------------------------------------------------------------------------
+    static inline double SFX_VOL = 1;
+    static inline double BGM_VOL = 1;
+    static inline double bgm_vol = 1;
+    static inline std::optional<std::string> cur_bgm;
+    static inline int bgm_loops = platform::Sound::kLoopForever;
+    static inline std::shared_ptr<platform::SoundChannel> bgmc;
+    static inline bool fade_music = false;
+    static inline std::map<std::string, std::shared_ptr<platform::Sound>> music_cache;
+    static inline std::map<std::string, double> sound_volume;
+
+    // --- Core sprite sheet -----------------------------------------------------------------
+    static inline std::shared_ptr<platform::Tilesheet> core;
+    static inline std::shared_ptr<platform::BitmapData> core_img;
+    static inline int FRAME_X = 0;
+    static inline int FRAME_Y = 0;
+    static inline int EQUIPMENT_ST = 0;
+    static inline int ITEM_ST = 0;
+    static inline int SKILL_BG = 0;
+    static inline int SKILL_ST = 0;
+    static inline int PROJECTILE_ST = 0;
+    static inline int CUSTOM_FOLLOWER_ST = 0;
+    static inline int TILE_ST = 0;
+    static inline int AUTO_TILE_ST = 0;
+
+    // --- Members ---------------------------------------------------------------------------
+    bool inited = false;
+    std::shared_ptr<platform::Sprite> inner;
+    std::shared_ptr<platform::Sprite> top;
+
+    Main();
+    ~Main() override;
+
+    // Start-up: opens the settings store, chooses full screen or a window, and puts the
+    // one Main on the stage.
+    static void main(const std::shared_ptr<platform::Stage>& stage);
+
+    // Fits the logical screen into the stage; also the stage's resize handler.
+    virtual void resize();
+    double getScale() const;
+    double getRotation() const;
+    const std::shared_ptr<platform::Sprite>& getInner() const { return inner; }
+    virtual void init();
+    virtual void doInit();
+    // The first switch from the splash to the title screen (at the darkest frame of the
+    // fade started at frame 48).
+    virtual void toMainMenu();
+    virtual void openMenu();
+    // Replaces the current view, drops every open window without asking it, and shows the
+    // quick-menu button above map, area and battle views.
+    virtual void setView(std::shared_ptr<platform::DisplayObject> view, bool button = true);
+    std::shared_ptr<platform::DisplayObject> getView() const;
+
+    // --- Frame loop and window stack -------------------------------------------------------
+    static void incCt(platform::Event& e);
+    static void openMenuLater(WindowPtr window);
+    static void pause(WindowPtr window);
+    static void unpause(const WindowPtr& window);
+    static bool isPaused() { return !menus.empty(); }
+    static bool isPaused2() { return !menus.empty() && !(menus.size() == 1 && !menus[0]); }
+    static WindowPtr peekLast() { return peek(1); }
+    static WindowPtr peekSecond() { return peek(2); }
+    static WindowPtr peekThird() { return peek(3); }
+    static void hideFirst();
+    static void closeLast();
+    static void closeAll();
+    // Closes windows from the top down to (and including) the nearest one of type W.
+    template <class W>
+    static void closeTo() {
+        closeToMatching([](const ui::Window& w) { return dynamic_cast<const W*>(&w) != nullptr; });
+    }
+    static void closeToMatching(const std::function<bool(const ui::Window&)>& isTarget);
+    // Removes the entry (by identity) from the stack; nothing when it is not there.
+    static void removeMenu(const ui::Window* window);
+    static WindowPtr getWindow(const platform::DisplayObject* object);
+    static void removeAllChildren(platform::Sprite& container);
+
+    // --- Input ------------------------------------------------------------------------------
+    static void key_down(platform::KeyboardEvent& e);
+    static void key_up(platform::KeyboardEvent& e);
+    static void mouse_down(platform::MouseEvent& e);
+    static void mouse_up(platform::MouseEvent& e);
+    static bool inputPressed();
+    // The four stage listeners of the input state (installed once by toMainMenu).
+    static void installInput(platform::Stage& stage);
+
+    // --- Sound and music --------------------------------------------------------------------
+    static void initSoundVolume();
+    static std::shared_ptr<platform::Sound> getSound(const std::string& word);
+    static std::shared_ptr<platform::Sound> getCachedSound(const std::string& word);
+    static double getSoundVolume(const std::string& word);
+    static std::shared_ptr<platform::SoundChannel> playSFX(const std::string& word, int loops = 0);
+    static void playBGM(const std::string& word, int loops = platform::Sound::kLoopForever,
+                        std::function<void()> onComplete = {});
+    static std::shared_ptr<platform::SoundChannel> playCur();
+    static void stopBGM();
+    static double getSFXVol() { return SFX_VOL; }
+    static double getBGMVol() { return BGM_VOL; }
+    static void setSFXVol(double v);
+    static void setBGMVol(double v);
+    static double maxBGMVol(double v = -1);
+
+    // --- Settings ---------------------------------------------------------------------------
+    static const std::shared_ptr<platform::SettingsStore>& getSettings() { return settings; }
+    static bool isFullscreen() { return fullscreen_mode; }
+    static void setFullscreen(bool on);
+    static void setSpeed(int frames);
+    static void setHelp(int stage);
+
+    // --- Core sprite sheet ------------------------------------------------------------------
+    // Category starts from the table sizes (species as built in, equipment, items, books,
+    // skills, custom parts, and the tile catalogue's auto-tile start).
+    static void computeCategoryStarts(int followerTypes, int equipment, int items, int books, int skills,
+                                      int customParts, int tileAutotileStart);
+    static const std::shared_ptr<platform::BitmapData>& getCore();
+    static void drawCore(platform::Graphics& graphics, const std::vector<double>& data);
+    static std::shared_ptr<platform::Sprite> createCoreSprite(int id);
+    static void drawCoreRev(platform::Graphics& graphics, int id, double x, double y);
+    static int getAttr(int i) { return i + ATTR_ST; }
+    static int getMisc(int i) { return i + MISC_ST; }
+    static int getBaseFollowerImage(int i) { return i + FOLLOWER_ST; }
+    static int getEquipmentImage(int i) { return i + EQUIPMENT_ST; }
+    static int getItemImage(int i) { return i + ITEM_ST; }
+    static int getSkillBG(int i) { return i + SKILL_BG; }
+    static int getSkillImage(int i) { return i + SKILL_ST; }
+    static int getProjectile(int i) { return i + PROJECTILE_ST; }
+    static int getCustomFollowerImage(int i) { return i + CUSTOM_FOLLOWER_ST; }
+    static int getTile(int i) { return i + TILE_ST; }
+    static int getAutoTile(int tile, int part) { return AUTO_TILE_ST + tile * 24 + part; }
+    static int getCoreTileIndex(int id) { return id - 29; }
+    // The skill background for an element type (no type: nullopt).
+    static int getBGForType(std::optional<int> type);
+    // Cuts a core sheet over an image (the first getCore does this with data/core.png).
+    static std::shared_ptr<platform::Tilesheet> cutCore(const std::shared_ptr<platform::BitmapData>& image);
+
+    // --- Utilities --------------------------------------------------------------------------
     // Weighted random choice over cumulative weights: the first index whose cumulative
     // weight reaches r x total. A negative r draws one from the platform's random source.
     static int drawCDF(std::span<const double> cdf, double r = -1);
-    // In-place shuffle drawing from the platform's random source.
     template <typename T>
     static void shuffle(std::vector<T>& array) {
         std::size_t n = array.size();
@@ -39,13 +212,11 @@ public:
         }
     }
     static bool containsInt(std::span<const int> array, int value);
-    // -1, 0 or 1 by the order of the lower-case forms.
+    // Whether the stage point lies in the 32 by 32 box of the object's own coordinates.
+    static bool containsPoint(const platform::DisplayObject& object, double x, double y);
     static int compareStr(std::string_view a, std::string_view b);
-    // 999, 1K, 3M.
     static std::string noCommas(long long n);
-    // 1,234 (and 1,235K from a million on).
     static std::string addCommas(long long n);
-    // 3.0
     static std::string oneDecimal(double x);
     static std::uint32_t getColor(std::uint32_t rgb, int alpha) {
         return (rgb & 0xFFFFFF) | (static_cast<std::uint32_t>(alpha & 0xff) << 24);
@@ -53,9 +224,22 @@ public:
     static std::uint32_t getTransparent() { return 0; }
     static bool isLobby() { return false; }
     static void _trace(std::string_view) {}
-
     // The platform's uniform random number in [0, 1).
     static double uniform();
+
+    // An image from the assets. A missing or broken one is reported and replaced by a
+    // plain placeholder of the given size, so the game keeps running.
+    static std::shared_ptr<platform::BitmapData> loadImage(const std::string& path, int fallbackWidth,
+                                                           int fallbackHeight);
+
+    // Back to the state of a fresh start (tests).
+    static void resetStatics();
+
+private:
+    static WindowPtr peek(std::size_t fromEnd);
+    static void escape();
+    void added(platform::Event& e);
+    void onStageResize(platform::Event& e);
 };
 
 }  // namespace ysmar

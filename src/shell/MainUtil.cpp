@@ -90,11 +90,3 @@ std::string Main::oneDecimal(double x) {
 }
 
 }  // namespace ysmar
-
-#include <random>
-namespace ysmar {
-double Main::uniform() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
-}
-}  // namespace ysmar

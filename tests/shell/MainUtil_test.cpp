@@ -13,13 +13,10 @@ TEST(MainUtil, DrawCDFPicksTheFirstIndexReachingTheTarget) {
         int expected;
     };
     const Case cases[] = {
-        {{1, 2, 5}, 0.5, 2},     // weights 1,1,3: target 2.5
-        {{1, 1, 3}, 0.5, 2},     // target 1.5
-        {{2, 5}, 0.0, 0},
-        {{0, 0, 4}, 0.0, 0},     // a leading weight of 0 can be chosen with r = 0
-        {{0, 0, 4}, 0.01, 2},
-        {{1, 2, 3}, 0.999, 2},
-        {{}, 0.5, 0},
+        {{1, 2, 5}, 0.5, 2},                        // weights 1,1,3: target 2.5
+        {{1, 1, 3}, 0.5, 2},                        // target 1.5
+        {{2, 5}, 0.0, 0},     {{0, 0, 4}, 0.0, 0},  // a leading weight of 0 can be chosen with r = 0
+        {{0, 0, 4}, 0.01, 2}, {{1, 2, 3}, 0.999, 2}, {{}, 0.5, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Main::drawCDF(c.cdf, c.r), c.expected) << "r=" << c.r;

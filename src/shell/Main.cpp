@@ -1,0 +1,449 @@
+// Start-up, the frame loop, scaling, the view and the window stack, input and settings.
+#include "shell/Main.h"
+
+#include "battle/BattleRenderer.h"
+#include "platform/Trace.h"
+#include "shell/Fade.h"
+#include "shell/MainMenu.h"
+#include "skill/Skill.h"
+#include "ui/Window.h"
+#include "world/Followers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ysmar {
+
+using platform::Event;
+using platform::KeyboardEvent;
+using platform::MouseEvent;
+
+namespace {
+
+// How often closeAll asks a window that keeps refusing before it drops it: a paged
+// dialogue box refuses once per remaining page, so this is far above any real window.
+constexpr int kMaxCloseAsks = 256;
+
+}  // namespace
+
+Main::Main() {
+    addEventListener(Event::ADDED_TO_STAGE, this, &Main::added);
+}
+
+Main::~Main() = default;
+
+void Main::main(const std::shared_ptr<platform::Stage>& stage) {
+    settings = platform::SettingsStore::open("settings");
+    auto full = settings->getBool("fullscreen");
+    fullscreen_mode = !full.has_value() || *full;
+    if (fullscreen_mode) {
+        stage->setFullScreen(true);
+    }
+    auto root = std::make_shared<Main>();
+    stage->addChild(root);
+}
+
+void Main::added(Event&) {
+    removeEventListener(Event::ADDED_TO_STAGE, this, &Main::added);
+    if (auto s = stage()) {
+        s->addEventListener(Event::RESIZE, this, &Main::onStageResize);
+    }
+    init();
+}
+
+void Main::onStageResize(Event&) {
+    resize();
+}
+
+void Main::init() {
+    if (inited) {
+        return;
+    }
+    inited = true;
+    instance = std::static_pointer_cast<Main>(shared_from_this());
+    doInit();
+}
+
+void Main::doInit() {
+    initSoundVolume();
+    if (settings) {
+        if (auto v = settings->getFloat("bgm_vol")) {
+            BGM_VOL = *v;
+        }
+        if (auto v = settings->getFloat("sfx_vol")) {
+            SFX_VOL = *v;
+        }
+        if (auto v = settings->getInt("battle_speed")) {
+            BattleRenderer::FRAME_RATE = *v;
+        }
+        if (auto v = settings->getInt("help")) {
+            SHOW_HELP = *v;
+        }
+    }
+    resize();
+    addEventListener(Event::ENTER_FRAME, {&Main::instance, "incCt"}, &Main::incCt);
+    MainMenu::drawBackground(inner->graphics(), {0, 0, 5});
+    transition::Fade::start(nullptr);
+}
+
+void Main::resize() {
+    if (!inner) {
+        inner = std::make_shared<platform::Sprite>();
+        top = std::make_shared<platform::Sprite>();
+        addChild(inner);
+        addChild(top);
+    }
+    auto s = stage();
+    double W = s ? s->stageWidth() : WIDTH;
+    double H = s ? s->stageHeight() : HEIGHT;
+    double fit = std::min(W / WIDTH, H / HEIGHT);
+    double sc = std::floor(fit * 32) / 32;
+    inner->setScaleX(sc);
+    inner->setScaleY(sc);
+    inner->setX(std::floor((W - WIDTH * sc) / 2 + 0.5));
+    inner->setY(std::floor((H - HEIGHT * sc) / 2 + 0.5));
+
+    auto& g = top->graphics();
+    g.clear();
+    double x0 = std::floor(inner->x() + 0.5);
+    double y0 = std::floor(inner->y() + 0.5);
+    double width = std::ceil(WIDTH * sc);
+    double height = std::ceil(HEIGHT * sc);
+    if (x0 > 0) {
+        g.beginFill(0x000000, 1);
+        g.drawRect(0, 0, x0, H);
+        g.drawRect(x0 + width, 0, W - (x0 + width), H);
+        g.endFill();
+    }
+    if (y0 > 0) {
+        g.beginFill(0x000000, 1);
+        g.drawRect(0, 0, W, y0);
+        g.drawRect(0, y0 + height, W, H - (y0 + height));
+        g.endFill();
+    }
+    if (sc <= 1) {
+        inner->setX(inner->x() - 0.5);
+        inner->setY(inner->y() - 0.5);
+    }
+    scale = sc;
+    if (!inited) {
+        init();
+    }
+}
+
+double Main::getScale() const {
+    return inner ? inner->scaleX() : 1;
+}
+double Main::getRotation() const {
+    return inner ? inner->rotation() : 0;
+}
+
+void Main::incCt(Event&) {
+    ++ct;
+    if (open_menu) {
+        auto window = std::move(open_menu);
+        open_menu.reset();
+        if (instance && instance->inner) {
+            instance->inner->addChild(window);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        key_dir[i] = _key_dir[i];
+        if (_key_dir[i] == 2) {
+            _key_dir[i] = 0;
+        }
+    }
+    if (ct == 48 && skill::Skill::list.empty() && instance) {
+        std::weak_ptr<Main> self = instance;
+        transition::Fade::start([self] {
+            if (auto m = self.lock()) {
+                m->toMainMenu();
+            }
+        });
+    }
+}
+
+void Main::toMainMenu() {
+    inner->graphics().clear();
+    if (auto s = stage()) {
+        installInput(*s);
+    }
+    // TODO: load the data tables and compute the core sheet's category starts here, and
+    // show the real title screen, once the game flow is in place; until then a plain title
+    // view stands in.
+    setView(MainMenu::create(), false);
+}
+
+void Main::openMenu() {
+    // TODO: the in-game menu (followers, god status, items, equipment, books, species,
+    // save, online service, options, travel or quit) comes with the in-game menu screens.
+}
+
+void Main::setView(std::shared_ptr<platform::DisplayObject> view, bool button) {
+    menus.clear();
+    open_menu.reset();
+    removeAllChildren(*inner);
+    inner->addChild(std::move(view));
+    // TODO: the quick-menu button over map, area and battle views (`button`) comes with
+    // the quick menu.
+    (void)button;
+}
+
+std::shared_ptr<platform::DisplayObject> Main::getView() const {
+    return inner ? inner->getChildAt(0) : nullptr;
+}
+
+// --- Window stack ---------------------------------------------------------------------------
+
+void Main::openMenuLater(WindowPtr window) {
+    if (open_menu) {
+        if (open_menu->doClose(false)) {
+            removeMenu(open_menu.get());
+        }
+    }
+    open_menu = std::move(window);
+}
+
+void Main::pause(WindowPtr window) {
+    menus.push_back(std::move(window));
+}
+
+void Main::unpause(const WindowPtr& window) {
+    if (!window) {
+        auto it = std::find(menus.begin(), menus.end(), nullptr);
+        if (it != menus.end()) {
+            menus.erase(it);
+        }
+        return;
+    }
+    if (window->doClose(false)) {
+        removeMenu(window.get());
+    }
+}
+
+Main::WindowPtr Main::peek(std::size_t fromEnd) {
+    return menus.size() >= fromEnd ? menus[menus.size() - fromEnd] : nullptr;
+}
+
+void Main::hideFirst() {
+    if (!menus.empty() && menus.front()) {
+        menus.front()->setVisible(false);
+    }
+}
+
+void Main::closeLast() {
+    if (menus.empty()) {
+        return;
+    }
+    WindowPtr topWindow = menus.back();
+    if (!topWindow || topWindow->doClose(true)) {
+        removeMenu(topWindow.get());
+    }
+}
+
+void Main::closeAll() {
+    // A window may refuse several times (a paged box shows its next page each time); one
+    // that would refuse for ever is dropped after a bounded number of asks.
+    int asks = 0;
+    const ui::Window* asked = nullptr;
+    while (!menus.empty()) {
+        WindowPtr topWindow = menus.back();
+        if (topWindow.get() != asked) {
+            asked = topWindow.get();
+            asks = 0;
+        }
+        bool agreed = !topWindow || topWindow->doClose(true);
+        if (!agreed && ++asks < kMaxCloseAsks) {
+            continue;
+        }
+        if (!agreed) {
+            platform::trace("closeAll: dropping a window that keeps refusing to close");
+        }
+        removeMenu(topWindow.get());
+    }
+}
+
+void Main::closeToMatching(const std::function<bool(const ui::Window&)>& isTarget) {
+    while (!menus.empty()) {
+        WindowPtr topWindow = menus.back();
+        menus.pop_back();
+        if (!topWindow) {
+            continue;  // the busy marker: nothing to ask
+        }
+        topWindow->doClose(true);
+        if (isTarget(*topWindow)) {
+            return;
+        }
+    }
+}
+
+void Main::removeMenu(const ui::Window* window) {
+    // The top entry is the usual case; search from there.
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if (it->get() == window) {
+            menus.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+Main::WindowPtr Main::getWindow(const platform::DisplayObject* object) {
+    std::shared_ptr<const platform::DisplayObject> at = object ? object->shared_from_this() : nullptr;
+    while (at) {
+        if (auto* w = dynamic_cast<const ui::Window*>(at.get())) {
+            return std::const_pointer_cast<ui::Window>(
+                std::static_pointer_cast<const ui::Window>(w->shared_from_this()));
+        }
+        at = at->parent();
+    }
+    return nullptr;
+}
+
+void Main::removeAllChildren(platform::Sprite& container) {
+    while (container.numChildren() > 0) {
+        container.removeChildAt(0);
+    }
+}
+
+// --- Input ----------------------------------------------------------------------------------
+
+void Main::key_down(KeyboardEvent& e) {
+    if (e.keyCode >= 37 && e.keyCode <= 40) {
+        int& state = _key_dir[e.keyCode - 37];
+        if (state == 0) {
+            state = 1;
+        }
+    }
+}
+
+void Main::key_up(KeyboardEvent& e) {
+    if (e.keyCode >= 37 && e.keyCode <= 40) {
+        int& state = _key_dir[e.keyCode - 37];
+        if (state == 1) {
+            state = 2;
+        }
+    } else if (e.keyCode == KeyboardEvent::ESCAPE) {
+        escape();
+        e.stopPropagation();
+    }
+}
+
+void Main::escape() {
+    playSFX("drop");
+    if (menus.empty()) {
+        if (world::Followers::onBump) {
+            auto handler = std::move(world::Followers::onBump);
+            world::Followers::onBump = nullptr;
+            handler(nullptr, 0, 0, 0);
+        } else if (instance) {
+            instance->openMenu();
+        }
+        return;
+    }
+    WindowPtr topWindow = menus.back();
+    if (topWindow && topWindow->doClose(true)) {
+        removeMenu(topWindow.get());
+    }
+}
+
+void Main::installInput(platform::Stage& s) {
+    s.addEventListener(MouseEvent::MOUSE_DOWN, {&Main::instance, "mouse_down"},
+                       [](Event&) { mouse_pressed = true; });
+    s.addEventListener(MouseEvent::MOUSE_UP, {&Main::instance, "mouse_up"},
+                       [](Event&) { mouse_pressed = false; });
+    s.addEventListener(KeyboardEvent::KEY_DOWN, {&Main::instance, "key_down"}, [](Event& e) {
+        if (auto* k = dynamic_cast<KeyboardEvent*>(&e)) {
+            key_down(*k);
+        }
+    });
+    s.addEventListener(KeyboardEvent::KEY_UP, {&Main::instance, "key_up"}, [](Event& e) {
+        if (auto* k = dynamic_cast<KeyboardEvent*>(&e)) {
+            key_up(*k);
+        }
+    });
+}
+
+void Main::mouse_down(MouseEvent&) {
+    mouse_pressed = true;
+}
+void Main::mouse_up(MouseEvent&) {
+    mouse_pressed = false;
+}
+
+bool Main::inputPressed() {
+    return mouse_pressed || std::any_of(key_dir.begin(), key_dir.end(), [](int k) { return k > 0; });
+}
+
+// --- Settings -------------------------------------------------------------------------------
+
+namespace {
+
+void store(const std::string& key, platform::SettingValue value) {
+    if (!Main::settings) {
+        return;
+    }
+    Main::settings->set(key, std::move(value));
+    Main::settings->flush();
+}
+
+}  // namespace
+
+void Main::setFullscreen(bool on) {
+    fullscreen_mode = on;
+    if (instance) {
+        if (auto s = instance->stage()) {
+            s->setFullScreen(on);
+        }
+    }
+    store("fullscreen", on);
+}
+
+void Main::setSpeed(int frames) {
+    BattleRenderer::FRAME_RATE = frames;
+    store("battle_speed", frames);
+}
+
+void Main::setHelp(int stageNumber) {
+    SHOW_HELP = stageNumber;
+    store("help", stageNumber);
+}
+
+void Main::setSFXVol(double v) {
+    SFX_VOL = v;
+    store("sfx_vol", v);
+}
+
+void Main::setBGMVol(double v) {
+    BGM_VOL = v;
+    if (bgmc) {
+        bgmc->setVolume(v * bgm_vol);
+    }
+    store("bgm_vol", v);
+}
+
+void Main::resetStatics() {
+    instance.reset();
+    ct = 0;
+    scale = 1;
+    menus.clear();
+    open_menu.reset();
+    key_dir = {0, 0, 0, 0};
+    _key_dir = {0, 0, 0, 0};
+    mouse_pressed = false;
+    settings.reset();
+    fullscreen_mode = true;
+    SHOW_HELP = 0;
+    SFX_VOL = BGM_VOL = bgm_vol = 1;
+    cur_bgm.reset();
+    bgm_loops = platform::Sound::kLoopForever;
+    bgmc.reset();
+    fade_music = false;
+    music_cache.clear();
+    sound_volume.clear();
+    core.reset();
+    core_img.reset();
+    world::Followers::onBump = nullptr;
+    BattleRenderer::FRAME_RATE = 36;
+}
+
+}  // namespace ysmar

@@ -1,0 +1,165 @@
+#include "ui/Window.h"
+
+#include "platform/Event.h"
+#include "shell/Main.h"
+
+#include <algorithm>
+
+namespace ysmar::ui {
+
+using platform::Event;
+using platform::MouseEvent;
+
+Window::Window(int width, int height, int align, bool modal, int frame, bool closeButton, double alpha)
+    : width_(width), height_(height), align_(align), modal_(false), wantsModal_(modal) {
+    // The click catcher: every point of the logical screen lies inside it wherever the
+    // window sits, so every click reaches the window and nothing beneath it.
+    graphics().beginFill(0x000000, 0.01);
+    graphics().drawRect(-320, -224, 640, 448);
+    graphics().endFill();
+    // TODO: the panel under the content (solid when frame is 1, patterned otherwise) comes
+    // with the frame drawing of the UI toolkit.
+    (void)frame;
+    (void)alpha;
+
+    setX((320 - width) * 0.5);
+    setY(align == 0 ? 8 - height : 216);
+
+    if (closeButton) {
+        closeButton_ = std::make_shared<platform::Sprite>();
+        Main::drawCore(closeButton_->graphics(), {0.5, 0.5, static_cast<double>(Main::SKILL_BG + 15)});
+        // TODO: the "X" label on the button comes with the toolkit's bitmap-font text.
+        closeButton_->setX(width - 16);
+        closeButton_->setY(-16);
+        addChild(closeButton_);
+    }
+}
+
+Window::~Window() = default;
+
+void Window::setUp() {
+    if (wantsModal_) {
+        modal_ = true;
+        Main::pause(std::static_pointer_cast<Window>(shared_from_this()));
+    }
+    addEventListener(Event::ADDED_TO_STAGE, this, &Window::init);
+    addEventListener(Event::REMOVED_FROM_STAGE, this, &Window::destroy);
+}
+
+bool Window::containsPt(const platform::Point& p) const {
+    return p.x >= 0 && p.x <= width_ && p.y >= 0 && p.y <= height_;
+}
+
+bool Window::isPaused() const {
+    if (!modal_) {
+        return false;
+    }
+    return Main::menus.empty() || Main::menus.back().get() != this;
+}
+
+void Window::beginClose() {
+    if (modal_) {
+        if (doClose(false)) {
+            Main::removeMenu(this);
+        }
+        modal_ = false;
+    } else {
+        close_ = true;
+    }
+}
+
+bool Window::doClose(bool) {
+    close_ = true;
+    return true;
+}
+
+void Window::init(Event& e) {
+    destroy(e);
+    addEventListener(MouseEvent::MOUSE_DOWN, this, &Window::mouse_down);
+    addEventListener(MouseEvent::MOUSE_UP, this, &Window::mouse_up);
+    addEventListener(Event::ENTER_FRAME, this, &Window::enter_frame);
+}
+
+void Window::destroy(Event&) {
+    removeEventListener(MouseEvent::MOUSE_DOWN, this, &Window::mouse_down);
+    removeEventListener(MouseEvent::MOUSE_UP, this, &Window::mouse_up);
+    removeEventListener(Event::ENTER_FRAME, this, &Window::enter_frame);
+}
+
+void Window::mouse_down(MouseEvent& e) {
+    wasInside_ = containsPt(globalToLocal({e.stageX, e.stageY}));
+}
+
+void Window::mouse_up(MouseEvent& e) {
+    if (modal_ && (Main::menus.empty() || Main::menus.back().get() != this)) {
+        return;
+    }
+    bool close = false;
+    if (closeButton_ && Main::containsPoint(*closeButton_, e.stageX, e.stageY)) {
+        Main::playSFX("click");
+        close = true;
+    } else if (!canClose() || wasInside_) {
+        wasInside_ = false;
+        return;
+    } else if (containsPt(globalToLocal({e.stageX, e.stageY}))) {
+        wasInside_ = false;
+        return;
+    } else {
+        close = true;
+    }
+    if (close) {
+        if (modal_) {
+            if (doClose(false)) {
+                Main::removeMenu(this);
+            }
+            modal_ = false;
+        } else {
+            close_ = true;
+        }
+        wasInside_ = false;
+    }
+}
+
+bool Window::handle_frame() {
+    auto removeSelf = [this] {
+        onClose();
+        if (auto p = parent()) {
+            p->removeChild(shared_from_this());
+        }
+    };
+    if (align_ == 0) {
+        double step = height_ * 0.25;
+        if (!close_) {
+            if (y() >= 8) {
+                return true;
+            }
+            setY(y() + step);
+        } else {
+            setY(y() - step);
+            if (y() <= 8 - height_) {
+                removeSelf();
+            }
+        }
+        return false;
+    }
+    double rest = align_ == 1 ? (224 - height_) * 0.5 : 224 - height_ - 8;
+    double step = (216 - rest) * 0.25;
+    if (!close_) {
+        if (y() <= rest) {
+            return true;
+        }
+        setY(y() - step);
+    } else {
+        setY(y() + step);
+        if (y() >= 216) {
+            removeSelf();
+        }
+    }
+    return false;
+}
+
+void Window::enter_frame(Event&) {
+    handle_frame();
+}
+
+}  // namespace ysmar::ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/MouseEvent.h"
+#include "platform/Point.h"
+#include "platform/Sprite.h"
+
+#include <memory>
+
+namespace ysmar::ui {
+
+// Base of every menu, list, dialog and pop-up. A window slides in from the top or the
+// bottom of the logical screen, may join the window stack Main::menus (then it is modal:
+// only the top modal window takes the mouse), closes on a click outside itself, and
+// slides out before it removes itself from the display list.
+//
+// Create windows with create<...>() (or std::make_shared followed by setUp()): a modal
+// window puts itself on the stack, which needs the shared pointer.
+class Window : public platform::Sprite {
+public:
+    // align: 0 top, 1 centre, 2 bottom.
+    Window(int width, int height, int align, bool modal = true, int frame = 1, bool closeButton = false,
+           double alpha = 0.5);
+    ~Window() override;
+
+    template <class W, class... Args>
+    static std::shared_ptr<W> create(Args&&... args) {
+        auto w = std::make_shared<W>(std::forward<Args>(args)...);
+        w->setUp();
+        return w;
+    }
+    // The part of construction that needs the shared pointer: joins the stack when modal
+    // and installs the stage listeners.
+    void setUp();
+
+    virtual int winWidth() const { return width_; }
+    virtual int winHeight() const { return height_; }
+    virtual bool containsPt(const platform::Point& local) const;
+    // False when not modal or when this window is the top of the stack.
+    virtual bool isPaused() const;
+    // Closes: a modal window asks doClose(false) and leaves the stack when it agrees; a
+    // window that is not modal starts sliding out at once.
+    virtual void beginClose();
+    // Starts the slide-out; the base always agrees. `ask` lets a subclass consult its
+    // close handler and refuse.
+    virtual bool doClose(bool ask);
+    // Runs once the slide-out has finished, just before the window leaves its parent.
+    virtual bool onClose() { return true; }
+    // Whether a click outside may close the window.
+    virtual bool canClose() const { return true; }
+    bool isClosing() const { return close_; }
+    bool isModal() const { return modal_; }
+    int align() const { return align_; }
+    // One step of the slide; true when open and at rest.
+    virtual bool handle_frame();
+
+protected:
+    virtual void init(platform::Event& e);
+    virtual void destroy(platform::Event& e);
+    virtual void mouse_down(platform::MouseEvent& e);
+    virtual void mouse_up(platform::MouseEvent& e);
+    virtual void enter_frame(platform::Event& e);
+
+    int width_;
+    int height_;
+    int align_;
+    bool close_ = false;
+    bool modal_;
+    bool wantsModal_;
+    std::shared_ptr<platform::Sprite> closeButton_;
+    bool wasInside_ = false;
+};
+
+}  // namespace ysmar::ui

@@ -1,0 +1,142 @@
+#include "shell/ShellFixture.h"
+#include "ui/Window.h"
+
+#include <cmath>
+
+using ysmar::Main;
+using ysmar::test::ShellTest;
+
+namespace {
+
+// A window that refuses to close `refusals` times and counts what happens to it.
+class TestWindow : public ysmar::ui::Window {
+public:
+    explicit TestWindow(int refusals = 0) : Window(100, 50, 1), refusals_(refusals) {}
+    bool doClose(bool ask) override {
+        ++asked;
+        if (refusals_ > 0) {
+            --refusals_;
+            return false;
+        }
+        return Window::doClose(ask);
+    }
+    bool onClose() override {
+        ++closed;
+        return true;
+    }
+    int asked = 0;
+    int closed = 0;
+
+private:
+    int refusals_;
+};
+
+}  // namespace
+
+TEST_F(ShellTest, ScalingFitsTheLogicalScreenInStepsOfAThirtySecond) {
+    struct Case {
+        int w, h;
+        double scale, x, y;
+    };
+    const Case cases[] = {
+        {640, 448, 2, 0, 0},
+        {1000, 448, 2, 180, 0},
+        {700, 600, 2.1875, std::floor((700 - 320 * 2.1875) / 2 + 0.5),
+         std::floor((600 - 224 * 2.1875) / 2 + 0.5)},
+        {320, 224, 1, -0.5, -0.5},
+    };
+    startMain();
+    for (const auto& c : cases) {
+        host->resize(c.w, c.h);
+        const auto& inner = Main::instance->inner;
+        EXPECT_EQ(Main::scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(inner->scaleX(), c.scale);
+        EXPECT_EQ(inner->x(), c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(inner->y(), c.y) << c.w << "x" << c.h;
+    }
+    // 1000 by 448: a black bar of 180 pixels on each side, nothing above or below.
+    host->resize(1000, 448);
+    auto bars = Main::instance->top->getBounds(Main::instance->top.get());
+    EXPECT_EQ(bars.x, 0);
+    EXPECT_EQ(bars.width, 1000);
+    EXPECT_TRUE(Main::instance->top->hitTestPoint(10, 200));
+    EXPECT_TRUE(Main::instance->top->hitTestPoint(990, 200));
+    EXPECT_FALSE(Main::instance->top->hitTestPoint(500, 200));
+}
+
+TEST_F(ShellTest, TwoOpenMenuLaterInOneFrameShowOnlyTheSecond) {
+    startMain();
+    auto first = ysmar::ui::Window::create<TestWindow>();
+    auto second = ysmar::ui::Window::create<TestWindow>();
+    Main::openMenuLater(first);
+    Main::openMenuLater(second);
+    EXPECT_EQ(first->asked, 1);
+    ASSERT_EQ(Main::menus.size(), 1u);
+    EXPECT_EQ(Main::menus[0], second);
+    EXPECT_FALSE(second->parent());  // never attached within the same frame
+    frames(1);
+    EXPECT_EQ(second->parent(), Main::instance->inner);
+    EXPECT_FALSE(first->parent());
+}
+
+TEST_F(ShellTest, SetViewDropsWindowsWithoutAskingThem) {
+    startMain();
+    auto window = ysmar::ui::Window::create<TestWindow>();
+    Main::openMenuLater(window);
+    frames(1);
+    auto view = std::make_shared<ysmar::platform::Sprite>();
+    Main::instance->setView(view, false);
+    EXPECT_TRUE(Main::menus.empty());
+    EXPECT_EQ(window->asked, 0);
+    EXPECT_EQ(window->closed, 0);
+    EXPECT_FALSE(window->parent());
+    EXPECT_EQ(Main::instance->getView(), view);
+}
+
+TEST_F(ShellTest, CloseAllPagesThroughRefusalsAndGivesUpOnAWindowThatNeverCloses) {
+    startMain();
+    auto paged = ysmar::ui::Window::create<TestWindow>(3);
+    EXPECT_EQ(Main::menus.size(), 1u);
+    Main::closeAll();
+    EXPECT_EQ(paged->asked, 4);  // three refusals, then it agrees
+    EXPECT_TRUE(Main::menus.empty());
+
+    auto stubborn = ysmar::ui::Window::create<TestWindow>(1 << 30);
+    Main::pause(nullptr);  // a busy marker beneath it
+    Main::closeAll();      // must end
+    EXPECT_TRUE(Main::menus.empty());
+    EXPECT_GT(stubborn->asked, 1);
+}
+
+TEST_F(ShellTest, CloseToStopsAtTheMatchingWindowOrAnEmptyStackAndSkipsBusyMarkers) {
+    startMain();
+    class Marker : public TestWindow {};
+    auto bottom = ysmar::ui::Window::create<Marker>();
+    auto above = ysmar::ui::Window::create<TestWindow>();
+    Main::pause(nullptr);
+    auto topWindow = ysmar::ui::Window::create<TestWindow>();
+    Main::closeTo<Marker>();
+    EXPECT_TRUE(Main::menus.empty());
+    EXPECT_EQ(topWindow->asked, 1);
+    EXPECT_EQ(above->asked, 1);
+    EXPECT_EQ(bottom->asked, 1);
+
+    ysmar::ui::Window::create<TestWindow>();
+    Main::closeTo<Marker>();  // no Marker at all: stops when the stack is empty
+    EXPECT_TRUE(Main::menus.empty());
+}
+
+TEST_F(ShellTest, FrameFortyEightFadesToTheTitleOnce) {
+    startMain();
+    frames(47);
+    EXPECT_EQ(Main::ct, 47);
+    auto splashView = Main::instance->getView();
+    frames(1 + 12);  // the fade's darkest frame switches
+    auto title = Main::instance->getView();
+    ASSERT_TRUE(title);
+    EXPECT_NE(title, splashView);
+    frames(100);
+    EXPECT_EQ(Main::instance->getView(), title);
+    auto ct = Main::instance->inner->colorTransform();
+    EXPECT_EQ(ct.redMultiplier, 1);
+}

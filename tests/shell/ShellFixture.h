@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/MainThread.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/SilentAudio.h"
+#include "platform/StageHost.h"
+#include "shell/Main.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ysmar::test {
+
+// A headless game: a stage of the given size, the silent sound backend recording what
+// plays, settings in memory, and an asset folder of the test's own.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Main::resetStatics();
+        platform::Assets::setRoot(assets.path());
+        writeManifest();
+        audio = std::make_shared<platform::SilentAudio>();
+        platform::Audio::install(audio);
+        store = std::make_shared<platform::MemorySettingsStore>();
+        platform::SettingsStore::setOpener([this](const std::string&) { return store; });
+        host = std::make_unique<platform::StageHost>(640, 448);
+        window = std::make_unique<platform::HeadlessDriver>(*host, 640, 448);
+        host->stage()->setWindowControl(window.get());
+    }
+
+    void TearDown() override {
+        if (Main::instance) {
+            if (auto p = Main::instance->parent()) {
+                p->removeChild(Main::instance);
+            }
+        }
+        window.reset();
+        host.reset();
+        Main::resetStatics();
+        platform::SettingsStore::setOpener({});
+        platform::Audio::install(nullptr);
+        platform::Assets::resetRoot();
+    }
+
+    // Lists the given files (and anything written with addAsset) in the manifest.
+    void writeManifest() {
+        std::ofstream out(assets.path() / "manifest");
+        for (const auto& name : listed) {
+            out << name << "\n";
+        }
+        platform::Assets::setRoot(assets.path());
+    }
+
+    void addAsset(const std::string& name, const std::string& contents) {
+        auto path = assets.path() / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << contents;
+        listed.push_back(name);
+        writeManifest();
+    }
+
+    void startMain() { Main::main(host->stage()); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            host->advanceFrame();
+        }
+    }
+
+    std::vector<platform::SilentAudio::Event> musicEvents() const {
+        std::vector<platform::SilentAudio::Event> out;
+        for (const auto& e : audio->events()) {
+            if (e.music) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+
+    TempDir assets;
+    std::vector<std::string> listed;
+    std::shared_ptr<platform::SilentAudio> audio;
+    std::shared_ptr<platform::MemorySettingsStore> store;
+    std::unique_ptr<platform::StageHost> host;
+    std::unique_ptr<platform::HeadlessDriver> window;
+};
+
+}  // namespace ysmar::test
