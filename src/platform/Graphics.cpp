@@ -317,8 +317,9 @@ void Graphics::drawTiles(std::shared_ptr<Tilesheet> sheet, const std::vector<dou
         strokeIndex_ = -1;
     }
     for (std::size_t i = 0; i + 2 < data.size(); i += 3) {
-        int id = static_cast<int>(data[i + 2]);
-        if (id < 0 || id >= sheet->tileCount()) {
+        double rawId = data[i + 2];
+        int id = (rawId >= 0 && rawId < sheet->tileCount()) ? static_cast<int>(rawId) : -1;
+        if (id < 0 || !std::isfinite(data[i]) || !std::isfinite(data[i + 1])) {
             trace("graphics: tile id " + std::to_string(id) + " is not on the sheet");
             continue;
         }

@@ -24,8 +24,20 @@ namespace {
 // through the centre always fall the same way, mirrored or not.
 constexpr double kEps = 1e-7;
 
+// Whole pixels from coordinates, safe for huge or NaN values (a stray coordinate must
+// not turn into undefined behaviour; it just lands far outside the target).
+inline int toInt(double v) {
+    if (!(v > -1e9)) {
+        return -1000000000;
+    }
+    if (!(v < 1e9)) {
+        return 1000000000;
+    }
+    return static_cast<int>(v);
+}
+
 inline int pixelStart(double v) {
-    return static_cast<int>(std::ceil(v - 0.5 - kEps));
+    return toInt(std::ceil(v - 0.5 - kEps));
 }
 
 inline bool nearly(double a, double b) {
@@ -353,8 +365,8 @@ void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const Co
         Point p = inv.transformPoint({i0 + 0.5 + kEps, row + 0.5 + kEps});
         double u = p.x, v = p.y;
         for (int i = i0; i < i1; ++i, u += inv.a, v += inv.b) {
-            int iu = static_cast<int>(std::floor(u));
-            int iv = static_cast<int>(std::floor(v));
+            int iu = toInt(std::floor(u));
+            int iv = toInt(std::floor(v));
             if (repeat) {
                 iu %= bw;
                 iv %= bh;
@@ -572,7 +584,7 @@ void Renderer::drawImage(const std::uint32_t* src, int stride, int w, int h, con
         Point p = inv.transformPoint({x0 + 0.5 + kEps, row + 0.5 + kEps});
         double u = p.x, v = p.y;
         for (int i = x0; i < x1; ++i, u += inv.a, v += inv.b) {
-            if (u < 0 || v < 0 || u >= w || v >= h) {
+            if (!(u >= 0 && v >= 0 && u < w && v < h)) {
                 continue;
             }
             int iu = static_cast<int>(u);

@@ -189,6 +189,29 @@ TEST(Render, DrawSubtreeIntoABitmap) {
     EXPECT_EQ(big.getPixel(3, 3), 0x0000FFu);
 }
 
+TEST(Render, StrayCoordinatesDrawNothingAndDoNotCrash) {
+    auto sheet = testSheet();
+    auto s = std::make_shared<Sprite>();
+    double nan = std::nan("");
+    sheet->drawTiles(s->graphics(), {nan, 0, 0, 1e300, 0, 0, 0, 0, nan, 0, 0, 99, 0, 0, -1});
+    ASSERT_EQ(s->graphics().commands().size(), 1u);
+    EXPECT_EQ(s->graphics().commands()[0].tiles.size(), 3u);  // only the far-away tile is kept
+    s->graphics().beginFill(0xFFFFFF);
+    s->graphics().drawRect(-1e300, -1e300, 2e300, 2e300);
+    s->graphics().drawRect(nan, 0, 10, 10);
+    Matrix huge(1e-300, 0, 0, 1e-300, 0, 0);
+    s->graphics().beginBitmapFill(sheet->bitmap(), &huge);
+    s->graphics().drawRect(0, 0, 4, 4);
+    auto turned = std::make_shared<Sprite>();
+    sheet->drawTiles(turned->graphics(), {0, 0, 0});
+    turned->setRotation(nan);
+    s->addChild(turned);
+    BitmapData image(8, 8, false, 0);
+    Renderer().render(*s, image, Matrix());
+    Renderer().render(*s, image, Matrix(1e300, 0, 0, 1e300, nan, 0));
+    SUCCEED();
+}
+
 TEST(Render, PixelAccessCopyAndPngRoundTrip) {
     BitmapData a(4, 4, true, 0);
     a.fillRect(Rectangle(1, 1, 2, 2), 0x80FF0000u);
