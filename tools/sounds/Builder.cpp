@@ -79,8 +79,10 @@ void startQuietly(Pcm& pcm) {
     for (size_t i = 0; i < span; ++i) {
         double level = 0;
         for (const auto& ch : pcm.channels) {
-            const double slope = ch[(i + 1) % frames] - ch[i];
-            level += std::fabs(ch[i]) + 4.0 * std::fabs(slope);
+            // The sample before the new start becomes the last one: both steps count.
+            const double before = ch[i] - ch[(i + frames - 1) % frames];
+            const double after = ch[(i + 1) % frames] - ch[i];
+            level += std::fabs(ch[i]) + 4.0 * (std::fabs(before) + std::fabs(after));
         }
         if (level < bestLevel) {
             bestLevel = level;
@@ -187,13 +189,13 @@ Outcome buildEntry(const Catalogue& cat, const Entry& e, const fs::path& flareDi
         if (!decodeOgg(flareFile, pcm, &error))
             throw std::runtime_error(e.where + ": " + error);
         edit(pcm, e);
-        result.seconds = writeChecked(pcm, file, e.music ? 0.3f : 0.4f, serial, e.loop);
+        result.seconds = writeChecked(pcm, file, 0.4f, serial, e.loop);
     } else {
         const bool song = e.recipe.rfind("song:", 0) == 0;
         Pcm pcm = song ? renderSong(recipe) : renderEffect(recipe);
         if (e.loop)
             startQuietly(pcm);
-        result.seconds = writeChecked(pcm, file, e.music ? 0.3f : 0.4f, serial, e.loop);
+        result.seconds = writeChecked(pcm, file, 0.4f, serial, e.loop);
     }
     fs::create_directories(keyFile.parent_path());
     std::ofstream(keyFile) << key << " " << result.seconds << "\n";

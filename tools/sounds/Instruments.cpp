@@ -210,6 +210,18 @@ void renderNote(const std::string& inst, double midi, double seconds, double vel
                        kind == Kind::Saw || kind == Kind::Brass || kind == Kind::Flute ||
                        kind == Kind::Choir || kind == Kind::Sine;
     double vib = 1.0;
+    // Exponential decays of the struck instruments, kept as running products.
+    double e1 = 1.0, e2 = 1.0, k1 = 1.0, k2 = 1.0;
+    const auto decay = [&](double a, double b) {
+        k1 = std::exp(-dt / a);
+        k2 = std::exp(-dt / b);
+    };
+    if (kind == Kind::Bell)
+        decay(0.3, 0.9);
+    if (kind == Kind::Epiano)
+        decay(0.5, 1.5);
+    if (kind == Kind::Marimba)
+        decay(0.05, 0.35);
 
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) * dt;
@@ -269,22 +281,22 @@ void renderNote(const std::string& inst, double midi, double seconds, double vel
                 break;
             }
             case Kind::Bell: {
-                const double index = 3.0 * std::exp(-t / 0.3);
+                const double index = 3.0 * e1;
                 b.step(inc * 3.5);
                 s = std::sin(2 * kPi * a.phase + index * std::sin(2 * kPi * b.phase));
                 a.step(inc);
-                env = std::exp(-t / 0.9) * std::min(1.0, t / 0.002);
+                env = e2 * std::min(1.0, t / 0.002);
                 if (t > seconds + release - 0.05)
                     env *= std::max(0.0, (seconds + release - t) / 0.05);
                 s *= 0.4;
                 break;
             }
             case Kind::Epiano: {
-                const double index = 1.4 * std::exp(-t / 0.5);
+                const double index = 1.4 * e1;
                 b.step(inc);
                 s = std::sin(2 * kPi * a.phase + index * std::sin(2 * kPi * b.phase));
                 a.step(inc);
-                env = std::exp(-t / 1.5) * adsr(t, seconds, 0.003, 0.0, 1.0, release);
+                env = e2 * adsr(t, seconds, 0.003, 0.0, 1.0, release);
                 s *= 0.5;
                 break;
             }
@@ -322,9 +334,8 @@ void renderNote(const std::string& inst, double midi, double seconds, double vel
                 break;
             case Kind::Marimba:
                 a.step(inc);
-                s = std::sin(2 * kPi * a.phase) +
-                    0.2 * std::exp(-t / 0.05) * std::sin(2 * kPi * a.phase * 4.0);
-                env = std::exp(-t / 0.35) * std::min(1.0, t / 0.002);
+                s = std::sin(2 * kPi * a.phase) + 0.2 * e1 * std::sin(2 * kPi * a.phase * 4.0);
+                env = e2 * std::min(1.0, t / 0.002);
                 if (t > seconds + release - 0.05)
                     env *= std::max(0.0, (seconds + release - t) / 0.05);
                 s *= 0.7;
@@ -335,6 +346,8 @@ void renderNote(const std::string& inst, double midi, double seconds, double vel
                 break;
         }
         out[at + i] += float(s * env * velocity);
+        e1 *= k1;
+        e2 *= k2;
     }
 }
 

@@ -821,10 +821,11 @@ Pcm renderSong(const Block& block) {
             Room room(song.room, c * 23);
             auto& ch = pcm.channels[size_t(c)];
             std::vector<float> wet(length);
-            // A loop goes round the room twice and keeps the second pass, whose echoes come
-            // from the end of the first: the reverb joins the end to the start as well.
+            // A loop first plays its last seconds into the room, so that the echoes heard at
+            // its start are those of its end: the reverb joins the end to the start as well.
+            // (The room has died away well within five seconds.)
             if (song.loop)
-                for (size_t i = 0; i < length; ++i)
+                for (size_t i = length - std::min(length, size_t(5 * kRate)); i < length; ++i)
                     room.tick(ch[i] * 0.05f);
             for (size_t i = 0; i < length; ++i)
                 wet[i] = room.tick(ch[i] * 0.05f);
