@@ -61,15 +61,6 @@ std::string licenceText(const Context& ctx) {
         o << "\n\n";
     }
 
-    if (s.usedAngband() > 0) {
-        o << "Chests (data/core.png)\n"
-             "  Source: the 32x32 tile set of the Debian package angband-data 3.5.1, by David E.\n"
-             "  Gervais and contributors.\n"
-             "  Licence: Creative Commons Attribution 3.0 (CC BY 3.0),\n"
-             "  https://creativecommons.org/licenses/by/3.0/\n"
-             "  Modified: single tiles cut from the grid, some recoloured.\n\n";
-    }
-
     auto missing = s.missing();
     if (!missing.empty()) {
         o << "Not available when these pictures were built (placeholders stand in):\n";

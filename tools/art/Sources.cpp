@@ -147,9 +147,6 @@ Sources::Sources(const fs::path& cache) {
         rltiles_ = cache / "rltiles";
     if (fs::exists(cache / "portraits" / ".done"))
         portraits_ = cache / "portraits";
-    if (fs::exists(cache / "angband" / ".done") &&
-        angbandSheet_.load((cache / "angband" / "32x32.png").string()))
-        angband_ = cache / "angband";
 }
 
 Image Sources::rltile(const std::string& name) {
@@ -157,7 +154,7 @@ Image Sources::rltile(const std::string& name) {
         return {};
     std::string base = fs::path(name).filename().string();
     if (refused(base) || name.find("unique/") != std::string::npos || name.rfind("player/", 0) == 0) {
-        std::fprintf(stderr, "art: refusing tile %s\n", name.c_str());
+        std::fprintf(stderr, "art: not using tile %s (unknown licence upstream, or a named figure)\n", name.c_str());
         return {};
     }
     auto it = cache_.find(name);
@@ -182,21 +179,12 @@ Image Sources::portrait(const std::string& name) {
     return img;
 }
 
-Image Sources::angband(int col, int row) {
-    if (angband_.empty())
-        return {};
-    ++usedAngband_;
-    return angbandSheet_.crop(col * 32, row * 32, 32, 32);
-}
-
 std::vector<std::string> Sources::missing() const {
     std::vector<std::string> out;
     if (rltiles_.empty())
         out.push_back("crawl rltiles (Debian source package crawl)");
     if (portraits_.empty())
         out.push_back("flare-game portraits (Debian package flare-game)");
-    if (angband_.empty())
-        out.push_back("angband tiles (Debian package angband-data)");
     return out;
 }
 

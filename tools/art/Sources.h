@@ -20,31 +20,25 @@ public:
 
     bool hasRltiles() const { return !rltiles_.empty(); }
     bool hasPortraits() const { return !portraits_.empty(); }
-    bool hasAngband() const { return !angband_.empty(); }
 
     // A tile of the crawl rltiles by its path below rltiles/ without ".png"
     // ("mon/animals/wolf"). Refused names and missing files give an empty image.
     Image rltile(const std::string& name);
     // A portrait of flare-game by file name without ".png" ("male05").
     Image portrait(const std::string& name);
-    // One 32-pixel cell of the angband tile grid.
-    Image angband(int col, int row);
 
     static bool refused(const std::string& basename);
 
     // What was used, for the licence file.
     const std::set<std::string>& usedRltiles() const { return usedRl_; }
     const std::set<std::string>& usedPortraits() const { return usedPortraits_; }
-    int usedAngband() const { return usedAngband_; }
     // Human-readable names of the sources that were not available.
     std::vector<std::string> missing() const;
 
 private:
-    std::filesystem::path rltiles_, portraits_, angband_;
-    Image angbandSheet_;
+    std::filesystem::path rltiles_, portraits_;
     std::map<std::string, Image> cache_;
     std::set<std::string> usedRl_, usedPortraits_;
-    int usedAngband_ = 0;
 };
 
 }  // namespace ysmar::art

@@ -3,7 +3,6 @@
 # survives rebuilds:
 #   crawl source tarball  -> rltiles/   (individual 32-pixel tiles)
 #   flare-game package    -> portraits/ (painted portraits)
-#   angband-data package  -> angband/   (32-pixel tile grid)
 # Every download is judged by its SHA-256, never by apt's exit status. Nothing fetched is
 # ever run: only PNG files are unpacked. A source that cannot be had is reported and left
 # out; the picture tool then draws placeholders in its place.
@@ -21,8 +20,6 @@ CRAWL_FILE=crawl_0.28.0.orig.tar.xz
 CRAWL_SHA=5a6be168f8888b84bdb199184ca20bd8636f77ba7e9e0124ebee8850092f2f47
 FLARE_FILE=flare-game_1.14-1_all.deb
 FLARE_SHA=4ab6a8298276013d35a0806257e130d992761af1b749041433b409c3dafec508
-ANGBAND_FILE='angband-data_1%3a3.5.1-2.5_all.deb'
-ANGBAND_SHA=b0fd778c0824cc2fb684b95d8483a74f7806cfb0ee66955b40eae6473ae29a9f
 
 have() { [ -f "$1" ] && echo "$2  $1" | sha256sum --quiet -c - >/dev/null 2>&1; }
 
@@ -108,20 +105,6 @@ if [ ! -f portraits/.done ]; then
         fi
     else
         missing+=("flare-game portraits (Debian package flare-game 1.14)")
-    fi
-fi
-
-if [ ! -f angband/.done ]; then
-    if fetch "$ANGBAND_FILE" "$ANGBAND_SHA" binary angband-data; then
-        rm -rf angband angband.tmp && mkdir angband.tmp
-        if dpkg-deb --fsys-tarfile "$ANGBAND_FILE" | tar -x -C angband.tmp --no-anchored \
-               --transform='s|.*/||' --wildcards '*/xtra/graf/32x32.png'; then
-            mv angband.tmp angband && touch angband/.done
-        else
-            missing+=("angband-data tiles (unpacking failed)")
-        fi
-    else
-        missing+=("angband-data tiles (Debian package angband-data 3.5.1)")
     fi
 fi
 
