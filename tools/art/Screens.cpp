@@ -71,13 +71,13 @@ Image titleBackground(Context& ctx) {
     Image img(W, H);
     vgradient(img, 0, 0, W, 150, Rgba::hex(0x0A0A28), Rgba::hex(0x3A2A5A), 12);
     stars(img, 0, 0, W, 110, 140, 1);
-    sun(img, 250, 42, 11, 0xF4F0D8);
+    sun(img, 276, 92, 10, 0xF4F0D8);
     ridge(img, 120, 18, 60, 2, Rgba::hex(0x2A2448), Rgba::hex(0x4A4070));
     ridge(img, 138, 12, 35, 3, Rgba::hex(0x1C1A34));
     sea(img, 150, H, 0x1A2448, 0x0A1020, 0x7080C0, 4);
     // The moon's path on the water.
     for (int y = 152; y < H; y += 2)
-        img.fillRect(250 - (y - 140) / 6 - 2, y, 4 + (y - 150) / 5, 1, Rgba::hex(0xE8E4C8, 120), true);
+        img.fillRect(276 - (y - 140) / 6 - 2, y, 4 + (y - 150) / 5, 1, Rgba::hex(0xE8E4C8, 120), true);
     // The island with its temple.
     for (int y = 120; y < 170; ++y) {
         int half = int(std::sqrt(std::max(0.0, 1 - std::pow((y - 170) / 50.0, 2))) * 70);
@@ -109,7 +109,7 @@ Image titleLightWarm() {
     Image img(W, H);
     glow(img, 120, 100, 60, Rgba::hex(0xFFB040), 0.5);
     glow(img, 120, 100, 20, Rgba::hex(0xFFE0A0), 0.6);
-    glow(img, 250, 42, 70, Rgba::hex(0xF0F0FF), 0.35);
+    glow(img, 276, 92, 60, Rgba::hex(0xF0F0FF), 0.35);
     return img;
 }
 
@@ -117,9 +117,9 @@ Image titleLightCool() {
     Image img(W, H);
     // Rays from the moon and sparkles drifting over the sea.
     for (int r = 0; r < 7; ++r) {
-        double ang = M_PI * (0.55 + r * 0.07);
+        double ang = M_PI * (1.04 + r * 0.06);
         for (int d = 20; d < 260; ++d) {
-            double x = 250 + std::cos(ang) * d, y = 42 + std::sin(ang) * d;
+            double x = 276 + std::cos(ang) * d, y = 92 + std::sin(ang) * d;
             double a = 0.22 * (1 - d / 260.0);
             for (int k = -2; k <= 2; ++k) {
                 double aa = a * (1 - std::abs(k) / 3.0);
