@@ -51,7 +51,7 @@ Image field(Context& ctx) {
 
 Image cave(Context& ctx) {
     Image img(W, H, Rgba::hex(0x1A1612));
-    Image rock = texture(ctx, "dngn/wall/stone2_brown0", 0x4A3C30, 7);
+    Image rock = texture(ctx, "dngn/wall/lab-rock0", 0x4A3C30, 7);
     tile(img, rock, 0, 0, W, 60);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < W; ++x)
@@ -63,11 +63,17 @@ Image cave(Context& ctx) {
         for (int j = 0; j < len; ++j) {
             int half = wdt * (len - j) / len;
             for (int k = -half; k <= half; ++k)
-                img.set(x + k, 8 + j, shade(Rgba::hex(0x3A3028), k < 0 ? 0.8 : 1.1));
+                img.set(x + k, 8 + j, shade(Rgba::hex(0x6A4030), k < 0 ? 0.8 : 1.1));
         }
     }
     ridge(img, 54, 6, 30, 9, Rgba::hex(0x2A221C));
-    ground(img, 58, texture(ctx, "dngn/floor/pebble_brown0", 0x6A5848, 10), Rgba::hex(0x1A1612), 0.7);
+    Image floor = texture(ctx, "dngn/floor/grey_dirt0", 0x6A5848, 10);
+    floor.multiply(Rgba::hex(0xFFE0C0));
+    ground(img, 58, floor, Rgba::hex(0x2A2218), 0.45);
+    // The cave floor is lit by the party's light: brighter towards the front.
+    for (int y = 58; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            img.set(x, y, shade(img.get(x, y), 1.3 + 0.6 * (y - 58) / double(H - 58)));
     return img;
 }
 

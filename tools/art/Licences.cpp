@@ -1,5 +1,6 @@
 // The art part of Licenses.txt: every outside source the pictures were made from, its
 // licence, and what was made from it.
+#include <fstream>
 #include <sstream>
 
 #include "Art.h"
@@ -68,6 +69,16 @@ std::string licenceText(const Context& ctx) {
             o << "  " << m << "\n";
         o << "\n";
     }
+    // The crawl package as a whole is under the GPL; its text travels with the tiles.
+    std::ifstream gpl("/usr/share/common-licenses/GPL-2");
+    if (!s.usedRltiles().empty() && gpl) {
+        std::stringstream text;
+        text << gpl.rdbuf();
+        o << "The GNU General Public License, version 2 (the licence of the crawl package as a whole)\n"
+             "------------------------------------------------------------------------------------\n\n"
+          << text.str() << "\n";
+    }
+
     return o.str();
 }
 

@@ -76,8 +76,16 @@ Image titleBackground(Context& ctx) {
     ridge(img, 138, 12, 35, 3, Rgba::hex(0x1C1A34));
     sea(img, 150, H, 0x1A2448, 0x0A1020, 0x7080C0, 4);
     // The moon's path on the water.
-    for (int y = 152; y < H; y += 2)
-        img.fillRect(276 - (y - 140) / 6 - 2, y, 4 + (y - 150) / 5, 1, Rgba::hex(0xE8E4C8, 120), true);
+    Rng glints(12);
+    for (int y = 151; y < H; ++y) {
+        int spread = 3 + (y - 150) / 3;
+        for (int k = 0; k < 2; ++k) {
+            if (glints.below(3) == 0)
+                continue;
+            int x = 276 - spread + glints.below(2 * spread + 1), len = 2 + glints.below(3 + (y - 150) / 12);
+            img.fillRect(x - len / 2, y, len, 1, Rgba::hex(0xE8E4C8, uint8_t(90 + glints.below(100))), true);
+        }
+    }
     // The island with its temple.
     for (int y = 120; y < 170; ++y) {
         int half = int(std::sqrt(std::max(0.0, 1 - std::pow((y - 170) / 50.0, 2))) * 70);

@@ -154,7 +154,8 @@ Image Sources::rltile(const std::string& name) {
         return {};
     std::string base = fs::path(name).filename().string();
     if (refused(base) || name.find("unique/") != std::string::npos || name.rfind("player/", 0) == 0) {
-        std::fprintf(stderr, "art: not using tile %s (unknown licence upstream, or a named figure)\n", name.c_str());
+        std::fprintf(stderr, "art: not using tile %s (unknown licence upstream, or a named figure)\n",
+                     name.c_str());
         return {};
     }
     auto it = cache_.find(name);
