@@ -55,7 +55,7 @@ std::string licenceText(const Context& ctx) {
              "  Licence: Creative Commons Attribution-ShareAlike 3.0 or later (CC BY-SA 3.0),\n"
              "  https://creativecommons.org/licenses/by-sa/3.0/\n"
              "  Modified: cropped, scaled to 100 by 100 pixels, shifted and tinted by the god's\n"
-             "  alignment, set on a drawn background. data/ysmars.png as a whole is therefore also\n"
+             "  alignment, given a coloured rim of light. data/ysmars.png as a whole is therefore also\n"
              "  under CC BY-SA 3.0. Portraits used:";
         for (const auto& p : s.usedPortraits())
             o << " " << p;
