@@ -5,7 +5,14 @@
 #include "platform/Trace.h"
 #include "shell/Fade.h"
 #include "shell/MainMenu.h"
+#include "model/Book.h"
+#include "model/CustomFollower.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
 #include "skill/Skill.h"
+#include "skill/Spell.h"
+#include "world/Tile.h"
 #include "ui/Window.h"
 #include "world/Followers.h"
 
@@ -168,10 +175,34 @@ void Main::toMainMenu() {
     if (auto s = stage()) {
         installInput(*s);
     }
-    // TODO: load the data tables and compute the core sheet's category starts here, and
-    // show the real title screen, once the game flow is in place; until then a plain title
-    // view stands in.
+    loadTables();
+    // TODO: the real title screen (menu, lights, music, new-game sequence) comes with the
+    // game flow; until then a plain title view stands in.
     setView(MainMenu::create(), false);
+}
+
+void Main::loadTables() {
+    // Each table is reported on its own when it cannot be read; the game goes on with what
+    // it has rather than stopping at the first missing file.
+    auto load = [](const char* what, void (*init)()) {
+        try {
+            init();
+        } catch (const std::exception& e) {
+            platform::trace(std::string("cannot load ") + what + ": " + e.what());
+        }
+    };
+    load("the skills", [] { skill::Skill::init(); });
+    load("the spells", [] { skill::Spell::init(); });
+    load("the species", [] { FollowerType::init(); });
+    load("the equipment", [] { Equipment::init(); });
+    load("the items", [] { Item::init(); });
+    load("the books", [] { Book::init(); });
+    load("the tiles", [] { world::Tile::init(); });
+    // TODO: the area events and the map points load here once those subsystems exist.
+    computeCategoryStarts(static_cast<int>(FollowerType::list.size()),
+                          static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),
+                          static_cast<int>(Book::list.size()), static_cast<int>(skill::Skill::list.size()),
+                          CustomFollower::length(), std::max(0, world::Tile::AUTOTILE_ST));
 }
 
 void Main::openMenu() {

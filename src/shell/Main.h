@@ -110,6 +110,8 @@ public:
     // The first switch from the splash to the title screen (at the darkest frame of the
     // fade started at frame 48).
     virtual void toMainMenu();
+    // Reads every data table and sets the core sheet's category starts from their sizes.
+    static void loadTables();
     virtual void openMenu();
     // Replaces the current view, drops every open window without asking it, and shows the
     // quick-menu button above map, area and battle views.
