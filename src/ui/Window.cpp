@@ -2,6 +2,8 @@
 
 #include "platform/Event.h"
 #include "shell/Main.h"
+#include "ui/Frame.h"
+#include "ui/Text.h"
 
 #include <algorithm>
 
@@ -17,10 +19,9 @@ Window::Window(int width, int height, int align, bool modal, int frame, bool clo
     graphics().beginFill(0x000000, 0.01);
     graphics().drawRect(-320, -224, 640, 448);
     graphics().endFill();
-    // TODO: the panel under the content (solid when frame is 1, patterned otherwise) comes
-    // with the frame drawing of the UI toolkit.
-    (void)frame;
-    (void)alpha;
+    if (frame != 0) {
+        Frame::drawFrame(graphics(), -4, -4, width + 8, height + 8, frame == 1, 0x000000, alpha);
+    }
 
     setX((320 - width) * 0.5);
     setY(align == 0 ? 8 - height : 216);
@@ -28,22 +29,41 @@ Window::Window(int width, int height, int align, bool modal, int frame, bool clo
     if (closeButton) {
         closeButton_ = std::make_shared<platform::Sprite>();
         Main::drawCore(closeButton_->graphics(), {0.5, 0.5, static_cast<double>(Main::SKILL_BG + 15)});
-        // TODO: the "X" label on the button comes with the toolkit's bitmap-font text.
+        auto label = std::make_shared<Text>(0xFFFFFF, 20, 32, 1, std::string("X"));
+        label->setY(6);
+        label->setAlpha(0.75);
+        closeButton_->addChild(label);
         closeButton_->setX(width - 16);
         closeButton_->setY(-16);
-        addChild(closeButton_);
+        addPart(closeButton_);
     }
 }
 
 Window::~Window() = default;
 
+void Window::addPart(std::shared_ptr<platform::DisplayObject> child, int index) {
+    if (weak_from_this().expired()) {
+        pending_.emplace_back(std::move(child), index);
+    } else if (index < 0) {
+        addChild(std::move(child));
+    } else {
+        addChildAt(std::move(child), index);
+    }
+}
+
 void Window::setUp() {
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto& [child, index] : pending) {
+        addPart(std::move(child), index);
+    }
     if (wantsModal_) {
         modal_ = true;
         Main::pause(std::static_pointer_cast<Window>(shared_from_this()));
     }
     addEventListener(Event::ADDED_TO_STAGE, this, &Window::init);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &Window::destroy);
+    created();
 }
 
 bool Window::containsPt(const platform::Point& p) const {
@@ -108,14 +128,7 @@ void Window::mouse_up(MouseEvent& e) {
         close = true;
     }
     if (close) {
-        if (modal_) {
-            if (doClose(false)) {
-                Main::removeMenu(this);
-            }
-            modal_ = false;
-        } else {
-            close_ = true;
-        }
+        beginClose();
         wasInside_ = false;
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/Sprite.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ysmar::ui {
 
@@ -31,6 +33,9 @@ public:
     // The part of construction that needs the shared pointer: joins the stack when modal
     // and installs the stage listeners.
     void setUp();
+    // Runs at the end of setUp: construction steps that must reach a subclass's overrides
+    // (a constructor cannot call them).
+    virtual void created() {}
 
     virtual int winWidth() const { return width_; }
     virtual int winHeight() const { return height_; }
@@ -49,11 +54,16 @@ public:
     virtual bool canClose() const { return true; }
     bool isClosing() const { return close_; }
     bool isModal() const { return modal_; }
+    const std::shared_ptr<platform::Sprite>& closeButton() const { return closeButton_; }
     int align() const { return align_; }
     // One step of the slide; true when open and at rest.
     virtual bool handle_frame();
 
 protected:
+    // Adds a child. Within a constructor the window is not yet owned by its shared pointer,
+    // so the child waits and joins (in order, or at the given index) in setUp.
+    void addPart(std::shared_ptr<platform::DisplayObject> child, int index = -1);
+
     virtual void init(platform::Event& e);
     virtual void destroy(platform::Event& e);
     virtual void mouse_down(platform::MouseEvent& e);
@@ -68,6 +78,9 @@ protected:
     bool wantsModal_;
     std::shared_ptr<platform::Sprite> closeButton_;
     bool wasInside_ = false;
+
+private:
+    std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, int>> pending_;
 };
 
 }  // namespace ysmar::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/Window.h"
+
+#include <functional>
+#include <string>
+
+namespace ysmar::ui {
+
+// A yes/no question; calls back only on "Yes". Closing it any other way calls nothing.
+class ConfirmWindow : public Window {
+public:
+    ConfirmWindow(const std::string& question, std::function<void()> onYes);
+
+    static int lineCount(const std::string& question);
+};
+
+}  // namespace ysmar::ui
