@@ -15,8 +15,10 @@ deps:
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 
+# The sanitizer build is for the tests only: line tables (-g1) are all a report needs, and
+# without optimisation it compiles in well under half the time, which the short tests repay.
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTHALORIC_SANITIZE=ON \
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DTHALORIC_SANITIZE=ON \
 	  -DTHALORIC_BUILD_TOOLS=OFF -DTHALORIC_BUILD_BENCH=OFF \
 	  -DTHALORIC_CONTENT_DIR=$(abspath $(BUILD))
 
