@@ -1,6 +1,7 @@
 #include "model/CustomFollower.h"
 
 #include "model/InvalidRecord.h"
+#include "shell/Main.h"
 
 namespace ysmar {
 
@@ -133,7 +134,11 @@ int CustomFollower::_getLayerImage(int layer, int option, int start) {
 
 void CustomFollower::drawCustom(double x, double y, std::vector<double>& list, std::int32_t bottom,
                                 std::int32_t top, int start) {
-    auto add = [&](int tile) { list.insert(list.end(), {x, y, static_cast<double>(tile)}); };
+    auto add = [&](int tile) {
+        list.push_back(x);
+        list.push_back(y);
+        list.push_back(static_cast<double>(tile));
+    };
     const int race = _getLayer(RACE, bottom, top);
     // Centaurs, merfolk and nagas (races 4 to 9) bring their own lower body.
     if (race < 4 || race > 9) {
@@ -149,6 +154,23 @@ void CustomFollower::drawCustom(double x, double y, std::vector<double>& list, s
         }
         add(start + r + (n == RACE ? o : o - 1));
         r += count;
+    }
+}
+
+int CustomFollower::_getLayerImage(int layer, int option) {
+    return _getLayerImage(layer, option, Main::CUSTOM_FOLLOWER_ST);
+}
+
+void CustomFollower::drawCustom(double x, double y, std::vector<double>& list, std::int32_t bottom,
+                                std::int32_t top) {
+    drawCustom(x, y, list, bottom, top, Main::CUSTOM_FOLLOWER_ST);
+}
+
+void CustomFollower::drawRev(platform::Graphics& graphics, double x, double y) const {
+    std::vector<double> list;
+    draw(x, y, list);
+    for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+        Main::drawCoreRev(graphics, static_cast<int>(list[i + 2]), list[i], list[i + 1]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ByteArray.h"
+#include "platform/Graphics.h"
 
 namespace ysmar {
 
@@ -64,18 +65,23 @@ public:
     bool isValid() const;
 
     // Core-sheet tile of an option, counted from `start`, the first tile of the custom-part
-    // run (Main's CUSTOM_FOLLOWER_ST): -1 for "None", else start + 1 + the counts of the
-    // earlier layers + the option's index in its list.
+    // run: -1 for "None", else start + 1 + the counts of the earlier layers + the option's
+    // index in its list.
     static int _getLayerImage(int layer, int option, int start);
-    int getLayerImage(int layer, int start) const { return _getLayerImage(layer, getLayer(layer), start); }
+    // The same, counted from the custom-part run of the loaded core sheet.
+    static int _getLayerImage(int layer, int option);
+    int getLayerImage(int layer) const { return _getLayerImage(layer, getLayer(layer)); }
     // Appends the appearance to a core-sheet draw list of (x, y, tile) triples, bottom layer
     // first: the base body (except for the races that bring their own lower body), then every
-    // layer that is not "None".
+    // layer that is not "None". Tiles count from `start`, the first tile of the custom-part run.
     static void drawCustom(double x, double y, std::vector<double>& list, std::int32_t bottom,
                            std::int32_t top, int start);
-    void draw(double x, double y, std::vector<double>& list, int start) const {
-        drawCustom(x, y, list, bottom, top, start);
-    }
+    // The same, from the custom-part run of the loaded core sheet.
+    static void drawCustom(double x, double y, std::vector<double>& list, std::int32_t bottom,
+                           std::int32_t top);
+    void draw(double x, double y, std::vector<double>& list) const { drawCustom(x, y, list, bottom, top); }
+    // Draws the layers in order, each mirrored left to right, into the graphics at (x, y).
+    void drawRev(platform::Graphics& graphics, double x, double y) const;
 };
 
 }  // namespace ysmar

@@ -10,6 +10,8 @@
 #include "model/InvalidRecord.h"
 #include "model/RecordText.h"
 #include "platform/Assets.h"
+#include "platform/Sprite.h"
+#include "shell/Main.h"
 #include "model/Ysmar.h"
 #include "skill/Skill.h"
 
@@ -153,14 +155,84 @@ FollowerType::StatRatios FollowerType::statChartRatios() const {
     return r;
 }
 
-std::vector<double>& FollowerType::draw(double x, double y, std::vector<double>& list,
-                                        int customStart) const {
+std::vector<double>& FollowerType::draw(double x, double y, std::vector<double>& list) const {
     if (image != nullptr) {
-        image->draw(x, y, list, customStart);
+        image->draw(x, y, list);
     } else {
-        list.insert(list.end(), {x, y, static_cast<double>(id + PICTURE_ST)});
+        list.push_back(x);
+        list.push_back(y);
+        list.push_back(static_cast<double>(id + PICTURE_ST));
     }
     return list;
+}
+
+std::vector<double> FollowerType::draw(double x, double y) const {
+    std::vector<double> list;
+    draw(x, y, list);
+    return list;
+}
+
+void FollowerType::drawRev(platform::Graphics& graphics, double x, double y) const {
+    if (image != nullptr) {
+        image->drawRev(graphics, x, y);
+    } else {
+        Main::drawCoreRev(graphics, id + PICTURE_ST, x, y);
+    }
+}
+
+std::shared_ptr<platform::BitmapData> FollowerType::createStatChart(bool bypass) const {
+    if (!bypass) {
+        auto cached = stat_cache.find(id);
+        if (cached != stat_cache.end()) {
+            return cached->second;
+        }
+    }
+    const StatRatios r = statChartRatios();
+    auto bitmap = std::make_shared<platform::BitmapData>(CHART_WIDTH, CHART_HEIGHT, true, 0);
+    auto sprite = std::make_shared<platform::Sprite>();
+    auto& g = sprite->graphics();
+
+    // The filled shape: each axis reaches out from the centre (50, 40) by its ratio; offense
+    // and support run up and down, the other four along the hexagon's diagonals.
+    g.lineStyle(1, 0x000000, 1);
+    g.beginFill(0x60E000, 1);
+    g.moveTo(50, 10 + 30 * (1 - r.offense));
+    g.lineTo(20 + 30 * (1 + r.defense), 10 + 30 * (1 - r.defense / 2));
+    g.lineTo(20 + 30 * (1 + r.magic), 10 + 30 * (1 + r.magic / 2));
+    g.lineTo(50, 10 + 30 * (1 + r.support));
+    g.lineTo(20 + 30 * (1 - r.range), 10 + 30 * (1 + r.range / 2));
+    g.lineTo(20 + 30 * (1 - r.speed), 10 + 30 * (1 - r.speed / 2));
+    g.lineTo(50, 10 + 30 * (1 - r.offense));
+    g.endFill();
+
+    // The outer hexagon and its three spokes.
+    g.lineStyle(1, 0xFFFFFF, 0.7);
+    g.moveTo(50, 10);
+    g.lineTo(80, 25);
+    g.lineTo(80, 55);
+    g.lineTo(50, 70);
+    g.lineTo(20, 55);
+    g.lineTo(20, 25);
+    g.lineTo(50, 10);
+    g.moveTo(50, 10);
+    g.lineTo(50, 70);
+    g.moveTo(80, 55);
+    g.lineTo(20, 25);
+    g.moveTo(80, 25);
+    g.lineTo(20, 55);
+
+    // TODO: the six axis labels ("OFFENSE", "DEF", "MAG", "SUPPORT", "RNG", "SPD") in the
+    // bitmap font once ui::Text is available.
+
+    bitmap->draw(*sprite);
+    if (!bypass) {
+        stat_cache[id] = bitmap;
+    }
+    return bitmap;
+}
+
+void FollowerType::clearStatChart() const {
+    stat_cache.erase(id);
 }
 
 void FollowerType::write(platform::ByteArray& bytes) const {
@@ -295,6 +367,7 @@ std::string FollowerType::toString() const {
 
 void FollowerType::reset() {
     while (list.size() > static_cast<std::size_t>(TOTAL)) {
+        list.back()->clearStatChart();
         list.pop_back();
     }
 }
@@ -303,6 +376,7 @@ std::vector<std::shared_ptr<FollowerType>> FollowerType::resetStore() {
     std::vector<std::shared_ptr<FollowerType>> removed;
     while (list.size() > static_cast<std::size_t>(TOTAL)) {
         removed.push_back(list.back());
+        list.back()->clearStatChart();
         list.pop_back();
     }
     return removed;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/CustomFollower.h"
+#include "platform/BitmapData.h"
 #include "platform/ByteArray.h"
+#include "platform/Graphics.h"
 
 namespace ysmar {
 
@@ -79,9 +82,22 @@ public:
     // First core-sheet tile of the built-in species pictures (tile id + 48 for each species).
     static constexpr int PICTURE_ST = 48;
     // Appends the species picture to a core-sheet draw list of (x, y, tile) triples: one
-    // tile for a built-in species, the appearance's layers (from `customStart`, the first
-    // tile of the custom-part run) for a custom one.
-    std::vector<double>& draw(double x, double y, std::vector<double>& list, int customStart) const;
+    // tile for a built-in species, the appearance's layers for a custom one.
+    std::vector<double>& draw(double x, double y, std::vector<double>& list) const;
+    // The same into a new list.
+    std::vector<double> draw(double x, double y) const;
+    // Draws the picture mirrored left to right at (x, y) into the graphics.
+    void drawRev(platform::Graphics& graphics, double x, double y) const;
+    // Size of the stat chart bitmap.
+    static constexpr int CHART_WIDTH = 100;
+    static constexpr int CHART_HEIGHT = 80;
+    // The six-axis stat chart of the species compendium. A chart already cached under this id
+    // is returned as it is unless `bypass` is set; a newly drawn one is cached unless `bypass`.
+    std::shared_ptr<platform::BitmapData> createStatChart(bool bypass = false) const;
+    // Drops this id's cached chart (the next species with this id may be another one).
+    void clearStatChart() const;
+    // Stat charts by species id.
+    static inline std::map<int, std::shared_ptr<platform::BitmapData>> stat_cache;
 
     void write(platform::ByteArray& bytes) const;
     bool equals(const FollowerType& other) const;
@@ -102,7 +118,7 @@ public:
     static bool valid(int id) { return id >= 0 && static_cast<std::size_t>(id) < list.size(); }
     // The species with this id; throws InvalidRecord when there is none.
     static const std::shared_ptr<FollowerType>& get(int id);
-    // Removes the custom species (everything from TOTAL on).
+    // Removes the custom species (everything from TOTAL on) and their cached charts.
     static void reset();
     // As reset, returning the removed species, last first.
     static std::vector<std::shared_ptr<FollowerType>> resetStore();

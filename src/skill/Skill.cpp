@@ -6,7 +6,9 @@
 #include "model/Follower.h"
 #include "model/RecordText.h"
 #include "platform/Assets.h"
+#include "model/FollowerType.h"
 #include "platform/Random.h"
+#include "shell/Main.h"
 
 namespace ysmar::skill {
 
@@ -101,6 +103,20 @@ double Skill::getSKL(const Skill& skill, const Follower& follower) {
 void Skill::init() {
     platform::ByteArray bytes(platform::Assets::getBytes("data/skills"));
     init(bytes);
+}
+
+std::shared_ptr<platform::Sprite> Skill::addIcon(platform::Sprite& parent, int id,
+                                                 const FollowerType& species, int x, int y) {
+    auto icon = Main::createCoreSprite(Main::getSkillImage(id));
+    icon->setX(x);
+    icon->setY(y);
+    icon->setAlpha(0.75);
+    parent.addChild(icon);
+    if (valid(id) && list[static_cast<std::size_t>(id)]->mana > 0 && species.power != FollowerType::MARTIAL) {
+        // TODO: the mana cost (colour 0x66BBFF, size 10, right-aligned in 29 pixels) at
+        // (x, y + 19), ignoring the mouse, once ui::Text is available.
+    }
+    return icon;
 }
 
 }  // namespace ysmar::skill

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/ByteArray.h"
+#include "platform/Sprite.h"
 
 namespace ysmar {
 class Follower;
-}
+class FollowerType;
+}  // namespace ysmar
 
 namespace ysmar::skill {
 
@@ -65,6 +67,10 @@ public:
     int getRecharge(const Follower& follower) const;
     // 2 when the skill is among the first skill_l2 entries of the follower's skills, else 1
     // (always 1 for the empty skill).
+    // Adds the skill's icon to `parent` at (x, y), with the mana cost below it when the skill
+    // costs mana and the species pays for it (every power but Martial); returns the icon.
+    static std::shared_ptr<platform::Sprite> addIcon(platform::Sprite& parent, int id,
+                                                     const FollowerType& species, int x = 0, int y = 0);
     static int getSkillLevel(const Skill& skill, const Follower& follower);
     static int getSkillLevel(int skillId, const Follower& follower);
     // Skill strength used by effects and passive defences: skl x 0.5 x (level + 1).

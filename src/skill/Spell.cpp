@@ -4,6 +4,8 @@
 #include "model/RecordText.h"
 #include "platform/Assets.h"
 #include "model/Ysmar.h"
+#include "platform/Trace.h"
+#include "shell/Main.h"
 
 namespace ysmar::skill {
 
@@ -78,6 +80,27 @@ void Spell::handleCost(Ysmar& god, int factor) const {
 void Spell::init() {
     platform::ByteArray bytes(platform::Assets::getBytes("data/spells"));
     init(bytes);
+}
+
+std::shared_ptr<platform::Sprite> Spell::addIcon(platform::Sprite& parent, int id, int level, bool showLevel,
+                                                 int x, int y) {
+    if (id < 0 || static_cast<std::size_t>(id) >= list.size()) {
+        platform::trace("Spell::addIcon: no spell " + std::to_string(id));
+        return std::make_shared<platform::Sprite>();
+    }
+    const Spell& spell = *list[static_cast<std::size_t>(id)];
+    auto icon = Main::createCoreSprite(Main::getSkillImage(spell.image));
+    icon->setX(x);
+    icon->setY(y);
+    icon->setAlpha(0.75);
+    parent.addChild(icon);
+    // TODO: the mana cost ("?" for spell 0; colour 0x66BBFF, size 10, right-aligned in 29
+    // pixels) at (x, y + 19) and, when showLevel, the level label ("L" + level, empty at
+    // level 0; colour 0xD299FE, size 10, left-aligned) at (x + 4, y + 4), both ignoring the
+    // mouse, once ui::Text is available.
+    (void)level;
+    (void)showLevel;
+    return icon;
 }
 
 }  // namespace ysmar::skill

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ByteArray.h"
+#include "platform/Sprite.h"
 
 namespace ysmar {
 class Ysmar;
@@ -50,6 +51,11 @@ public:
     void write(platform::ByteArray& bytes) const;
 
     static inline std::vector<std::shared_ptr<Spell>> list;
+    // Adds the spell's picture to `parent` at (x, y), its mana cost below it ("?" for spell 0)
+    // and, when `showLevel`, its level label ("L" + level, empty at level 0); returns the
+    // picture. An id outside the list draws nothing and returns an empty sprite.
+    static std::shared_ptr<platform::Sprite> addIcon(platform::Sprite& parent, int id, int level,
+                                                     bool showLevel, int x = 0, int y = 0);
     // Replaces the catalogue by every record of the bytes ("data/spells").
     static void init(platform::ByteArray& bytes);
     // Loads the catalogue from the asset "data/spells" (called once at start-up).

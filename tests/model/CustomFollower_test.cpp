@@ -80,7 +80,7 @@ TEST(CustomFollowerTest, DrawListsAndTileOffsets) {
             a.setLayer(layer, option);
         }
         std::vector<double> list;
-        a.draw(3, 4, list, start);
+        CustomFollower::drawCustom(3, 4, list, a.bottom, a.top, start);
         ASSERT_EQ(list.size(), 3 * c.offsets.size()) << c.name;
         for (std::size_t i = 0; i < c.offsets.size(); ++i) {
             EXPECT_EQ(list[3 * i], 3) << c.name;

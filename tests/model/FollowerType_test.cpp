@@ -8,6 +8,7 @@
 #include "model/InvalidRecord.h"
 #include "model/TestTables.h"
 #include "model/Ysmar.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 
 using namespace ysmar;
@@ -230,11 +231,13 @@ TEST_F(FollowerTypeTest, StatChartRatios) {
 }
 
 TEST_F(FollowerTypeTest, DrawAppendsThePictureTiles) {
-    std::vector<double> list;
-    FollowerType::list[7]->draw(10, 20, list, 500);
+    Main::CUSTOM_FOLLOWER_ST = 500;
+    std::vector<double> list = FollowerType::list[7]->draw(10, 20);
     EXPECT_EQ(list, (std::vector<double>{10, 20, 55}));
     FollowerType c = custom(4, 16);
     c.image = std::make_shared<CustomFollower>();
-    c.draw(1, 2, list, 500);
+    c.draw(1, 2, list);
     EXPECT_EQ(list, (std::vector<double>{10, 20, 55, 1, 2, 500, 1, 2, 504}));
+    EXPECT_EQ(c.image->getLayerImage(CustomFollower::RACE), 504);
+    Main::CUSTOM_FOLLOWER_ST = 0;
 }
