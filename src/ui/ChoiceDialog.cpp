@@ -100,7 +100,7 @@ std::shared_ptr<platform::Sprite> ChoiceDialog::createIcon(int icon) {
     int index = -icon - 2;
     if (FollowerType::valid(index)) {
         std::vector<double> list;
-        FollowerType::list[index]->draw(0.5, 0.5, list, Main::CUSTOM_FOLLOWER_ST);
+        FollowerType::list[index]->draw(0.5, 0.5, list);
         Main::drawCore(sprite->graphics(), list);
     }
     return sprite;
