@@ -1,19 +1,22 @@
 #include "skill/Skill.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/RecordText.h"
+#include "model/FollowerType.h"
 #include "platform/Assets.h"
 #include "model/FollowerType.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
+#include "platform/Sprite.h"
+#include "platform/Trace.h"
+#include "skill/SkillFunc.h"
+#include "skill/SkillPriority.h"
 
 namespace ysmar::skill {
-
-// Only header-level members of Follower and Equipment are used here (fields and inline
-// accessors), so the skill records link without the model library.
 
 std::function<double()> Skill::random = [] { return platform::Random::next(); };
 
@@ -115,6 +118,63 @@ std::shared_ptr<platform::Sprite> Skill::addIcon(platform::Sprite& parent, int i
     if (valid(id) && list[static_cast<std::size_t>(id)]->mana > 0 && species.power != FollowerType::MARTIAL) {
         // TODO: the mana cost (colour 0x66BBFF, size 10, right-aligned in 29 pixels) at
         // (x, y + 19), ignoring the mouse, once ui::Text is available.
+    }
+    return icon;
+}
+
+}  // namespace ysmar::skill
+
+namespace ysmar::skill {
+
+void Skill::checkCount(const std::string& file) {
+    if (list.size() != static_cast<std::size_t>(COUNT)) {
+        throw std::runtime_error(file + " holds " + std::to_string(list.size()) +
+                                 " skills; this game is built for exactly " + std::to_string(COUNT));
+    }
+}
+
+void Skill::useSkill(Battle& battle, std::vector<std::shared_ptr<Follower>>& team, int index,
+                     std::shared_ptr<Follower> target) const {
+    team[static_cast<std::size_t>(index)]->useMana(mana);
+    const auto& table = SkillFunc::skill_func;
+    if (id >= 0 && static_cast<std::size_t>(id) < table.size()) {
+        table[static_cast<std::size_t>(id)](*this, battle, team, index, std::move(target));
+    }
+}
+
+double Skill::getPriority(Battle& battle, std::vector<std::shared_ptr<Follower>>& team, int index) const {
+    SkillPriority::target = nullptr;
+    if (!team[static_cast<std::size_t>(index)]->canUseMana(mana)) {
+        return 0;
+    }
+    const auto& table = SkillPriority::priority_func;
+    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
+        return 0;
+    }
+    const double v = table[static_cast<std::size_t>(id)](*this, battle, team, index);
+    // The battle draws with these weights: an infinite or undefined one would take every
+    // draw, so it counts as "not now" (the score functions are written to avoid them).
+    if (!std::isfinite(v) || v < 0) {
+        platform::trace("skill " + std::to_string(id) + " scored " + std::to_string(v));
+        return 0;
+    }
+    return v;
+}
+
+}  // namespace ysmar::skill
+
+namespace ysmar::skill {
+
+std::shared_ptr<platform::Sprite> Skill::addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
+                                                 const FollowerType& species, int x, int y) {
+    auto icon = Main::createCoreSprite(Main::SKILL_ST + id);
+    icon->setX(x);
+    icon->setY(y);
+    icon->setAlpha(0.75);
+    parent->addChild(icon);
+    if (valid(id) && list[static_cast<std::size_t>(id)]->mana > 0 && species.power != FollowerType::MARTIAL) {
+        // TODO(ui::Text): the cost in blue (0x66BBFF, size 10, width 29, right-aligned) at
+        // (x, y + 19), ignoring the mouse, once the bitmap-font text exists.
     }
     return icon;
 }

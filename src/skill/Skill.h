@@ -12,6 +12,15 @@ namespace ysmar {
 class Follower;
 class FollowerType;
 }  // namespace ysmar
+namespace ysmar::platform {
+class Sprite;
+}
+
+namespace ysmar {
+class Battle;
+class Follower;
+class FollowerType;
+}  // namespace ysmar
 
 namespace ysmar::skill {
 
@@ -53,6 +62,9 @@ public:
     static std::shared_ptr<Skill> read(platform::ByteArray& bytes, int id);
     void write(platform::ByteArray& bytes) const;
 
+    // The number of records the effect, priority and animation tables are written for.
+    static constexpr int COUNT = 99;
+
     // The catalogue, index = id.
     static inline std::vector<std::shared_ptr<Skill>> list;
     // Replaces the catalogue by every record of the bytes ("data/skills"). The list changes
@@ -61,6 +73,17 @@ public:
     // Loads the catalogue from the asset "data/skills" (called once at start-up).
     static void init();
     static bool valid(int id) { return id >= 0 && static_cast<std::size_t>(id) < list.size(); }
+    // Start-up check: the per-id tables are written for exactly COUNT skills in file order,
+    // so a table of another size would pair records with the wrong effects. Throws a
+    // std::runtime_error whose message names the file.
+    static void checkCount(const std::string& file = "data/skills");
+
+    // The follower team[index] pays the mana, then the skill's effect runs on the target.
+    void useSkill(Battle& battle, std::vector<std::shared_ptr<Follower>>& team, int index,
+                  std::shared_ptr<Follower> target) const;
+    // The battle AI's weight for this skill now (0 when the follower cannot pay the mana).
+    // Clears SkillPriority::target first; the score function leaves its choice there.
+    double getPriority(Battle& battle, std::vector<std::shared_ptr<Follower>>& team, int index) const;
 
     // Turn delay of this skill for the follower: the skill's recharge scaled by a quarter of
     // the selected weapon's recharge when the skill uses a weapon.
@@ -80,6 +103,11 @@ public:
     // a uniform number in [0, 1), the platform's random source unless replaced. Tests
     // replace it with a fixed sequence.
     static std::function<double()> random;
+
+    // Adds the skill's icon (at 75 % opacity) to the parent at (x, y) and returns it; with a
+    // cost the species pays in mana, the cost is written under it.
+    static std::shared_ptr<platform::Sprite> addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
+                                                     const FollowerType& species, int x = 0, int y = 0);
 
     const std::string& toString() const { return name; }
 };

@@ -6,10 +6,14 @@
 #include "model/Ysmar.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "platform/Sprite.h"
+#include "skill/SpellFunc.h"
+#include "skill/SpellPriority.h"
+
+#include <cmath>
+#include <stdexcept>
 
 namespace ysmar::skill {
-
-// Only the fields of Ysmar are used here, so the spell records link without the model library.
 
 std::shared_ptr<Spell> Spell::read(platform::ByteArray& bytes, int id) {
     auto s = std::make_shared<Spell>();
@@ -100,6 +104,60 @@ std::shared_ptr<platform::Sprite> Spell::addIcon(platform::Sprite& parent, int i
     // mouse, once ui::Text is available.
     (void)level;
     (void)showLevel;
+    return icon;
+}
+
+}  // namespace ysmar::skill
+
+namespace ysmar::skill {
+
+void Spell::checkCount(const std::string& file) {
+    if (list.size() != static_cast<std::size_t>(COUNT)) {
+        throw std::runtime_error(file + " holds " + std::to_string(list.size()) +
+                                 " spells; this game is built for exactly " + std::to_string(COUNT));
+    }
+}
+
+bool Spell::castSpell(Ysmar& god, Battle& battle, std::shared_ptr<Follower> target) const {
+    const auto& table = SpellFunc::spell_func;
+    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
+        return false;
+    }
+    return table[static_cast<std::size_t>(id)](*this, god, battle, std::move(target));
+}
+
+double Spell::getPriority(Ysmar& god, Battle& battle) const {
+    SpellPriority::target = nullptr;
+    if (god.mp_ysmar < mana) {
+        return 0;
+    }
+    const auto& table = SpellPriority::priority_func;
+    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
+        return 0;
+    }
+    const double v = table[static_cast<std::size_t>(id)](*this, god, battle);
+    if (!std::isfinite(v) || v < 0) {
+        platform::trace("spell " + std::to_string(id) + " scored " + std::to_string(v));
+        return 0;
+    }
+    return v;
+}
+
+}  // namespace ysmar::skill
+
+namespace ysmar::skill {
+
+std::shared_ptr<platform::Sprite> Spell::addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
+                                                 int /*level*/, bool /*showLevel*/, int x, int y) {
+    const int image = valid(id) ? list[static_cast<std::size_t>(id)]->image : 0;
+    auto icon = Main::createCoreSprite(Main::SKILL_ST + image);
+    icon->setX(x);
+    icon->setY(y);
+    icon->setAlpha(0.75);
+    parent->addChild(icon);
+    // TODO(ui::Text): the cost (0x66BBFF, "?" for spell 0) at (x, y + 19) and, with
+    // showLevel, "L" and the level (0xD299FE; empty for level 0) at (x + 4, y + 4), once the
+    // bitmap-font text exists.
     return icon;
 }
 

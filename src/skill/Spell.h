@@ -7,9 +7,15 @@
 #include "platform/ByteArray.h"
 #include "platform/Sprite.h"
 
-namespace ysmar {
-class Ysmar;
+namespace ysmar::platform {
+class Sprite;
 }
+
+namespace ysmar {
+class Battle;
+class Follower;
+class Ysmar;
+}  // namespace ysmar
 
 namespace ysmar::skill {
 
@@ -50,6 +56,9 @@ public:
     static std::shared_ptr<Spell> read(platform::ByteArray& bytes, int id);
     void write(platform::ByteArray& bytes) const;
 
+    // The number of records the effect, priority and animation tables are written for.
+    static constexpr int COUNT = 26;
+
     static inline std::vector<std::shared_ptr<Spell>> list;
     // Adds the spell's picture to `parent` at (x, y), its mana cost below it ("?" for spell 0)
     // and, when `showLevel`, its level label ("L" + level, empty at level 0); returns the
@@ -61,6 +70,16 @@ public:
     // Loads the catalogue from the asset "data/spells" (called once at start-up).
     static void init();
     static bool valid(int id) { return id >= 0 && static_cast<std::size_t>(id) < list.size(); }
+    // Start-up check: the per-id tables are written for exactly COUNT spells in file order.
+    // Throws a std::runtime_error whose message names the file.
+    static void checkCount(const std::string& file = "data/spells");
+
+    // Runs the spell's effect in battle; true when it took effect (the caller then charges
+    // it). Charges nothing itself.
+    bool castSpell(Ysmar& god, Battle& battle, std::shared_ptr<Follower> target) const;
+    // The computer god's weight for this spell now (0 when its pool cannot pay). Clears
+    // SpellPriority::target first; the score function leaves its choice there.
+    double getPriority(Ysmar& god, Battle& battle) const;
 
     // The cost does not depend on the level the spell is learnt to.
     int getMana(int /*level*/) const { return mana; }
@@ -68,6 +87,11 @@ public:
     // Charges a cast: the god's pool loses the mana, and its cooldown becomes factor x
     // recharge (the factor converts to the caller's time unit).
     void handleCost(Ysmar& god, int factor) const;
+
+    // Adds the spell's icon (at 75 % opacity) to the parent at (x, y) and returns it, with
+    // its cost ("?" for Convert) and, when asked, its level.
+    static std::shared_ptr<platform::Sprite> addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
+                                                     int level, bool showLevel, int x = 0, int y = 0);
 
     const std::string& toString() const { return name; }
 };

@@ -1,0 +1,257 @@
+#include "battle/Battle.h"
+
+#include <cmath>
+
+#include "battle/BattleRenderer.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "model/Ysmar.h"
+#include "platform/Random.h"
+#include "shell/Main.h"
+#include "skill/Skill.h"
+#include "skill/SkillPriority.h"
+#include "skill/Spell.h"
+#include "skill/SpellPriority.h"
+
+namespace ysmar {
+
+using skill::Skill;
+using skill::Spell;
+
+Battle::Battle(std::shared_ptr<Ysmar> player, std::shared_ptr<Ysmar> enemy)
+    : player(std::move(player)), enemy(std::move(enemy)) {}
+
+void Battle::start() {
+    for (Team* team : {&team1, &team2}) {
+        for (const auto& f : *team) {
+            f->reset(true);
+            f->nextTurn = f->maxNextTurn = f->getPriority();
+        }
+    }
+    if (enemy != nullptr) {
+        enemy->recharge = enemy->max_recharge = 4;
+    }
+}
+
+void Battle::useSkill(Team& team, int index, int slot, std::shared_ptr<Follower> target) {
+    if (onUseSkill) {
+        onUseSkill(team, index, slot, target);
+    }
+    const std::shared_ptr<Follower> f = team[static_cast<std::size_t>(index)];
+    const int id = f->skills[static_cast<std::size_t>(slot)];
+    if (!Skill::valid(id)) {
+        return;
+    }
+    const Skill& s = *Skill::list[static_cast<std::size_t>(id)];
+    s.useSkill(*this, team, index, std::move(target));
+    // The wait is the acting follower's even when the effect moved it in the array.
+    f->nextTurn = f->maxNextTurn = s.getRecharge(*f);
+}
+
+bool Battle::castSpell(Ysmar& god, const Spell& spell, std::shared_ptr<Follower> target) {
+    return spell.castSpell(god, *this, std::move(target));
+}
+
+void Battle::setSkillsEnabled(Follower& follower, int mask) {
+    follower.skills_enabled = mask;
+}
+
+void Battle::setMode(Ysmar& god, int mode) {
+    god.mode = mode;
+}
+
+bool Battle::handleFrame(bool update) {
+    Team& t1 = getTeam(true);
+    Team& t2 = getEnemy(t1);
+    ++ct;
+    if (ct >= MAX_CT) {
+        result = DRAW;
+    }
+    if (result != IN_PROGRESS) {
+        return true;
+    }
+    const std::size_t n = std::max(t1.size(), t2.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < t1.size()) {
+            handleFollower(t1, static_cast<int>(i));
+        }
+        if (i < t2.size()) {
+            handleFollower(t2, static_cast<int>(i));
+        }
+    }
+    if (update && enemy != nullptr && !enemy->spell_lvls.empty() && enemy->spell_lvls[0] > 0) {
+        handleYsmar(*enemy);
+    }
+    const int living1 = removeDead(team1);
+    const int living2 = removeDead(team2);
+    if (living1 == 0) {
+        result = living2 == 0 ? DRAW : TEAM2_VICTORY;
+    } else if (living2 == 0) {
+        result = TEAM1_VICTORY;
+    }
+    if (result != IN_PROGRESS) {
+        resetAll();
+    }
+    return true;
+}
+
+void Battle::handleFollower(Team& team, int index) {
+    const std::shared_ptr<Follower> f = team[static_cast<std::size_t>(index)];
+    if (f->hp == 0) {
+        return;
+    }
+    if (f->hasRegenerate()) {
+        f->heal(f->max_hp * REGEN_P * (Skill::getSkillLevel(Skill::REGENERATE, *f) + 1) * 0.5);
+    }
+    if (f->owner != nullptr && f->owner->alignment == FollowerType::GOOD) {
+        f->heal(f->max_hp * REGEN_P);
+    }
+    f->damageOverTime();
+    if (f->hidden > 0) {
+        --f->hidden;
+    }
+    if (f->stunned > 0) {
+        --f->stunned;
+        if (f->stunned > 0) {
+            return;
+        }
+    }
+    handleTick(f, team, index);
+    if (f->swarm > 0) {
+        --f->swarm;
+        handleTick(f, team, index);
+        handleTick(f, team, index);
+    }
+}
+
+void Battle::handleTick(const std::shared_ptr<Follower>& f, Team& team, int index) {
+    --f->nextTurn;
+    if (f->nextTurn > 0) {
+        return;
+    }
+    const Ysmar* god = f->owner.get();
+    if (god != nullptr && (god->mode == Ysmar::RUN || f->level > god->level)) {
+        Team& esc = isTeam1(team) ? escape1 : escape2;
+        if (!contains(f, esc)) {
+            esc.push_back(f);
+        }
+        return;
+    }
+    handleSkill(f, team, index);
+    if (f->nextTurn <= 0) {
+        f->nextTurn = f->maxNextTurn = f->getPriority();
+    }
+}
+
+void Battle::handleSkill(const std::shared_ptr<Follower>& f, Team& team, int index) {
+    std::vector<double> weights;
+    std::vector<std::shared_ptr<Follower>> targets;
+    weights.reserve(f->skills.size());
+    targets.reserve(f->skills.size());
+    double total = 0;
+    int mask = 1;
+    for (const int id : f->skills) {
+        double w = 0;
+        if ((f->skills_enabled & mask) != 0 && Skill::valid(id)) {
+            w = Skill::list[static_cast<std::size_t>(id)]->getPriority(*this, team, index);
+        }
+        total += w;
+        weights.push_back(total);
+        targets.push_back(skill::SkillPriority::target);
+        mask <<= 1;
+    }
+    if (total == 0) {
+        f->nextTurn = f->maxNextTurn = f->getPriority();
+        return;
+    }
+    const int k = Main::drawCDF(weights, platform::Random::next());
+    if (!isHost) {
+        if (auto view = BattleRenderer::current(*this)) {
+            view->showSkill(team, index,
+                            *Skill::list[static_cast<std::size_t>(f->skills[static_cast<std::size_t>(k)])],
+                            targets[static_cast<std::size_t>(k)]);
+        }
+    }
+    useSkill(team, index, k, targets[static_cast<std::size_t>(k)]);
+}
+
+void Battle::handleYsmar(Ysmar& god) {
+    --god.recharge;
+    if (god.recharge > 0) {
+        return;
+    }
+    std::vector<double> weights;
+    std::vector<std::shared_ptr<Follower>> targets;
+    double total = 0;
+    for (std::size_t i = 0; i < Spell::list.size(); ++i) {
+        std::shared_ptr<Follower> target;
+        if (i < god.spell_lvls.size() && god.spell_lvls[i] != 0) {
+            total += Spell::list[i]->getPriority(god, *this);
+            target = skill::SpellPriority::target;
+        }
+        weights.push_back(total);
+        targets.push_back(target);
+    }
+    if (total == 0) {
+        god.recharge = god.max_recharge = 4;
+        return;
+    }
+    const auto k = static_cast<std::size_t>(Main::drawCDF(weights, platform::Random::next()));
+    const Spell& spell = *Spell::list[k];
+    if (!isHost) {
+        if (auto view = BattleRenderer::current(*this)) {
+            view->showSpell(spell, targets[k]);
+        }
+    }
+    if (spell.castSpell(god, *this, targets[k])) {
+        god.mp_ysmar -= spell.mana;
+        god.recharge = god.max_recharge = spell.recharge;
+    }
+    if (god.recharge == 0) {
+        god.recharge = 4;
+    }
+    god.max_recharge = god.recharge;
+}
+
+int Battle::removeDead(Team& team) {
+    const Team& esc = isTeam1(team) ? escape1 : escape2;
+    Team living;
+    Team dead;
+    for (const auto& f : team) {
+        if (contains(f, esc)) {
+            continue;
+        }
+        if (f->hp != 0) {
+            living.push_back(f);
+        } else if (!f->isSummon()) {
+            dead.push_back(f);
+        }
+    }
+    const int n = static_cast<int>(living.size());
+    living.insert(living.end(), dead.begin(), dead.end());
+    team = std::move(living);
+    return n;
+}
+
+void Battle::resetAll() {
+    for (Team* list : {&team1, &team2, &converted, &escape1, &escape2}) {
+        for (const auto& f : *list) {
+            f->reset(true);
+        }
+    }
+}
+
+bool Battle::contains(const std::shared_ptr<Follower>& follower, const Team& array) {
+    return contains(follower.get(), array);
+}
+
+bool Battle::contains(const Follower* follower, const Team& array) {
+    for (const auto& f : array) {
+        if (f.get() == follower) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace ysmar
