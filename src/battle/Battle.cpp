@@ -7,6 +7,7 @@
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
 #include "platform/Random.h"
+#include "platform/Trace.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"
@@ -166,7 +167,7 @@ void Battle::handleSkill(const std::shared_ptr<Follower>& f, Team& team, int ind
     }
     const int k = Main::drawCDF(weights, platform::Random::next());
     if (!isHost) {
-        if (auto view = BattleRenderer::current(*this)) {
+        if (auto view = shownOn()) {
             view->showSkill(team, index,
                             *Skill::list[static_cast<std::size_t>(f->skills[static_cast<std::size_t>(k)])],
                             targets[static_cast<std::size_t>(k)]);
@@ -199,11 +200,12 @@ void Battle::handleYsmar(Ysmar& god) {
     const auto k = static_cast<std::size_t>(Main::drawCDF(weights, platform::Random::next()));
     const Spell& spell = *Spell::list[k];
     if (!isHost) {
-        if (auto view = BattleRenderer::current(*this)) {
+        if (auto view = shownOn()) {
             view->showSpell(spell, targets[k]);
         }
     }
-    if (spell.castSpell(god, *this, targets[k])) {
+    // Through the battle's own castSpell, which passes on the spell's answer unchanged.
+    if (castSpell(god, spell, targets[k])) {
         god.mp_ysmar -= spell.mana;
         god.recharge = god.max_recharge = spell.recharge;
     }
@@ -239,6 +241,16 @@ void Battle::resetAll() {
             f->reset(true);
         }
     }
+}
+
+std::shared_ptr<BattleRenderer> Battle::shownOn() const {
+    auto view = BattleRenderer::current(*this);
+    if (view == nullptr) {
+        // The tick runs from this fight's own screen; anything else is a slip of the caller.
+        // The action still takes effect, it is only not shown.
+        platform::trace("Battle: tick outside its battle screen; the action is not shown");
+    }
+    return view;
 }
 
 bool Battle::contains(const std::shared_ptr<Follower>& follower, const Team& array) {

@@ -6,6 +6,7 @@
 
 namespace ysmar {
 
+class BattleRenderer;
 class Follower;
 class Ysmar;
 
@@ -82,6 +83,10 @@ public:
     // Whether the array holds that very follower (identity, not equal content).
     static bool contains(const std::shared_ptr<Follower>& follower, const Team& array);
     static bool contains(const Follower* follower, const Team& array);
+
+private:
+    // The screen that shows this fight, or null (with a trace line) when there is none.
+    std::shared_ptr<BattleRenderer> shownOn() const;
 };
 
 }  // namespace ysmar
