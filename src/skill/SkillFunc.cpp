@@ -10,6 +10,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
+#include "skill/Reach.h"
 #include "skill/Skill.h"
 
 namespace ysmar::skill {
@@ -23,14 +24,6 @@ bool living(const Follower& f) {
     return f.hp > 0;
 }
 
-// The enemies reached from position i with reach n: positions 0 .. count - 1.
-std::size_t reachCount(int n, int i, std::size_t size) {
-    const int r = n - i;
-    if (r < 1) {
-        return 0;
-    }
-    return std::min(static_cast<std::size_t>(r), size);
-}
 
 // hit(f, x): the skill's standard hit with its own weapon kind and element.
 double hit(const Skill& s, Follower& u, Follower& f, double x) {

@@ -10,6 +10,7 @@
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
 #include "platform/Random.h"
+#include "skill/Reach.h"
 #include "skill/Skill.h"
 
 namespace ysmar::skill {
@@ -23,14 +24,6 @@ bool living(const Follower& f) {
     return f.hp > 0;
 }
 
-// The enemies reached from position i with reach n: positions 0 .. count - 1.
-std::size_t reachCount(int n, int i, std::size_t size) {
-    const int r = n - i;
-    if (r < 1) {
-        return 0;
-    }
-    return std::min(static_cast<std::size_t>(r), size);
-}
 
 bool defending(const Follower& u) {
     return u.owner != nullptr && u.owner->mode == Ysmar::DEFEND;

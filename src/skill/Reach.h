@@ -1,0 +1,18 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+namespace ysmar::skill {
+
+// How many enemies a follower at position i reaches with reach n: the first min(n - i, size)
+// of them, none when n - i is below 1. Effects and their scores count alike.
+inline std::size_t reachCount(int n, int i, std::size_t size) {
+    const int r = n - i;
+    if (r < 1) {
+        return 0;
+    }
+    return std::min(static_cast<std::size_t>(r), size);
+}
+
+}  // namespace ysmar::skill
