@@ -14,6 +14,7 @@
 #include "shell/Main.h"
 #include "model/Ysmar.h"
 #include "skill/Skill.h"
+#include "ui/Text.h"
 
 namespace ysmar {
 
@@ -221,8 +222,19 @@ std::shared_ptr<platform::BitmapData> FollowerType::createStatChart(bool bypass)
     g.moveTo(80, 25);
     g.lineTo(20, 55);
 
-    // TODO: the six axis labels ("OFFENSE", "DEF", "MAG", "SUPPORT", "RNG", "SPD") in the
-    // bitmap font once ui::Text is available.
+    // The axis names, in white, each beside its corner of the hexagon.
+    struct Label {
+        const char* text;
+        int x, y;
+    };
+    static constexpr Label labels[] = {{"OFFENSE", 15, 0},  {"DEF", 70, 12}, {"MAG", 70, 58},
+                                       {"SUPPORT", 15, 71}, {"RNG", 0, 58},  {"SPD", 0, 12}};
+    for (const auto& label : labels) {
+        auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, std::string(label.text));
+        text->setX(label.x);
+        text->setY(label.y);
+        sprite->addChild(text);
+    }
 
     bitmap->draw(*sprite);
     if (!bypass) {

@@ -8,9 +8,9 @@
 #include "model/RecordText.h"
 #include "model/FollowerType.h"
 #include "platform/Assets.h"
-#include "model/FollowerType.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
+#include "skill/IconLabel.h"
 #include "platform/Sprite.h"
 #include "platform/Trace.h"
 #include "skill/SkillFunc.h"
@@ -116,8 +116,7 @@ std::shared_ptr<platform::Sprite> Skill::addIcon(platform::Sprite& parent, int i
     icon->setAlpha(0.75);
     parent.addChild(icon);
     if (valid(id) && list[static_cast<std::size_t>(id)]->mana > 0 && species.power != FollowerType::MARTIAL) {
-        // TODO: the mana cost (colour 0x66BBFF, size 10, right-aligned in 29 pixels) at
-        // (x, y + 19), ignoring the mouse, once ui::Text is available.
+        addCostLabel(parent, std::to_string(list[static_cast<std::size_t>(id)]->mana), x, y);
     }
     return icon;
 }
@@ -159,24 +158,6 @@ double Skill::getPriority(Battle& battle, std::vector<std::shared_ptr<Follower>>
         return 0;
     }
     return v;
-}
-
-}  // namespace ysmar::skill
-
-namespace ysmar::skill {
-
-std::shared_ptr<platform::Sprite> Skill::addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
-                                                 const FollowerType& species, int x, int y) {
-    auto icon = Main::createCoreSprite(Main::SKILL_ST + id);
-    icon->setX(x);
-    icon->setY(y);
-    icon->setAlpha(0.75);
-    parent->addChild(icon);
-    if (valid(id) && list[static_cast<std::size_t>(id)]->mana > 0 && species.power != FollowerType::MARTIAL) {
-        // TODO(ui::Text): the cost in blue (0x66BBFF, size 10, width 29, right-aligned) at
-        // (x, y + 19), ignoring the mouse, once the bitmap-font text exists.
-    }
-    return icon;
 }
 
 }  // namespace ysmar::skill

@@ -88,12 +88,13 @@ public:
     // Turn delay of this skill for the follower: the skill's recharge scaled by a quarter of
     // the selected weapon's recharge when the skill uses a weapon.
     int getRecharge(const Follower& follower) const;
-    // 2 when the skill is among the first skill_l2 entries of the follower's skills, else 1
-    // (always 1 for the empty skill).
-    // Adds the skill's icon to `parent` at (x, y), with the mana cost below it when the skill
-    // costs mana and the species pays for it (every power but Martial); returns the icon.
+    // Adds the skill's icon (at 75 % opacity) to `parent` at (x, y), with the mana cost below
+    // it when the skill costs mana and the species pays for it (every power but Martial);
+    // returns the icon.
     static std::shared_ptr<platform::Sprite> addIcon(platform::Sprite& parent, int id,
                                                      const FollowerType& species, int x = 0, int y = 0);
+    // 2 when the skill is among the first skill_l2 entries of the follower's skills, else 1
+    // (always 1 for the empty skill).
     static int getSkillLevel(const Skill& skill, const Follower& follower);
     static int getSkillLevel(int skillId, const Follower& follower);
     // Skill strength used by effects and passive defences: skl x 0.5 x (level + 1).
@@ -103,11 +104,6 @@ public:
     // a uniform number in [0, 1), the platform's random source unless replaced. Tests
     // replace it with a fixed sequence.
     static std::function<double()> random;
-
-    // Adds the skill's icon (at 75 % opacity) to the parent at (x, y) and returns it; with a
-    // cost the species pays in mana, the cost is written under it.
-    static std::shared_ptr<platform::Sprite> addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
-                                                     const FollowerType& species, int x = 0, int y = 0);
 
     const std::string& toString() const { return name; }
 };

@@ -6,6 +6,7 @@
 #include "model/Ysmar.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "skill/IconLabel.h"
 #include "platform/Sprite.h"
 #include "skill/SpellFunc.h"
 #include "skill/SpellPriority.h"
@@ -98,12 +99,11 @@ std::shared_ptr<platform::Sprite> Spell::addIcon(platform::Sprite& parent, int i
     icon->setY(y);
     icon->setAlpha(0.75);
     parent.addChild(icon);
-    // TODO: the mana cost ("?" for spell 0; colour 0x66BBFF, size 10, right-aligned in 29
-    // pixels) at (x, y + 19) and, when showLevel, the level label ("L" + level, empty at
-    // level 0; colour 0xD299FE, size 10, left-aligned) at (x + 4, y + 4), both ignoring the
-    // mouse, once ui::Text is available.
-    (void)level;
-    (void)showLevel;
+    // Conversion (spell 0) spends as much as the target needs, so no fixed cost is shown.
+    addCostLabel(parent, id == 0 ? "?" : std::to_string(spell.mana), x, y);
+    if (showLevel) {
+        addIconLabel(parent, LEVEL_COLOUR, 0, 0, level == 0 ? "" : "L" + std::to_string(level), x + 4, y + 4);
+    }
     return icon;
 }
 
@@ -141,24 +141,6 @@ double Spell::getPriority(Ysmar& god, Battle& battle) const {
         return 0;
     }
     return v;
-}
-
-}  // namespace ysmar::skill
-
-namespace ysmar::skill {
-
-std::shared_ptr<platform::Sprite> Spell::addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
-                                                 int /*level*/, bool /*showLevel*/, int x, int y) {
-    const int image = valid(id) ? list[static_cast<std::size_t>(id)]->image : 0;
-    auto icon = Main::createCoreSprite(Main::SKILL_ST + image);
-    icon->setX(x);
-    icon->setY(y);
-    icon->setAlpha(0.75);
-    parent->addChild(icon);
-    // TODO(ui::Text): the cost (0x66BBFF, "?" for spell 0) at (x, y + 19) and, with
-    // showLevel, "L" and the level (0xD299FE; empty for level 0) at (x + 4, y + 4), once the
-    // bitmap-font text exists.
-    return icon;
 }
 
 }  // namespace ysmar::skill

@@ -88,11 +88,6 @@ public:
     // recharge (the factor converts to the caller's time unit).
     void handleCost(Ysmar& god, int factor) const;
 
-    // Adds the spell's icon (at 75 % opacity) to the parent at (x, y) and returns it, with
-    // its cost ("?" for Convert) and, when asked, its level.
-    static std::shared_ptr<platform::Sprite> addIcon(const std::shared_ptr<platform::Sprite>& parent, int id,
-                                                     int level, bool showLevel, int x = 0, int y = 0);
-
     const std::string& toString() const { return name; }
 };
 

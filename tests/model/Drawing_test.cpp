@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "model/CustomFollower.h"
 #include "model/FollowerType.h"
@@ -11,9 +13,11 @@
 #include "platform/BitmapData.h"
 #include "platform/Point.h"
 #include "platform/Sprite.h"
+#include "platform/Tilesheet.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "ui/Text.h"
 
 using namespace ysmar;
 using platform::BitmapData;
@@ -46,6 +50,47 @@ std::shared_ptr<BitmapData> generatedCore(int rows) {
     return image;
 }
 
+// A font whose every glyph is one marked pixel at the glyph's top-left corner, its red the
+// glyph's index: text drawn with it can be read back from a rendered bitmap.
+constexpr std::uint32_t kGlyphMark = 0xFF0001ABu;
+
+std::shared_ptr<platform::Tilesheet> dotFont() {
+    auto image = std::make_shared<BitmapData>(1020, 10, true, 0);
+    auto sheet = std::make_shared<platform::Tilesheet>(image);
+    for (std::uint32_t i = 0; i < 102; ++i) {
+        image->setPixel32(static_cast<int>(10 * i), 0, kGlyphMark | (i << 16));
+        sheet->addTileRect({10.0 * i, 0, 10, 10});
+    }
+    return sheet;
+}
+
+// The n characters of a line drawn with dotFont() from (x, y); a blank where no glyph shows.
+std::string readLine(const BitmapData& bitmap, int x, int y, std::size_t n) {
+    std::string line;
+    for (std::size_t k = 0; k < n; ++k) {
+        char c = ' ';
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::uint32_t p = bitmap.getPixel32(x + 10 * static_cast<int>(k) + dx, y + dy);
+                if ((p & 0xFF00FFFFu) == kGlyphMark) {
+                    c = static_cast<char>(((p >> 16) & 0xFF) + 33);
+                }
+            }
+        }
+        line += c;
+    }
+    return line;
+}
+
+// What a text label says, its glyphs read back from its tile data.
+std::string shown(const ui::Text& text) {
+    std::string s;
+    for (int i = 0; i < text.length(); ++i) {
+        s += static_cast<char>(text.charAt(i));
+    }
+    return s;
+}
+
 std::shared_ptr<BitmapData> render(const Sprite& sprite, int w, int h) {
     auto bitmap = std::make_shared<BitmapData>(w, h, true, 0);
     bitmap->draw(sprite);
@@ -74,8 +119,10 @@ protected:
         Main::core_img = generatedCore(30);
         Main::core = Main::cutCore(Main::core_img);
         FollowerType::stat_cache.clear();
+        ui::Text::tilesheet = dotFont();
     }
     void TearDown() override {
+        ui::Text::tilesheet.reset();
         FollowerType::reset();
         FollowerType::stat_cache.clear();
         Main::resetStatics();
@@ -177,6 +224,15 @@ TEST_F(DrawingTest, StatChartPolygonReachesEachRatio) {
         EXPECT_EQ(side & 0xFFFFFF, 0xFFFFFFu);
         EXPECT_NEAR(static_cast<double>(side >> 24), 0.7 * 255, 2);
         EXPECT_EQ(chart->getPixel32(95, 5), 0u);
+        // The axis names, each beside its corner, drawn over the lines.
+        const struct {
+            const char* text;
+            int x, y;
+        } labels[] = {{"OFFENSE", 15, 0},  {"DEF", 70, 12}, {"MAG", 70, 58},
+                      {"SUPPORT", 15, 71}, {"RNG", 0, 58},  {"SPD", 0, 12}};
+        for (const auto& l : labels) {
+            EXPECT_EQ(readLine(*chart, l.x, l.y, std::strlen(l.text)), l.text) << t->name;
+        }
     }
 }
 
@@ -210,39 +266,103 @@ TEST_F(DrawingTest, StatChartCacheAndItsClearing) {
     }
 }
 
-TEST_F(DrawingTest, SkillAndSpellIcons) {
+// The label added to `parent` at `index`, checked to be a text that lets the mouse through.
+std::shared_ptr<ui::Text> labelAt(const Sprite& parent, int index) {
+    auto label = std::dynamic_pointer_cast<ui::Text>(parent.getChildAt(index));
+    if (label != nullptr) {
+        EXPECT_FALSE(label->mouseEnabled());
+    }
+    return label;
+}
+
+void expectColour(const ui::Text& text, std::uint32_t rgb) {
+    const auto& ct = text.colorTransform();
+    EXPECT_DOUBLE_EQ(ct.redMultiplier, ((rgb >> 16) & 0xFF) / 255.0);
+    EXPECT_DOUBLE_EQ(ct.greenMultiplier, ((rgb >> 8) & 0xFF) / 255.0);
+    EXPECT_DOUBLE_EQ(ct.blueMultiplier, (rgb & 0xFF) / 255.0);
+}
+
+TEST_F(DrawingTest, SkillIconsShowTheCostTheSpeciesPays) {
     struct Case {
         const char* name;
         int skill;
         int power;
+        const char* cost;  // nullptr: no cost label
     };
     const Case cases[] = {
-        {"costly arcane", test::FIREBALL, FollowerType::ARCANE},
-        {"costly martial", test::FIREBALL, FollowerType::MARTIAL},
-        {"free divine", test::ATTACK, FollowerType::DIVINE},
+        {"costly arcane", test::FIREBALL, FollowerType::ARCANE, "2"},
+        {"costly martial", test::FIREBALL, FollowerType::MARTIAL, nullptr},
+        {"free divine", test::ATTACK, FollowerType::DIVINE, nullptr},
     };
     for (const auto& c : cases) {
         FollowerType species = *FollowerType::list[test::ANGEL];
         species.power = c.power;
         auto parent = std::make_shared<Sprite>();
         auto icon = skill::Skill::addIcon(*parent, c.skill, species, 6, 9);
-        ASSERT_GE(parent->numChildren(), 1) << c.name;
+        ASSERT_EQ(parent->numChildren(), c.cost ? 2 : 1) << c.name;
         EXPECT_EQ(parent->getChildAt(0), icon) << c.name;
         EXPECT_EQ(icon->x(), 6);
         EXPECT_EQ(icon->y(), 9);
         EXPECT_DOUBLE_EQ(icon->alpha(), 0.75);
         auto pixels = render(*icon, 34, 34);
         EXPECT_EQ(cellShown(*pixels), Main::SKILL_ST + c.skill - 29) << c.name;
+        if (c.cost) {
+            auto cost = labelAt(*parent, 1);
+            ASSERT_NE(cost, nullptr) << c.name;
+            EXPECT_EQ(shown(*cost), c.cost);
+            EXPECT_EQ(cost->x(), 6);
+            EXPECT_EQ(cost->y(), 9 + 19);
+            EXPECT_EQ(cost->layoutWidth(), 29);
+            EXPECT_EQ(cost->textAlign(), 2);
+            expectColour(*cost, 0x66BBFF);
+        }
     }
+}
 
-    auto parent = std::make_shared<Sprite>();
-    auto icon = skill::Spell::addIcon(*parent, 2, 1, true, 3, 4);
-    EXPECT_EQ(parent->getChildAt(0), icon);
-    EXPECT_EQ(icon->x(), 3);
-    EXPECT_EQ(icon->y(), 4);
-    EXPECT_DOUBLE_EQ(icon->alpha(), 0.75);
-    auto pixels = render(*icon, 34, 34);
-    EXPECT_EQ(cellShown(*pixels), Main::SKILL_ST + skill::Spell::list[2]->image - 29);
+TEST_F(DrawingTest, SpellIconsShowCostAndLevel) {
+    struct Case {
+        const char* name;
+        int spell, level;
+        bool showLevel;
+        std::string cost;
+        int children;
+        const char* level_text;  // nullptr: no level label
+    };
+    const std::string mana2 = std::to_string(skill::Spell::list[2]->mana);
+    const Case cases[] = {
+        {"learnt, level shown", 2, 2, true, mana2, 3, "L2"},
+        {"not learnt, level shown", 2, 0, true, mana2, 3, ""},
+        {"level hidden", 2, 1, false, mana2, 2, nullptr},
+        {"conversion", 0, 1, true, "?", 3, "L1"},
+    };
+    for (const auto& c : cases) {
+        auto parent = std::make_shared<Sprite>();
+        auto icon = skill::Spell::addIcon(*parent, c.spell, c.level, c.showLevel, 3, 4);
+        ASSERT_EQ(parent->numChildren(), c.children) << c.name;
+        EXPECT_EQ(parent->getChildAt(0), icon);
+        EXPECT_EQ(icon->x(), 3);
+        EXPECT_EQ(icon->y(), 4);
+        EXPECT_DOUBLE_EQ(icon->alpha(), 0.75);
+        auto pixels = render(*icon, 34, 34);
+        EXPECT_EQ(cellShown(*pixels), Main::SKILL_ST + skill::Spell::list[c.spell]->image - 29) << c.name;
+        auto cost = labelAt(*parent, 1);
+        ASSERT_NE(cost, nullptr) << c.name;
+        EXPECT_EQ(shown(*cost), c.cost) << c.name;
+        EXPECT_EQ(cost->x(), 3);
+        EXPECT_EQ(cost->y(), 4 + 19);
+        EXPECT_EQ(cost->layoutWidth(), 29);
+        EXPECT_EQ(cost->textAlign(), 2);
+        expectColour(*cost, 0x66BBFF);
+        if (c.level_text) {
+            auto level = labelAt(*parent, 2);
+            ASSERT_NE(level, nullptr) << c.name;
+            EXPECT_EQ(shown(*level), c.level_text) << c.name;
+            EXPECT_EQ(level->x(), 3 + 4);
+            EXPECT_EQ(level->y(), 4 + 4);
+            EXPECT_EQ(level->textAlign(), 0);
+            expectColour(*level, 0xD299FE);
+        }
+    }
     // A spell id outside the table draws nothing and leaves the parent alone.
     auto empty = std::make_shared<Sprite>();
     skill::Spell::addIcon(*empty, 99, 0, false);
