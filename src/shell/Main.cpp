@@ -13,6 +13,7 @@
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Tile.h"
+#include "ui/DialogBox.h"
 #include "ui/Window.h"
 #include "world/Followers.h"
 
@@ -175,13 +176,17 @@ void Main::toMainMenu() {
     if (auto s = stage()) {
         installInput(*s);
     }
-    loadTables();
+    const auto problems = loadTables();
+    if (!problems.empty()) {
+        showStartFailure(problems);
+        return;
+    }
     // TODO: the real title screen (menu, lights, music, new-game sequence) comes with the
     // game flow; until then a plain title view stands in.
     setView(MainMenu::create(), false);
 }
 
-void Main::loadTables() {
+std::vector<std::string> Main::loadTables() {
     // Each table is reported on its own when it cannot be read; the game goes on with what
     // it has rather than stopping at the first missing file.
     auto load = [](const char* what, void (*init)()) {
@@ -191,8 +196,22 @@ void Main::loadTables() {
             platform::trace(std::string("cannot load ") + what + ": " + e.what());
         }
     };
+    // The skill and spell effects, scores and animations are tables by record position:
+    // files with other records would pair every skill with another one's effect, so the
+    // game does not start on them.
+    std::vector<std::string> problems;
+    auto check = [&problems](void (*checkCount)()) {
+        try {
+            checkCount();
+        } catch (const std::exception& e) {
+            platform::trace(std::string("cannot start: ") + e.what());
+            problems.emplace_back(e.what());
+        }
+    };
     load("the skills", [] { skill::Skill::init(); });
     load("the spells", [] { skill::Spell::init(); });
+    check([] { skill::Skill::checkCount(); });
+    check([] { skill::Spell::checkCount(); });
     load("the species", [] { FollowerType::init(); });
     load("the equipment", [] { Equipment::init(); });
     load("the items", [] { Item::init(); });
@@ -203,6 +222,30 @@ void Main::loadTables() {
                           static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),
                           static_cast<int>(Book::list.size()), static_cast<int>(skill::Skill::list.size()),
                           CustomFollower::length(), std::max(0, world::Tile::AUTOTILE_ST));
+    return problems;
+}
+
+void Main::showStartFailure(const std::vector<std::string>& problems) {
+    setView(std::make_shared<platform::Sprite>(), false);
+    std::vector<std::string> pages;
+    for (std::string text : problems) {
+        text = "Damaged game data: " + text + ".";
+        pages.emplace_back();
+        ui::DialogBox::breakLines(pages.back(), text, 30);
+    }
+    pages.emplace_back();
+    ui::DialogBox::breakLines(pages.back(), "Installing the game again should mend it. The game closes now.",
+                              30);
+    const std::string first = pages.front();
+    pages.erase(pages.begin());
+    std::weak_ptr<platform::Stage> stage_ = stage();
+    openMenuLater(ui::Window::create<ui::DialogBox>(
+        first, ui::DialogBox::list(std::move(pages), [stage_](ui::DialogBox&) {
+            if (auto s = stage_.lock()) {
+                s->quit();
+            }
+            return true;
+        })));
 }
 
 void Main::openMenu() {

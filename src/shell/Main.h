@@ -111,7 +111,12 @@ public:
     // fade started at frame 48).
     virtual void toMainMenu();
     // Reads every data table and sets the core sheet's category starts from their sizes.
-    static void loadTables();
+    // Returns what keeps the game from starting (each also a trace line): a skill or spell
+    // file that does not hold the records the game's effects are written for. A table
+    // that merely fails to load is traced and left empty.
+    static std::vector<std::string> loadTables();
+    // Shows why the game cannot start, page by page, and quits when the player closes it.
+    void showStartFailure(const std::vector<std::string>& problems);
     virtual void openMenu();
     // Replaces the current view, drops every open window without asking it, and shows the
     // quick-menu button above map, area and battle views.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/TestTables.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/HeadlessDriver.h"
@@ -26,6 +27,10 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::resetStatics();
+        // No tables loaded: the start-up switches to the title only while there are none.
+        skill::Skill::list.clear();
+        skill::Spell::list.clear();
+        listed.clear();  // a test that sets up again starts with no assets
         platform::Assets::setRoot(assets.path());
         writeManifest();
         audio = std::make_shared<platform::SilentAudio>();
@@ -46,6 +51,8 @@ protected:
         window.reset();
         host.reset();
         Main::resetStatics();
+        skill::Skill::list.clear();
+        skill::Spell::list.clear();
         platform::SettingsStore::setOpener({});
         platform::Audio::install(nullptr);
         platform::Assets::resetRoot();
@@ -66,6 +73,24 @@ protected:
         std::ofstream(path, std::ios::binary) << contents;
         listed.push_back(name);
         writeManifest();
+    }
+
+    // Skill and spell files of the given sizes (copies of one test record each); the game's
+    // own sizes let start-up go on to the title.
+    void addGameTables(int skills = skill::Skill::COUNT, int spells = skill::Spell::COUNT) {
+        auto copies = [](const auto& record, int count) {
+            platform::ByteArray bytes;
+            for (int i = 0; i < count; ++i) {
+                record.write(bytes);
+            }
+            return std::string(bytes.bytes().begin(), bytes.bytes().end());
+        };
+        if (skills >= 0) {
+            addAsset("data/skills", copies(testSkills()[0], skills));
+        }
+        if (spells >= 0) {
+            addAsset("data/spells", copies(testSpells()[0], spells));
+        }
     }
 
     void startMain() { Main::main(host->stage()); }

@@ -1,5 +1,11 @@
 #include "battle/BattleRenderer.h"
+#include "shell/MainMenu.h"
 #include "shell/ShellFixture.h"
+#include "ui/DialogBox.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using ysmar::Main;
 using ysmar::test::ShellTest;
@@ -52,4 +58,57 @@ TEST_F(ShellTest, TheSplashFadesInOverTwelveFrames) {
     EXPECT_NEAR(Main::instance->inner->colorTransform().redMultiplier, 0.5, 1e-12);
     frames(6);
     EXPECT_EQ(Main::instance->inner->colorTransform().redMultiplier, 1);
+}
+
+TEST_F(ShellTest, SkillOrSpellFilesOfTheWrongSizeStopStartUpWithTheirNames) {
+    struct Case {
+        const char* name;
+        int skills, spells;  // records in each file; -1: no file at all
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        {"the game's own sizes", 99, 26, {}},
+        {"a skill short", 98, 26, {"data/skills holds 98 skills"}},
+        {"no tables at all", -1, -1, {"data/skills holds 0 skills", "data/spells holds 0 spells"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        addGameTables(c.skills, c.spells);
+        startMain();
+        frames(48 + 30);  // the splash, then the fade to the title at its darkest frame
+        frames(1);        // a window asked for during a frame opens with the next one
+        std::vector<std::string> seen;
+        for (int click = 0; click < 20 && !window->quitRequested(); ++click) {
+            auto box = std::dynamic_pointer_cast<ysmar::ui::DialogBox>(
+                Main::instance->inner->getChildAt(Main::instance->inner->numChildren() - 1));
+            if (box == nullptr) {
+                break;
+            }
+            if (seen.empty() || seen.back() != box->text()) {
+                seen.push_back(box->text());
+            }
+            frames(200);  // typed to the end of the page
+            host->mouseDown(10, 400);
+            frames(1);
+            host->mouseUp(10, 400);
+            frames(2);
+        }
+        if (c.pages.empty()) {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_NE(std::dynamic_pointer_cast<ysmar::MainMenu>(Main::instance->getView()), nullptr);
+            EXPECT_FALSE(window->quitRequested());
+            continue;
+        }
+        // One page a problem naming its file, then the closing page; closing it quits.
+        ASSERT_EQ(seen.size(), c.pages.size() + 1);
+        for (std::size_t i = 0; i < c.pages.size(); ++i) {
+            std::string flat = seen[i];
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            EXPECT_NE(flat.find(c.pages[i]), std::string::npos) << flat;
+        }
+        EXPECT_TRUE(window->quitRequested());
+        EXPECT_EQ(std::dynamic_pointer_cast<ysmar::MainMenu>(Main::instance->getView()), nullptr);
+    }
 }

@@ -15,6 +15,7 @@ class TransitionTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        addGameTables();
         startMain();
         frames(80);  // past the start-up fade and the switch to the title
     }
