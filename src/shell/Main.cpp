@@ -192,15 +192,21 @@ std::vector<std::string> Main::loadTables() {
     auto load = [](const char* what, void (*init)()) {
         try {
             init();
+            return true;
         } catch (const std::exception& e) {
             platform::trace(std::string("cannot load ") + what + ": " + e.what());
+            return false;
         }
     };
     // The skill and spell effects, scores and animations are tables by record position:
-    // files with other records would pair every skill with another one's effect, so the
-    // game does not start on them.
+    // without these files, or with files of other records, every skill would be paired
+    // with another one's effect, so the game does not start.
     std::vector<std::string> problems;
-    auto check = [&problems](void (*checkCount)()) {
+    auto loadChecked = [&](const char* what, const char* file, void (*init)(), void (*checkCount)()) {
+        if (!load(what, init)) {
+            problems.push_back(std::string(file) + " cannot be read");
+            return;
+        }
         try {
             checkCount();
         } catch (const std::exception& e) {
@@ -208,10 +214,10 @@ std::vector<std::string> Main::loadTables() {
             problems.emplace_back(e.what());
         }
     };
-    load("the skills", [] { skill::Skill::init(); });
-    load("the spells", [] { skill::Spell::init(); });
-    check([] { skill::Skill::checkCount(); });
-    check([] { skill::Spell::checkCount(); });
+    loadChecked(
+        "the skills", "data/skills", [] { skill::Skill::init(); }, [] { skill::Skill::checkCount(); });
+    loadChecked(
+        "the spells", "data/spells", [] { skill::Spell::init(); }, [] { skill::Spell::checkCount(); });
     load("the species", [] { FollowerType::init(); });
     load("the equipment", [] { Equipment::init(); });
     load("the items", [] { Item::init(); });

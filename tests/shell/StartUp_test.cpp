@@ -69,7 +69,8 @@ TEST_F(ShellTest, SkillOrSpellFilesOfTheWrongSizeStopStartUpWithTheirNames) {
     const Case cases[] = {
         {"the game's own sizes", 99, 26, {}},
         {"a skill short", 98, 26, {"data/skills holds 98 skills"}},
-        {"no tables at all", -1, -1, {"data/skills holds 0 skills", "data/spells holds 0 spells"}},
+        {"no spells", 99, 0, {"data/spells holds 0 spells"}},
+        {"no files at all", -1, -1, {"data/skills cannot be read", "data/spells cannot be read"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
