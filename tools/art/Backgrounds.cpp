@@ -38,6 +38,15 @@ void ground(Image& img, int y0, const Image& tex, Rgba haze, double hazeAmount) 
     }
 }
 
+// A wall across the top rows: a texture that darkens towards the ceiling, from `dark` at
+// the top to `dark + lift` at its foot.
+void wall(Image& img, const Image& tex, int h, double dark, double lift) {
+    tile(img, tex, 0, 0, W, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < W; ++x)
+            img.set(x, y, shade(img.get(x, y), dark + lift * y / double(h)));
+}
+
 Image field(Context& ctx) {
     Image img(W, H);
     vgradient(img, 0, 0, W, 44, Rgba::hex(0x5E9FE0), Rgba::hex(0xBFE3F5));
@@ -51,11 +60,7 @@ Image field(Context& ctx) {
 
 Image cave(Context& ctx) {
     Image img(W, H, Rgba::hex(0x1A1612));
-    Image rock = texture(ctx, "dngn/wall/lab-rock0", 0x4A3C30, 7);
-    tile(img, rock, 0, 0, W, 60);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < W; ++x)
-            img.set(x, y, shade(img.get(x, y), 0.45 + 0.25 * y / 60.0));
+    wall(img, texture(ctx, "dngn/wall/lab-rock0", 0x4A3C30, 7), 60, 0.45, 0.25);
     // Stalactites hanging from the ceiling.
     Rng rng(8);
     for (int i = 0; i < 26; ++i) {
@@ -79,11 +84,7 @@ Image cave(Context& ctx) {
 
 Image dungeon(Context& ctx) {
     Image img(W, H);
-    Image wall = texture(ctx, "dngn/wall/brick_gray0", 0x5A5A60, 12);
-    tile(img, wall, 0, 0, W, 56);
-    for (int y = 0; y < 56; ++y)
-        for (int x = 0; x < W; ++x)
-            img.set(x, y, shade(img.get(x, y), 0.55 + 0.2 * y / 56.0));
+    wall(img, texture(ctx, "dngn/wall/brick_gray0", 0x5A5A60, 12), 56, 0.55, 0.2);
     img.fillRect(0, 54, W, 3, Rgba::hex(0x2A2A30));
     ground(img, 57, texture(ctx, "dngn/floor/rect_gray0", 0x707078, 13), Rgba::hex(0x202028), 0.75);
     // Pillars framing the room.
@@ -155,11 +156,7 @@ Image bog(Context& ctx) {
 
 Image tomb(Context& ctx) {
     Image img(W, H);
-    Image wall = texture(ctx, "dngn/wall/crypt0", 0x5A4A60, 24);
-    tile(img, wall, 0, 0, W, 58);
-    for (int y = 0; y < 58; ++y)
-        for (int x = 0; x < W; ++x)
-            img.set(x, y, shade(img.get(x, y), 0.5 + 0.2 * y / 58.0));
+    wall(img, texture(ctx, "dngn/wall/crypt0", 0x5A4A60, 24), 58, 0.5, 0.2);
     // Arched niches along the wall.
     for (int i = 0; i < 5; ++i) {
         int cx = 32 + i * 64;

@@ -38,35 +38,6 @@ namespace {
 
 Rgba outlineDark = {20, 14, 10, 255};
 
-void ellipse(Image& img, double cx, double cy, double rx, double ry, Rgba c) {
-    for (int y = int(cy - ry - 1); y <= int(cy + ry + 1); ++y)
-        for (int x = int(cx - rx - 1); x <= int(cx + rx + 1); ++x) {
-            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-            if (dx * dx + dy * dy <= 1)
-                img.set(x, y, c);
-        }
-}
-
-// A filled polygon by even-odd scanline (small shapes only).
-void polygon(Image& img, const std::vector<std::pair<double, double>>& pts, Rgba c) {
-    double minY = 1e9, maxY = -1e9;
-    for (auto& p : pts)
-        minY = std::min(minY, p.second), maxY = std::max(maxY, p.second);
-    for (int y = int(std::floor(minY)); y <= int(std::ceil(maxY)); ++y) {
-        double sy = y + 0.5;
-        std::vector<double> xs;
-        for (size_t i = 0; i < pts.size(); ++i) {
-            auto a = pts[i], b = pts[(i + 1) % pts.size()];
-            if ((a.second <= sy) != (b.second <= sy))
-                xs.push_back(a.first + (sy - a.second) / (b.second - a.second) * (b.first - a.first));
-        }
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int x = int(std::ceil(xs[i] - 0.5)); x < int(std::ceil(xs[i + 1] - 0.5)); ++x)
-                img.set(x, y, c);
-    }
-}
-
 Image arrow(bool up, Rgba c) {
     Image img(16, 16);
     std::vector<std::pair<double, double>> p = {{8, 2},    {14, 8},  {10.5, 8}, {10.5, 14},
@@ -308,12 +279,7 @@ Image holy() {
 Image eye() {
     Image img(32, 32);
     glow(img, 16, 16, 14, Rgba::hex(0xFF80FF), 0.6);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            double dx = (x + 0.5 - 16) / 11, dy = (y + 0.5 - 16) / 6;
-            if (dx * dx + dy * dy <= 1)
-                img.set(x, y, Rgba::hex(0xF8F0F0));
-        }
+    ellipse(img, 16, 16, 11, 6, Rgba::hex(0xF8F0F0));
     img.disc(16, 16, 5, Rgba::hex(0xA02060));
     img.disc(16, 16, 2.5, Rgba::hex(0x100008));
     img.set(14, 14, Rgba::hex(0xFFFFFF));

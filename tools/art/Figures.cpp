@@ -22,15 +22,6 @@ constexpr int kHandRY = 22, kHandRX = 10, kHandLX = 21;
 
 const Rgba kOutline = {24, 16, 12, 255};
 
-void ellipse(Image& img, double cx, double cy, double rx, double ry, Rgba c) {
-    for (int y = int(cy - ry - 1); y <= int(cy + ry + 1); ++y)
-        for (int x = int(cx - rx - 1); x <= int(cx + rx + 1); ++x) {
-            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-            if (dx * dx + dy * dy <= 1)
-                img.set(x, y, c);
-        }
-}
-
 // Shades a part: lighter on the left (the light comes from the upper left), darker on
 // the right, then outlines it.
 Image finish(Image img, bool outline = true) {
@@ -528,26 +519,25 @@ Image behind(int i) {
 }  // namespace
 
 std::vector<Image> customParts(Context& ctx) {
+    // The layers in sheet order, each with how many options it offers.
+    struct Layer {
+        int options;
+        std::function<Image(Context&, int)> draw;
+    };
+    const Layer layers[] = {{3, [](Context&, int i) { return behind(i); }},
+                            {18, [](Context&, int i) { return race(i); }},
+                            {16, [](Context&, int i) { return bottom(i); }},
+                            {27, [](Context&, int i) { return top(i); }},
+                            {4, [](Context&, int i) { return beard(i); }},
+                            {10, [](Context&, int i) { return hair(i); }},
+                            {14, [](Context&, int i) { return hat(i); }},
+                            {25, rightHand},
+                            {10, leftHand}};
     std::vector<Image> parts;
     parts.push_back(base());
-    for (int i = 0; i < 3; ++i)
-        parts.push_back(behind(i));
-    for (int i = 0; i < 18; ++i)
-        parts.push_back(race(i));
-    for (int i = 0; i < 16; ++i)
-        parts.push_back(bottom(i));
-    for (int i = 0; i < 27; ++i)
-        parts.push_back(top(i));
-    for (int i = 0; i < 4; ++i)
-        parts.push_back(beard(i));
-    for (int i = 0; i < 10; ++i)
-        parts.push_back(hair(i));
-    for (int i = 0; i < 14; ++i)
-        parts.push_back(hat(i));
-    for (int i = 0; i < 25; ++i)
-        parts.push_back(rightHand(ctx, i));
-    for (int i = 0; i < 10; ++i)
-        parts.push_back(leftHand(ctx, i));
+    for (const Layer& layer : layers)
+        for (int i = 0; i < layer.options; ++i)
+            parts.push_back(layer.draw(ctx, i));
     return parts;
 }
 

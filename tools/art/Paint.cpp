@@ -22,6 +22,34 @@ Rgba ditherMix(Rgba a, Rgba b, double t, int x, int y, int levels) {
     return mix(a, b, std::min(1.0, double(band) / levels));
 }
 
+void ellipse(Image& img, double cx, double cy, double rx, double ry, Rgba c) {
+    for (int y = int(cy - ry - 1); y <= int(cy + ry + 1); ++y)
+        for (int x = int(cx - rx - 1); x <= int(cx + rx + 1); ++x) {
+            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy <= 1)
+                img.set(x, y, c);
+        }
+}
+
+void polygon(Image& img, const std::vector<std::pair<double, double>>& pts, Rgba c) {
+    double minY = 1e9, maxY = -1e9;
+    for (auto& p : pts)
+        minY = std::min(minY, p.second), maxY = std::max(maxY, p.second);
+    for (int y = int(std::floor(minY)); y <= int(std::ceil(maxY)); ++y) {
+        double sy = y + 0.5;
+        std::vector<double> xs;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            auto a = pts[i], b = pts[(i + 1) % pts.size()];
+            if ((a.second <= sy) != (b.second <= sy))
+                xs.push_back(a.first + (sy - a.second) / (b.second - a.second) * (b.first - a.first));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2)
+            for (int x = int(std::ceil(xs[i] - 0.5)); x < int(std::ceil(xs[i + 1] - 0.5)); ++x)
+                img.set(x, y, c);
+    }
+}
+
 void vgradient(Image& img, int x, int y, int w, int h, Rgba top, Rgba bottom, int levels) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)

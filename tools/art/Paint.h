@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "Art.h"
 
@@ -14,6 +16,10 @@ double bayer(int x, int y);
 // Picks between two colours by t with ordered dithering, quantised to `levels` bands.
 Rgba ditherMix(Rgba a, Rgba b, double t, int x, int y, int levels = 8);
 
+// A filled ellipse: the pixels whose centres lie inside it.
+void ellipse(Image& img, double cx, double cy, double rx, double ry, Rgba c);
+// A filled polygon by even-odd scanline (small shapes only).
+void polygon(Image& img, const std::vector<std::pair<double, double>>& pts, Rgba c);
 void vgradient(Image& img, int x, int y, int w, int h, Rgba top, Rgba bottom, int levels = 10);
 // Fills everything below a noisy ridge line: base y, amplitude, horizontal scale (pixels
 // per noise cell); the ridge wraps horizontally at the picture width when tile is true.

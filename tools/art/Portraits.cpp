@@ -23,23 +23,17 @@ struct Look {
     bool mirror;
 };
 
-// One entry per cell.
-const Look kLooks[kCells] = {
-    // The player, male: evil, neutral, good.
-    {"male11", 0xF0D0D8, 0xC02040, false},
-    {"male11", 0xFFFFFF, 0x40C080, false},
-    {"male11", 0xFFF8E0, 0xFFD040, false},
-    // The player, female.
-    {"female12", 0xF0D0D8, 0xC02040, false},
-    {"female12", 0xFFFFFF, 0x40C080, false},
-    {"female12", 0xFFF8E0, 0xFFD040, false},
-    // The rival, male, then female.
-    {"male19", 0xF0D0D8, 0xC02040, false},
-    {"male19", 0xFFFFFF, 0x40C080, false},
-    {"male19", 0xFFF8E0, 0xFFD040, false},
-    {"female03", 0xF0D0D8, 0xC02040, false},
-    {"female03", 0xFFFFFF, 0x40C080, false},
-    {"female03", 0xFFF8E0, 0xFFD040, false},
+// The player and the rival come in three alignments each (evil, neutral, good), shown by
+// the same grade and rim of light whoever wears them.
+const uint32_t kAlignmentGrades[3] = {0xF0D0D8, 0xFFFFFF, 0xFFF8E0};
+const uint32_t kAlignmentRims[3] = {0xC02040, 0x40C080, 0xFFD040};
+// Their portraits, one per block of three cells: player male, player female, rival male,
+// rival female.
+const char* const kAligned[4] = {"male11", "female12", "male19", "female03"};
+constexpr int kAlignedCells = 12;
+
+// Cells 12 on, one entry each.
+const Look kLooks[kCells - kAlignedCells] = {
     {"male18", 0xFFFFFF, 0xFFE080, false},    // 12 Academy Head
     {"female08", 0xF0FFF0, 0x60D060, false},  // 13 Lindi
     {"male03", 0xE8C8C8, 0xE04020, false},    // 14 Tak
@@ -65,6 +59,12 @@ const Look kLooks[kCells] = {
     {"female01", 0xFFFFFF, 0, false},         // spare
     {"male07", 0xFFFFFF, 0, false},           // spare
 };
+
+Look lookOf(int cell) {
+    if (cell < kAlignedCells)
+        return {kAligned[cell / 3], kAlignmentGrades[cell % 3], kAlignmentRims[cell % 3], false};
+    return kLooks[cell - kAlignedCells];
+}
 
 Image portraitCell(Context& ctx, const Look& look, int index) {
     Image cell(kCell, kCell);
@@ -112,7 +112,7 @@ Image portraitCell(Context& ctx, const Look& look, int index) {
 bool buildPortraits(Context& ctx) {
     Image sheet(kCols * kCell, (kCells / kCols) * kCell);
     for (int i = 0; i < kCells; ++i)
-        sheet.blit(portraitCell(ctx, kLooks[i], i), (i % kCols) * kCell, (i / kCols) * kCell, false);
+        sheet.blit(portraitCell(ctx, lookOf(i), i), (i % kCols) * kCell, (i / kCols) * kCell, false);
     return save(ctx, sheet, "ysmars.png");
 }
 

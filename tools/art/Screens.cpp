@@ -7,6 +7,7 @@
 // death. Scenes 8, 9, 11, 12 and 13 are also shown by their middle band (rows 32-191), so
 // their subject sits there.
 #include <cmath>
+#include <functional>
 
 #include "Art.h"
 #include "Paint.h"
@@ -65,6 +66,20 @@ void temple(Image& img, int cx, int base, int s, Rgba stone, Rgba dark, Rgba lig
         int half = 8 * s - j * 8 / 3;
         img.fillRect(cx - half, base - 10 * s - j, 2 * half, 1, j == 0 ? dark : stone);
     }
+}
+
+// A wall of tile art over the whole screen (a plain colour without it), lit pixel by
+// pixel: light(x, y) scales its colour.
+void litWall(Image& img, Context& ctx, const std::string& name, uint32_t plain,
+             const std::function<double(int, int)>& light) {
+    Image wall = ctx.sources.rltile(name);
+    if (wall.empty())
+        img.fillRect(0, 0, W, H, Rgba::hex(plain));
+    else
+        tile(img, wall, 0, 0, W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            img.set(x, y, shade(img.get(x, y), light(x, y)));
 }
 
 Image titleBackground(Context& ctx) {
@@ -301,16 +316,8 @@ Image holyWood(Context& ctx) {
 
 Image darkHall(Context& ctx) {
     Image img(W, H);
-    Image wall = ctx.sources.rltile("dngn/wall/brick_dark_2_0");
-    if (wall.empty())
-        img.fillRect(0, 0, W, H, Rgba::hex(0x201828));
-    else
-        tile(img, wall, 0, 0, W, H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            double d = std::hypot(x - 160, y - 110) / 200;
-            img.set(x, y, shade(img.get(x, y), std::max(0.15, 0.75 - d)));
-        }
+    litWall(img, ctx, "dngn/wall/brick_dark_2_0", 0x201828,
+            [](int x, int y) { return std::max(0.15, 0.75 - std::hypot(x - 160, y - 110) / 200); });
     glow(img, 160, 110, 90, Rgba::hex(0x8020C0), 0.45);
     // A throne on a dais.
     img.fillRect(120, 170, 80, 8, Rgba::hex(0x302838));
@@ -324,14 +331,8 @@ Image darkHall(Context& ctx) {
 
 Image sealedDoor(Context& ctx) {
     Image img(W, H);
-    Image wall = ctx.sources.rltile("dngn/wall/marble_wall1");
-    if (wall.empty())
-        img.fillRect(0, 0, W, H, Rgba::hex(0x807868));
-    else
-        tile(img, wall, 0, 0, W, H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            img.set(x, y, shade(img.get(x, y), 0.55 + 0.2 * (1 - std::abs(x - 160) / 160.0)));
+    litWall(img, ctx, "dngn/wall/marble_wall1", 0x807868,
+            [](int x, int) { return 0.55 + 0.2 * (1 - std::abs(x - 160) / 160.0); });
     // The great door with its runes.
     img.fillRect(110, 50, 100, 150, Rgba::hex(0x3A2A1A));
     img.disc(160, 52, 50, Rgba::hex(0x3A2A1A));

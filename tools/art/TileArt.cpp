@@ -14,15 +14,6 @@ namespace {
 using namespace paint;
 const Rgba kInk = {24, 16, 12, 255};
 
-void ellipse(Image& img, double cx, double cy, double rx, double ry, Rgba c) {
-    for (int y = int(cy - ry - 1); y <= int(cy + ry + 1); ++y)
-        for (int x = int(cx - rx - 1); x <= int(cx + rx + 1); ++x) {
-            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-            if (dx * dx + dy * dy <= 1)
-                img.set(x, y, c);
-        }
-}
-
 // A rounded rock with a lit top-left and a shaded lower right.
 void rock(Image& img, double cx, double cy, double rx, double ry, Rgba c) {
     ellipse(img, cx, cy, rx, ry, shade(c, 0.7));
