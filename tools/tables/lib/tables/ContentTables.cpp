@@ -270,6 +270,24 @@ void checkId(Fields& f, std::size_t index) {
     }
 }
 
+// Parses one file and hands each record, in order, to `read` with its fields and its id
+// (its position); the record's unknown fields are reported once `read` is done with it.
+template <class Read>
+void eachRecord(const std::string& file, const std::map<std::string, std::string>& texts,
+                std::vector<std::string>& errors, Read read) {
+    json doc;
+    const json* a = parseArray(file, texts, doc, errors);
+    if (!a) {
+        return;
+    }
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        const json& r = (*a)[i];
+        Fields f(r, recordWhere(file, i, r), errors);
+        checkId(f, i);
+        read(f, static_cast<int>(i));
+    }
+}
+
 constexpr int I8_MIN = -128, I8_MAX = 127, I16_MIN = -32768, I16_MAX = 32767;
 
 }  // namespace
@@ -312,32 +330,26 @@ ContentTables ContentTables::parse(const std::map<std::string, std::string>& tex
     const auto& elements = names::elements();
     std::map<std::string, int> skillIds;
 
-    json doc;
-    if (const json* a = parseArray("skills.jsonc", texts, doc, errors)) {
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            const json& r = (*a)[i];
-            Fields f(r, recordWhere("skills.jsonc", i, r), errors);
-            checkId(f, i);
-            auto s = std::make_shared<skill::Skill>();
-            s->id = static_cast<int>(i);
-            s->name = f.text("name");
-            s->desc = f.text("desc");
-            s->type = f.choice("type", elements, 0, SKILL_TYPE_EXTRA);
-            s->mana = f.integer("mana", 0, I8_MAX);
-            s->value = f.integer("value", I8_MIN, I8_MAX);
-            s->recharge = f.integer("recharge", 0, I8_MAX);
-            s->weapon = f.choice("weapon", WEAPONS, 0, WEAPON_EXTRA);
-            s->offense = f.integer("offense", I8_MIN, I8_MAX);
-            s->defense = f.integer("defense", I8_MIN, I8_MAX);
-            s->support = f.integer("support", I8_MIN, I8_MAX);
-            s->range = f.integer("range", I8_MIN, I8_MAX);
-            t.pictures["skills"].push_back(f.text("picture"));
-            if (!skillIds.emplace(s->name, s->id).second) {
-                f.fail("repeats the skill name \"" + s->name + "\"; species and books name skills by name");
-            }
-            t.skills.push_back(s);
+    eachRecord("skills.jsonc", texts, errors, [&](Fields& f, int id) {
+        auto s = std::make_shared<skill::Skill>();
+        s->id = id;
+        s->name = f.text("name");
+        s->desc = f.text("desc");
+        s->type = f.choice("type", elements, 0, SKILL_TYPE_EXTRA);
+        s->mana = f.integer("mana", 0, I8_MAX);
+        s->value = f.integer("value", I8_MIN, I8_MAX);
+        s->recharge = f.integer("recharge", 0, I8_MAX);
+        s->weapon = f.choice("weapon", WEAPONS, 0, WEAPON_EXTRA);
+        s->offense = f.integer("offense", I8_MIN, I8_MAX);
+        s->defense = f.integer("defense", I8_MIN, I8_MAX);
+        s->support = f.integer("support", I8_MIN, I8_MAX);
+        s->range = f.integer("range", I8_MIN, I8_MAX);
+        t.pictures["skills"].push_back(f.text("picture"));
+        if (!skillIds.emplace(s->name, s->id).second) {
+            f.fail("repeats the skill name \"" + s->name + "\"; species and books name skills by name");
         }
-    }
+        t.skills.push_back(s);
+    });
     auto skillId = [&](Fields& f, const json& v, const std::string& key) {
         if (!v.is_string()) {
             f.fail("names a skill in \"" + key + "\" that is not a text");
@@ -351,204 +363,173 @@ ContentTables ContentTables::parse(const std::map<std::string, std::string>& tex
         return it->second;
     };
 
-    if (const json* a = parseArray("spells.jsonc", texts, doc, errors)) {
-        std::map<std::string, int> spellIds;
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            const json& r = (*a)[i];
-            Fields f(r, recordWhere("spells.jsonc", i, r), errors);
-            checkId(f, i);
-            auto s = std::make_shared<skill::Spell>();
-            s->id = static_cast<int>(i);
-            s->name = f.text("name");
-            s->desc = f.text("desc");
-            s->type = f.choice("type", elements);
-            s->image = f.integer("image", I16_MIN, I16_MAX);
-            s->mana = f.integer("mana", 0, I8_MAX);
-            s->recharge = f.integer("recharge", 0, I8_MAX);
-            if (const json* p = f.field("parent")) {
-                if (p->is_null()) {
-                    s->parent = 0;
-                } else if (!p->is_string() || !spellIds.contains(p->get<std::string>())) {
-                    f.fail("has a parent that is not the name of an earlier spell");
+    std::map<std::string, int> spellIds;
+    eachRecord("spells.jsonc", texts, errors, [&](Fields& f, int id) {
+        auto s = std::make_shared<skill::Spell>();
+        s->id = id;
+        s->name = f.text("name");
+        s->desc = f.text("desc");
+        s->type = f.choice("type", elements);
+        s->image = f.integer("image", I16_MIN, I16_MAX);
+        s->mana = f.integer("mana", 0, I8_MAX);
+        s->recharge = f.integer("recharge", 0, I8_MAX);
+        if (const json* p = f.field("parent")) {
+            if (p->is_null()) {
+                s->parent = 0;
+            } else if (!p->is_string() || !spellIds.contains(p->get<std::string>())) {
+                f.fail("has a parent that is not the name of an earlier spell");
+            } else {
+                s->parent = spellIds[p->get<std::string>()];
+                if (s->parent == 0) {
+                    f.fail("names spell 0 as its parent, which the record cannot hold (0 means none)");
+                }
+            }
+        }
+        s->p_level = f.integer("parentLevel", 0, 7);
+        s->target = f.choice("target", names::targets());
+        s->max_level = f.integer("maxLevel", 0, I8_MAX);
+        t.pictures["spells"].push_back(f.text("picture", false));
+        spellIds.emplace(s->name, s->id);
+        // The derived value, as the game computes it while reading.
+        int v = 2;
+        for (int p = s->parent; p != 0 && p < static_cast<int>(t.spells.size()); p = t.spells[p]->parent) {
+            v *= 2;
+        }
+        s->value = v;
+        t.spells.push_back(s);
+    });
+
+    eachRecord("items.jsonc", texts, errors, [&](Fields& f, int id) {
+        auto it = std::make_shared<Item>();
+        it->id = id;
+        it->name = f.text("name");
+        it->desc = f.text("desc");
+        it->target = f.choice("target", names::targets());
+        it->cost = f.integer("cost", 0, I16_MAX);
+        t.pictures["items"].push_back(f.text("picture"));
+        t.items.push_back(it);
+    });
+
+    eachRecord("equipment.jsonc", texts, errors, [&](Fields& f, int id) {
+        auto e = std::make_shared<Equipment>();
+        e->id = id;
+        e->name = f.text("name");
+        e->desc = f.text("desc");
+        e->ranged = f.choice("kind", {"melee", "ranged"}) == 1;
+        e->type = f.choice("type", elements);
+        e->range = f.integer("range", I8_MIN, I8_MAX);
+        e->recharge = f.integer("recharge", I8_MIN, I8_MAX);
+        e->stun = f.integer("stun", I8_MIN, I8_MAX);
+        // The record keeps single precision; hold the value the game will read back.
+        e->damage = static_cast<double>(static_cast<float>(f.number("damage")));
+        e->projectile = f.integer("projectile", I8_MIN, I8_MAX);
+        e->cost = f.integer("cost", 0, I16_MAX);
+        t.pictures["equipment"].push_back(f.text("picture"));
+        t.equipment.push_back(e);
+    });
+
+    eachRecord("followers.jsonc", texts, errors, [&](Fields& f, int id) {
+        auto s = std::make_shared<FollowerType>();
+        s->id = id;
+        s->name = f.text("name");
+        s->desc = f.text("desc");
+        s->types = {0, -1};
+        if (const json* ts = f.field("types")) {
+            if (!ts->is_array() || ts->empty() || ts->size() > 2) {
+                f.fail("must have one or two element types");
+            } else {
+                for (std::size_t k = 0; k < ts->size(); ++k) {
+                    s->types[k] = f.choiceOf((*ts)[k], "types", elements);
+                }
+            }
+        }
+        s->alignment = f.choice("alignment", ALIGNMENTS);
+        s->power = f.choice("power", POWERS);
+        s->warrior = f.boolean("warrior");
+        s->skills = {0, 0, 0, 0};
+        if (const json* ks = f.field("skills")) {
+            if (!ks->is_array() || ks->size() != 4) {
+                f.fail("must have exactly four skills");
+            } else {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    s->skills[k] = skillId(f, (*ks)[k], "skills");
+                }
+            }
+        }
+        s->difficulty = f.integer("difficulty", I8_MIN, I8_MAX);
+        s->rareness = f.integer("rareness", I8_MIN, I8_MAX);
+        s->hp = f.integer("hp", I8_MIN, I8_MAX);
+        s->mp = f.integer("mp", I8_MIN, I8_MAX);
+        s->skl = f.integer("skl", I8_MIN, I8_MAX);
+        s->def = f.integer("def", I8_MIN, I8_MAX);
+        t.pictures["followers"].push_back(f.text("picture"));
+        t.followers.push_back(s);
+    });
+
+    eachRecord("books.jsonc", texts, errors, [&](Fields& f, int id) {
+        auto b = std::make_shared<Book>();
+        b->id = id;
+        b->name = f.text("name");
+        if (const json* k = f.field("skill")) {
+            b->skill = skillId(f, *k, "skill");
+        }
+        b->cost = f.integer("cost", 0, I16_MAX);
+        unsigned mask = 0;
+        if (const json* adm = f.field("admits")) {
+            Fields af(*adm, f.where() + " admits", errors);
+            if (const json* ts = af.field("types")) {
+                if (ts->is_string() && ts->get<std::string>() == "all") {
+                    mask |= (1u << EType::N_TYPE) - 1u;
+                } else if (ts->is_array()) {
+                    for (const auto& e : *ts) {
+                        mask |= 1u << af.choiceOf(e, "types", elements);
+                    }
                 } else {
-                    s->parent = spellIds[p->get<std::string>()];
-                    if (s->parent == 0) {
-                        f.fail("names spell 0 as its parent, which the record cannot hold (0 means none)");
-                    }
+                    af.fail("has \"types\" that is neither \"all\" nor a list of element types");
                 }
             }
-            s->p_level = f.integer("parentLevel", 0, 7);
-            s->target = f.choice("target", names::targets());
-            s->max_level = f.integer("maxLevel", 0, I8_MAX);
-            t.pictures["spells"].push_back(f.text("picture", false));
-            spellIds.emplace(s->name, s->id);
-            // The derived value, as the game computes it while reading.
-            int v = 2;
-            for (int p = s->parent; p != 0 && p < static_cast<int>(t.spells.size());
-                 p = t.spells[p]->parent) {
-                v *= 2;
-            }
-            s->value = v;
-            t.spells.push_back(s);
-        }
-    }
-
-    if (const json* a = parseArray("items.jsonc", texts, doc, errors)) {
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            const json& r = (*a)[i];
-            Fields f(r, recordWhere("items.jsonc", i, r), errors);
-            checkId(f, i);
-            auto it = std::make_shared<Item>();
-            it->id = static_cast<int>(i);
-            it->name = f.text("name");
-            it->desc = f.text("desc");
-            it->target = f.choice("target", names::targets());
-            it->cost = f.integer("cost", 0, I16_MAX);
-            t.pictures["items"].push_back(f.text("picture"));
-            t.items.push_back(it);
-        }
-    }
-
-    if (const json* a = parseArray("equipment.jsonc", texts, doc, errors)) {
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            const json& r = (*a)[i];
-            Fields f(r, recordWhere("equipment.jsonc", i, r), errors);
-            checkId(f, i);
-            auto e = std::make_shared<Equipment>();
-            e->id = static_cast<int>(i);
-            e->name = f.text("name");
-            e->desc = f.text("desc");
-            e->ranged = f.choice("kind", {"melee", "ranged"}) == 1;
-            e->type = f.choice("type", elements);
-            e->range = f.integer("range", I8_MIN, I8_MAX);
-            e->recharge = f.integer("recharge", I8_MIN, I8_MAX);
-            e->stun = f.integer("stun", I8_MIN, I8_MAX);
-            // The record keeps single precision; hold the value the game will read back.
-            e->damage = static_cast<double>(static_cast<float>(f.number("damage")));
-            e->projectile = f.integer("projectile", I8_MIN, I8_MAX);
-            e->cost = f.integer("cost", 0, I16_MAX);
-            t.pictures["equipment"].push_back(f.text("picture"));
-            t.equipment.push_back(e);
-        }
-    }
-
-    if (const json* a = parseArray("followers.jsonc", texts, doc, errors)) {
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            const json& r = (*a)[i];
-            Fields f(r, recordWhere("followers.jsonc", i, r), errors);
-            checkId(f, i);
-            auto s = std::make_shared<FollowerType>();
-            s->id = static_cast<int>(i);
-            s->name = f.text("name");
-            s->desc = f.text("desc");
-            s->types = {0, -1};
-            if (const json* ts = f.field("types")) {
-                if (!ts->is_array() || ts->empty() || ts->size() > 2) {
-                    f.fail("must have one or two element types");
+            if (const json* ps = af.field("powers")) {
+                if (!ps->is_array()) {
+                    af.fail("has \"powers\" that is not a list");
                 } else {
-                    for (std::size_t k = 0; k < ts->size(); ++k) {
-                        s->types[k] = f.choiceOf((*ts)[k], "types", elements);
+                    for (const auto& p : *ps) {
+                        mask |= 1u << (EType::N_TYPE + af.choiceOf(p, "powers", POWERS));
                     }
                 }
             }
-            s->alignment = f.choice("alignment", ALIGNMENTS);
-            s->power = f.choice("power", POWERS);
-            s->warrior = f.boolean("warrior");
-            s->skills = {0, 0, 0, 0};
-            if (const json* ks = f.field("skills")) {
-                if (!ks->is_array() || ks->size() != 4) {
-                    f.fail("must have exactly four skills");
-                } else {
-                    for (std::size_t k = 0; k < 4; ++k) {
-                        s->skills[k] = skillId(f, (*ks)[k], "skills");
-                    }
-                }
+            if (af.boolean("nonWarriors")) {
+                mask |= 1u << Book::NON_WARRIOR_BIT;
             }
-            s->difficulty = f.integer("difficulty", I8_MIN, I8_MAX);
-            s->rareness = f.integer("rareness", I8_MIN, I8_MAX);
-            s->hp = f.integer("hp", I8_MIN, I8_MAX);
-            s->mp = f.integer("mp", I8_MIN, I8_MAX);
-            s->skl = f.integer("skl", I8_MIN, I8_MAX);
-            s->def = f.integer("def", I8_MIN, I8_MAX);
-            t.pictures["followers"].push_back(f.text("picture"));
-            t.followers.push_back(s);
         }
-    }
+        b->types = static_cast<int>(mask);
+        t.pictures["books"].push_back(f.text("picture"));
+        t.books.push_back(b);
+    });
 
-    if (const json* a = parseArray("books.jsonc", texts, doc, errors)) {
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            const json& r = (*a)[i];
-            Fields f(r, recordWhere("books.jsonc", i, r), errors);
-            checkId(f, i);
-            auto b = std::make_shared<Book>();
-            b->id = static_cast<int>(i);
-            b->name = f.text("name");
-            if (const json* k = f.field("skill")) {
-                b->skill = skillId(f, *k, "skill");
-            }
-            b->cost = f.integer("cost", 0, I16_MAX);
-            unsigned mask = 0;
-            if (const json* adm = f.field("admits")) {
-                Fields af(*adm, f.where() + " admits", errors);
-                if (const json* ts = af.field("types")) {
-                    if (ts->is_string() && ts->get<std::string>() == "all") {
-                        mask |= (1u << EType::N_TYPE) - 1u;
-                    } else if (ts->is_array()) {
-                        for (const auto& e : *ts) {
-                            mask |= 1u << af.choiceOf(e, "types", elements);
-                        }
-                    } else {
-                        af.fail("has \"types\" that is neither \"all\" nor a list of element types");
-                    }
-                }
-                if (const json* ps = af.field("powers")) {
-                    if (!ps->is_array()) {
-                        af.fail("has \"powers\" that is not a list");
-                    } else {
-                        for (const auto& p : *ps) {
-                            mask |= 1u << (EType::N_TYPE + af.choiceOf(p, "powers", POWERS));
-                        }
-                    }
-                }
-                if (af.boolean("nonWarriors")) {
-                    mask |= 1u << Book::NON_WARRIOR_BIT;
-                }
-            }
-            b->types = static_cast<int>(mask);
-            t.pictures["books"].push_back(f.text("picture"));
-            t.books.push_back(b);
+    eachRecord("tiles.jsonc", texts, errors, [&](Fields& f, int id) {
+        auto tile = std::make_shared<world::Tile>();
+        tile->id = id;
+        t.tileRoles.push_back(f.text("role"));
+        tile->layer = f.integer("layer", 0, 2);
+        tile->blocking = f.boolean("blocking");
+        const std::string placement = f.text("placement");
+        tile->placement = names::placementValue(placement);
+        if (tile->placement < 0) {
+            f.fail("has the unknown placement \"" + placement + "\"");
+            tile->placement = 0;
         }
-    }
-
-    if (const json* a = parseArray("tiles.jsonc", texts, doc, errors)) {
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            const json& r = (*a)[i];
-            Fields f(r, recordWhere("tiles.jsonc", i, r), errors);
-            checkId(f, i);
-            auto tile = std::make_shared<world::Tile>();
-            tile->id = static_cast<int>(i);
-            t.tileRoles.push_back(f.text("role"));
-            tile->layer = f.integer("layer", 0, 2);
-            tile->blocking = f.boolean("blocking");
-            const std::string placement = f.text("placement");
-            tile->placement = names::placementValue(placement);
-            if (tile->placement < 0) {
-                f.fail("has the unknown placement \"" + placement + "\"");
-                tile->placement = 0;
+        if (f.has("of")) {
+            const int of = f.integer("of", 0, 100000);
+            tile->offset = of - tile->id;
+            if (tile->offset < I8_MIN || tile->offset >= 0) {
+                f.fail("is a variant of tile " + std::to_string(of) +
+                       ", which must stand before it and at most 128 places back");
+                tile->offset = 0;
             }
-            if (f.has("of")) {
-                const int of = f.integer("of", 0, 100000);
-                tile->offset = of - tile->id;
-                if (tile->offset < I8_MIN || tile->offset >= 0) {
-                    f.fail("is a variant of tile " + std::to_string(of) +
-                           ", which must stand before it and at most 128 places back");
-                    tile->offset = 0;
-                }
-            }
-            t.pictures["tiles"].push_back(f.text("picture"));
-            t.tiles.push_back(tile);
         }
-    }
+        t.pictures["tiles"].push_back(f.text("picture"));
+        t.tiles.push_back(tile);
+    });
     return t;
 }
 

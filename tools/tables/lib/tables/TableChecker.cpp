@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <type_traits>
 
 #include "model/EType.h"
 #include "tables/FixedIds.h"
@@ -84,6 +85,18 @@ void checkTexts(const std::string& table, const Records& records, std::size_t ma
                     " has a description that does not fit two lines of 24 (a blank at or before column 24, "
                     "then at most 24 characters)");
             }
+        }
+    }
+}
+
+// Everything a shop stocks needs a positive price.
+template <typename Records>
+void checkShopPrices(const std::string& table, const Records& records, const std::vector<int>& stocked,
+                     Report& report) {
+    for (int id : stocked) {
+        if (id < static_cast<int>(records.size()) && records[id]->cost <= 0) {
+            report(label(table, records, static_cast<std::size_t>(id)) +
+                   " is sold in a shop and needs a positive price");
         }
     }
 }
@@ -271,11 +284,7 @@ void checkItems(const ContentTables& t, Report& report) {
             report(label("item", it, i) + " has a negative price");
         }
     }
-    for (int id : fixed::shopItems) {
-        if (id < static_cast<int>(it.size()) && it[id]->cost <= 0) {
-            report(label("item", it, id) + " is sold in a shop and needs a positive price");
-        }
-    }
+    checkShopPrices("item", it, fixed::shopItems, report);
 }
 
 void checkEquipment(const ContentTables& t, Report& report) {
@@ -320,11 +329,7 @@ void checkEquipment(const ContentTables& t, Report& report) {
             }
         }
     }
-    for (int id : fixed::shopEquipment) {
-        if (id < static_cast<int>(e.size()) && e[id]->cost <= 0) {
-            report(label("weapon", e, id) + " is sold in a shop and needs a positive price");
-        }
-    }
+    checkShopPrices("weapon", e, fixed::shopEquipment, report);
 }
 
 void checkBooks(const ContentTables& t, Report& report) {
@@ -360,11 +365,7 @@ void checkBooks(const ContentTables& t, Report& report) {
             report(label("book", b, i) + " has a negative price");
         }
     }
-    for (int id : fixed::shopBooks) {
-        if (id < static_cast<int>(b.size()) && b[id]->cost <= 0) {
-            report(label("book", b, id) + " is sold in a shop and needs a positive price");
-        }
-    }
+    checkShopPrices("book", b, fixed::shopBooks, report);
     // Prices climb within the blacksmith's shelf (0 to 8) and from the archives on (9 on).
     for (std::size_t i = 1; i < b.size(); ++i) {
         if (i != 9 && b[i]->cost < b[i - 1]->cost) {
@@ -741,55 +742,27 @@ std::vector<std::string> TableChecker::checkRoundTrip(
             problems.push_back(path + ": the game refuses it: " + e.what());
         }
     };
-    auto writeAll = [](const auto& list) {
-        return [&list](platform::ByteArray& out) {
-            for (const auto& r : list) {
-                r->write(out);
-            }
-        };
+    // A table the game reads whole: T::init fills T::list, and each record writes itself.
+    auto table = [&](const std::string& path, std::size_t expected, auto type) {
+        using T = typename decltype(type)::type;
+        run(
+            path, expected,
+            [](platform::ByteArray& b) {
+                T::init(b);
+                return T::list.size();
+            },
+            [](platform::ByteArray& out) {
+                for (const auto& r : T::list) {
+                    r->write(out);
+                }
+            });
     };
-    run(
-        "data/skills", tables.skills.size(),
-        [](platform::ByteArray& b) {
-            skill::Skill::init(b);
-            return skill::Skill::list.size();
-        },
-        writeAll(skill::Skill::list));
-    run(
-        "data/spells", tables.spells.size(),
-        [](platform::ByteArray& b) {
-            skill::Spell::init(b);
-            return skill::Spell::list.size();
-        },
-        writeAll(skill::Spell::list));
-    run(
-        "data/items", tables.items.size(),
-        [](platform::ByteArray& b) {
-            Item::init(b);
-            return Item::list.size();
-        },
-        writeAll(Item::list));
-    run(
-        "data/equipment", tables.equipment.size(),
-        [](platform::ByteArray& b) {
-            Equipment::init(b);
-            return Equipment::list.size();
-        },
-        writeAll(Equipment::list));
-    run(
-        "data/books", tables.books.size(),
-        [](platform::ByteArray& b) {
-            Book::init(b);
-            return Book::list.size();
-        },
-        writeAll(Book::list));
-    run(
-        "data/followers", tables.followers.size(),
-        [](platform::ByteArray& b) {
-            FollowerType::init(b);
-            return FollowerType::list.size();
-        },
-        writeAll(FollowerType::list));
+    table("data/skills", tables.skills.size(), std::type_identity<skill::Skill>{});
+    table("data/spells", tables.spells.size(), std::type_identity<skill::Spell>{});
+    table("data/items", tables.items.size(), std::type_identity<Item>{});
+    table("data/equipment", tables.equipment.size(), std::type_identity<Equipment>{});
+    table("data/books", tables.books.size(), std::type_identity<Book>{});
+    table("data/followers", tables.followers.size(), std::type_identity<FollowerType>{});
     run(
         "data/tiles", tables.tiles.size(),
         [](platform::ByteArray& b) {
