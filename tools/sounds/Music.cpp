@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -64,6 +65,13 @@ struct Placed {  // a section at its place in the form
     int index = 0;
 };
 
+// Whether a part plays in a section of the form: within its from-until span and, when it
+// names sections, in one of those.
+bool playsIn(const Part& part, const Placed& placed) {
+    return placed.index >= part.from && placed.index <= part.until &&
+           (part.in.empty() || part.in.count(placed.section->name));
+}
+
 struct Song {
     double tempo = 120;
     int meter = 4;
@@ -87,11 +95,13 @@ const std::map<std::string, std::vector<int>>& modes() {
     return m;
 }
 
-int pitchClass(const std::string& name, const std::string& where) {
+// A note name ("C", "F#", "Bb") as semitones above C, sharps and flats counted as written;
+// nothing when it is not one.
+std::optional<int> semitonesOf(const std::string& name) {
     static const std::map<char, int> letters{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
                                              {'G', 7}, {'A', 9}, {'B', 11}};
     if (name.empty() || !letters.count(char(std::toupper(name[0]))))
-        throw RecipeError(where + ": \"" + name + "\" is not a note name");
+        return std::nullopt;
     int pc = letters.at(char(std::toupper(name[0])));
     for (size_t i = 1; i < name.size(); ++i) {
         if (name[i] == '#')
@@ -99,9 +109,16 @@ int pitchClass(const std::string& name, const std::string& where) {
         else if (name[i] == 'b')
             --pc;
         else
-            throw RecipeError(where + ": \"" + name + "\" is not a note name");
+            return std::nullopt;
     }
-    return (pc % 12 + 12) % 12;
+    return pc;
+}
+
+int pitchClass(const std::string& name, const std::string& where) {
+    const auto pc = semitonesOf(name);
+    if (!pc)
+        throw RecipeError(where + ": \"" + name + "\" is not a note name");
+    return (*pc % 12 + 12) % 12;
 }
 
 // "C5", "F#3", "Bb4" -> MIDI note number.
@@ -110,20 +127,10 @@ int parsePitch(const std::string& text, const std::string& where) {
     if (digits == std::string::npos || digits == 0)
         throw RecipeError(where + ": bad note \"" + text + "\"");
     const int octave = int(parseNumber(text.substr(digits), where));
-    int pc = 0;
-    {
-        static const std::map<char, int> letters{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                                 {'G', 7}, {'A', 9}, {'B', 11}};
-        const std::string name = text.substr(0, digits);
-        if (!letters.count(char(std::toupper(name[0]))))
-            throw RecipeError(where + ": bad note \"" + text + "\"");
-        pc = letters.at(char(std::toupper(name[0])));
-        for (size_t i = 1; i < name.size(); ++i)
-            pc += name[i] == '#' ? 1 : name[i] == 'b' ? -1 : 1000;
-        if (pc > 100)
-            throw RecipeError(where + ": bad note \"" + text + "\"");
-    }
-    return 12 * (octave + 1) + pc;
+    const auto pc = semitonesOf(text.substr(0, digits));
+    if (!pc)
+        throw RecipeError(where + ": bad note \"" + text + "\"");
+    return 12 * (octave + 1) + *pc;
 }
 
 Chord parseChord(std::string text, const Song& song, const std::string& where) {
@@ -362,9 +369,7 @@ void generatePart(Song& song, Part& part) {
     const uint64_t partSeed =
         song.seed * 7919 + std::hash<std::string>{}(part.role + part.instrument + part.style);
     for (const auto& placed : song.form) {
-        if (placed.index < part.from || placed.index > part.until)
-            continue;
-        if (!part.in.empty() && !part.in.count(placed.section->name))
+        if (!playsIn(part, placed))
             continue;
         const Section& sec = *placed.section;
         const double base = placed.start;
@@ -524,9 +529,7 @@ void generateDrums(Song& song, Part& part) {
     const auto& pattern = drumPattern(part.style, song.meter, part.where);
     const int steps = song.meter * 4;
     for (const auto& placed : song.form) {
-        if (placed.index < part.from || placed.index > part.until)
-            continue;
-        if (!part.in.empty() && !part.in.count(placed.section->name))
+        if (!playsIn(part, placed))
             continue;
         const Section& sec = *placed.section;
         const int bars = int(std::ceil(sec.beats / song.meter - 1e-9));
