@@ -71,15 +71,12 @@ Image drop(Rgba c, int size) {
     return img;
 }
 
-Image coin(int size) {
-    Image img(size, size);
-    double s = size / 16.0;
+void coin(Image& img) {
+    double s = img.width() / 16.0;
     img.disc(8 * s, 8 * s, 6.5 * s, Rgba::hex(0xA07010));
     img.disc(7.6 * s, 7.6 * s, 5.8 * s, Rgba::hex(0xF0C030));
     img.disc(7 * s, 7 * s, 3.5 * s, Rgba::hex(0xFFE070));
     img.fillRect(int(7 * s), int(4.5 * s), std::max(1, int(2 * s)), int(6 * s), Rgba::hex(0xC09020));
-    img.outline(outlineDark);
-    return img;
 }
 
 Image withOutline(Image img) {
@@ -101,8 +98,7 @@ Image fromTile(Context& ctx, const std::string& name, int size, uint32_t fallbac
     return out;
 }
 
-Image chest(bool open, bool reward) {
-    Image img(32, 32);
+void chest(Image& img, bool open, bool reward) {
     Rgba wood = reward ? Rgba::hex(0x8A2A6A) : Rgba::hex(0x8A5A2A), dark = shade(wood, 0.6),
          band = reward ? Rgba::hex(0xF0D060) : Rgba::hex(0x9A9AA0);
     img.fillRect(5, 16, 22, 12, wood);
@@ -124,24 +120,18 @@ Image chest(bool open, bool reward) {
         img.fillRect(14, 14, 4, 5, Rgba::hex(0xE0C040));
         img.set(15, 16, Rgba::hex(0x302010)), img.set(16, 16, Rgba::hex(0x302010));
     }
-    img.outline(outlineDark);
-    return img;
 }
 
-Image sign() {
-    Image img(32, 32);
+void sign(Image& img) {
     img.fillRect(15, 14, 3, 16, Rgba::hex(0x6A4020));
     img.fillRect(6, 6, 20, 11, Rgba::hex(0xB08048));
     img.fillRect(6, 6, 20, 1, Rgba::hex(0xD0A060));
     img.fillRect(6, 16, 20, 1, Rgba::hex(0x7A5028));
     for (int i = 0; i < 3; ++i)
         img.fillRect(9, 9 + i * 2, 14 - (i == 2 ? 5 : 0), 1, Rgba::hex(0x5A3818));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image wall() {
-    Image img(32, 32);
+void wall(Image& img) {
     for (int r = 0; r < 4; ++r)
         for (int b = 0; b < 4; ++b) {
             int x = 2 + b * 7 + (r % 2 ? 3 : 0), y = 8 + r * 5;
@@ -151,12 +141,9 @@ Image wall() {
             img.fillRect(x, y, 6, 1, Rgba::hex(0xB0AA9C));
             img.fillRect(x, y + 3, 6, 1, Rgba::hex(0x5A554C));
         }
-    img.outline(outlineDark);
-    return img;
 }
 
-Image fist() {
-    Image img(32, 32);
+void fist(Image& img) {
     Rgba skin = Rgba::hex(0xE0A070), dark = Rgba::hex(0xA06840);
     img.fillRect(9, 10, 14, 12, skin);
     for (int i = 0; i < 4; ++i)
@@ -165,53 +152,39 @@ Image fist() {
     img.fillRect(23, 12, 3, 8, Rgba::hex(0xC08858));
     img.outline(outlineDark);
     glow(img, 4, 16, 6, Rgba::hex(0xFFFFFF), 0.6);
-    return img;
 }
 
-Image board() {
-    Image img(32, 32);
+void board(Image& img) {
     for (int i = 0; i < 3; ++i) {
         img.fillRect(4, 8 + i * 6, 24, 5, Rgba::hex(0xA8743C));
         img.fillRect(4, 8 + i * 6, 24, 1, Rgba::hex(0xC89458));
         img.fillRect(4, 12 + i * 6, 24, 1, Rgba::hex(0x704820));
     }
     img.fillRect(8, 7, 2, 19, Rgba::hex(0x704820)), img.fillRect(22, 7, 2, 19, Rgba::hex(0x704820));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image torchItem() {
-    Image img(32, 32);
+void torchItem(Image& img) {
     img.line(10, 27, 20, 11, Rgba::hex(0x6A4020));
     img.line(11, 27, 21, 11, Rgba::hex(0x8A5A30));
     img.disc(21.5, 9, 4, Rgba::hex(0xE04010));
     img.disc(21.5, 9.5, 2.5, Rgba::hex(0xFFC040));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image boulder() {
-    Image img(32, 32);
+void boulder(Image& img) {
     img.disc(16, 19, 11, Rgba::hex(0x6A6258));
     img.disc(14, 17, 9, Rgba::hex(0x8A8274));
     img.disc(12, 14, 4, Rgba::hex(0xA8A090));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image tombstone() {
-    Image img(32, 32);
+void tombstone(Image& img) {
     img.disc(16, 12, 8, Rgba::hex(0x9A9AA8));
     img.fillRect(8, 12, 17, 16, Rgba::hex(0x9A9AA8));
     img.fillRect(8, 12, 3, 16, Rgba::hex(0xB8B8C4));
     img.fillRect(15, 10, 3, 10, Rgba::hex(0x5A5A68)), img.fillRect(12, 13, 9, 3, Rgba::hex(0x5A5A68));
     img.fillRect(5, 27, 23, 3, Rgba::hex(0x4A6A30));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image gear() {
-    Image img(32, 32);
+void gear(Image& img) {
     Image s = star(16, 16, 13, 9, 8, Rgba::hex(0xA0A0B0), 32);
     img.blit(s, 0, 0);
     img.disc(16, 16, 9, Rgba::hex(0xC0C0D0));
@@ -220,24 +193,18 @@ Image gear() {
         for (int x = 0; x < 32; ++x)
             if (std::hypot(x + 0.5 - 16, y + 0.5 - 16) < 4)
                 img.set(x, y, {});
-    img.outline(outlineDark);
-    return img;
 }
 
-Image globe() {
-    Image img(32, 32);
+void globe(Image& img) {
     img.disc(16, 16, 12, Rgba::hex(0x3070D0));
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             if (img.get(x, y).a && fbm(x / 6.0, y / 6.0, 0, 5, 3) > 0.55)
                 img.set(x, y, Rgba::hex(0x40A040));
     img.disc(12, 11, 3, Rgba::hex(0xFFFFFF, 120));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image door() {
-    Image img(32, 32);
+void door(Image& img) {
     img.fillRect(8, 4, 16, 25, Rgba::hex(0x3A2410));
     img.fillRect(10, 6, 12, 23, Rgba::hex(0x7A4A20));
     img.fillRect(10, 6, 12, 1, Rgba::hex(0x9A6A38));
@@ -245,50 +212,37 @@ Image door() {
     // The arrow leading out.
     polygon(img, {{20, 14}, {28, 18}, {20, 22}}, Rgba::hex(0xF8E060));
     img.fillRect(14, 16, 7, 4, Rgba::hex(0xF8E060));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image quill() {
-    Image img(32, 32);
+void quill(Image& img) {
     img.fillRect(6, 20, 16, 9, Rgba::hex(0xE8E0C8));
     img.fillRect(6, 20, 16, 1, Rgba::hex(0xFFFFFF));
     polygon(img, {{26, 3}, {14, 22}, {12, 21}, {22, 5}}, Rgba::hex(0xF0F0F0));
     img.line(12, 23, 24, 5, Rgba::hex(0x8080A0));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image heal() {
-    Image img(32, 32);
+void heal(Image& img) {
     glow(img, 16, 16, 15, Rgba::hex(0x80FF80), 0.8);
     img.fillRect(13, 7, 6, 18, Rgba::hex(0x60E060));
     img.fillRect(7, 13, 18, 6, Rgba::hex(0x60E060));
     img.fillRect(14, 8, 4, 16, Rgba::hex(0xC0FFC0));
     img.fillRect(8, 14, 16, 4, Rgba::hex(0xC0FFC0));
-    return img;
 }
 
-Image holy() {
-    Image img(32, 32);
+void holy(Image& img) {
     glow(img, 16, 16, 15, Rgba::hex(0xFFF0A0), 0.9);
     img.blit(star(16, 16, 11, 4, 4, Rgba::hex(0xFFF8D0), 32), 0, 0);
-    return img;
 }
 
-Image eye() {
-    Image img(32, 32);
+void eye(Image& img) {
     glow(img, 16, 16, 14, Rgba::hex(0xFF80FF), 0.6);
     ellipse(img, 16, 16, 11, 6, Rgba::hex(0xF8F0F0));
     img.disc(16, 16, 5, Rgba::hex(0xA02060));
     img.disc(16, 16, 2.5, Rgba::hex(0x100008));
     img.set(14, 14, Rgba::hex(0xFFFFFF));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image vines() {
-    Image img(32, 32);
+void vines(Image& img) {
     for (int k = 0; k < 3; ++k)
         for (int x = 2; x < 30; ++x) {
             int y = 16 + int(5 * std::sin(x / 4.0 + k * 2.1));
@@ -296,62 +250,44 @@ Image vines() {
             if (x % 6 == k * 2)
                 img.disc(x, y - 2, 2, Rgba::hex(0x60C040));
         }
-    img.outline(outlineDark);
-    return img;
 }
 
-Image water() {
-    Image img(32, 32);
-    Image d = drop(Rgba::hex(0x3090F0), 32);
-    img.blit(d, 0, 0);
-    img.outline(outlineDark);
-    return img;
+void water(Image& img) {
+    img.blit(drop(Rgba::hex(0x3090F0), 32), 0, 0);
 }
 
-Image tornado() {
-    Image img(32, 32);
+void tornado(Image& img) {
     for (int y = 3; y < 29; ++y) {
         int half = 2 + (29 - y) / 3, cx = 16 + int(3 * std::sin(y / 4.0));
         img.fillRect(cx - half, y, 2 * half, 1, (y % 4) < 2 ? Rgba::hex(0xC8D0D8) : Rgba::hex(0x98A0B0));
     }
-    img.outline(outlineDark);
-    return img;
 }
 
-Image banner(uint32_t colour) {
-    Image img(32, 32);
+void banner(Image& img, uint32_t colour) {
     Rgba c = Rgba::hex(colour);
     img.fillRect(9, 4, 14, 20, c);
     for (int i = 0; i < 7; ++i)
         img.fillRect(9 + i, 24 + i / 2, 14 - 2 * i, 1, c);
     img.fillRect(8, 3, 16, 2, Rgba::hex(0xC0A040));
     img.disc(16, 13, 3, Rgba::hex(0xF0D060));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image shieldDeco() {
-    Image img(32, 32);
+void shieldDeco(Image& img) {
     img.disc(16, 14, 9, Rgba::hex(0x8A8A98));
     img.disc(16, 14, 6, Rgba::hex(0xA02020));
     img.disc(16, 14, 2, Rgba::hex(0xF0D060));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image seal() {
-    Image img(32, 32);
+void seal(Image& img) {
     glow(img, 16, 16, 15, Rgba::hex(0x60E0FF), 0.5);
     for (int a = 0; a < 5; ++a) {
         double t1 = -M_PI / 2 + a * 4 * M_PI / 5, t2 = -M_PI / 2 + (a + 1) * 4 * M_PI / 5;
         img.line(int(16 + 11 * std::cos(t1)), int(16 + 11 * std::sin(t1)), int(16 + 11 * std::cos(t2)),
                  int(16 + 11 * std::sin(t2)), Rgba::hex(0xC0F8FF));
     }
-    return img;
 }
 
-Image rope() {
-    Image img(32, 32);
+void rope(Image& img) {
     for (int r = 10; r >= 4; r -= 3) {
         for (int a = 0; a < 360; a += 4) {
             double t = a * M_PI / 180;
@@ -360,12 +296,9 @@ Image rope() {
         }
     }
     img.line(24, 18, 28, 28, Rgba::hex(0xC8A060));
-    img.outline(outlineDark);
-    return img;
 }
 
-Image pail(bool full) {
-    Image img(32, 32);
+void pail(Image& img, bool full) {
     polygon(img, {{8, 12}, {24, 12}, {22, 28}, {10, 28}}, Rgba::hex(0x9A6A38));
     img.fillRect(8, 16, 16, 2, Rgba::hex(0x707078)), img.fillRect(9, 24, 14, 2, Rgba::hex(0x707078));
     ellipse(img, 16, 12, 8, 2.5, full ? Rgba::hex(0x4090E0) : Rgba::hex(0x3A2410));
@@ -373,20 +306,15 @@ Image pail(bool full) {
         double t = a * M_PI / 180;
         img.set(int(16 + std::cos(t) * 9), int(12 + std::sin(t) * 9), Rgba::hex(0x707078));
     }
-    img.outline(outlineDark);
-    return img;
 }
 
-Image emptySlot() {
-    Image img(32, 32);
+void emptySlot(Image& img) {
     img.rect(6, 6, 20, 20, Rgba::hex(0x808080, 160));
     img.line(10, 10, 21, 21, Rgba::hex(0x808080, 160));
-    return img;
 }
 
-Image followers() {
+void followers(Image& img) {
     // Three little figures side by side: the party.
-    Image img(32, 32);
     static const uint32_t tunics[3] = {0x3060C0, 0xC03030, 0x30A040};
     for (int k = 0; k < 3; ++k) {
         int x = 7 + k * 9, y = k == 1 ? 8 : 11;
@@ -395,83 +323,66 @@ Image followers() {
         img.fillRect(x - 2, y + 13, 2, 5, Rgba::hex(0x4A3A30)),
             img.fillRect(x + 1, y + 13, 2, 5, Rgba::hex(0x4A3A30));
     }
-    img.outline(outlineDark);
-    return img;
 }
+
+// A drawn object is painted onto a clear 32-by-32 picture. Solid objects then get the dark
+// outline that keeps them readable on any ground; lights, glows and marks stay soft (the fist
+// outlines itself, under its glow).
+struct Drawing {
+    const char* name;
+    void (*paint)(Image&);
+    bool outlined;
+};
+
+const Drawing kDrawings[] = {
+    {"chest", [](Image& img) { chest(img, false, false); }, true},
+    {"chest-open", [](Image& img) { chest(img, true, false); }, true},
+    {"chest-reward", [](Image& img) { chest(img, false, true); }, true},
+    {"chest-reward-open", [](Image& img) { chest(img, true, true); }, true},
+    {"sign", sign, true},
+    {"wall", wall, true},
+    {"fist", fist, false},
+    {"board", board, true},
+    {"torch", torchItem, true},
+    {"boulder", boulder, true},
+    {"tombstone", tombstone, true},
+    {"gear", gear, true},
+    {"globe", globe, true},
+    {"door", door, true},
+    {"quill", quill, true},
+    {"heal", heal, false},
+    {"holy", holy, false},
+    {"eye", eye, true},
+    {"vines", vines, true},
+    {"water", water, true},
+    {"tornado", tornado, true},
+    {"coin", coin, true},
+    {"banner", [](Image& img) { banner(img, 0xA02020); }, true},
+    {"banner2", [](Image& img) { banner(img, 0x2040A0); }, true},
+    {"shield-deco", shieldDeco, true},
+    {"seal", seal, false},
+    {"coiled-rope", rope, true},
+    {"planks", board, true},
+    {"pail-empty", [](Image& img) { pail(img, false); }, true},
+    {"pail-full", [](Image& img) { pail(img, true); }, true},
+    {"empty-slot", emptySlot, false},
+    {"stone-wall", wall, true},
+    {"followers", followers, true},
+};
 
 }  // namespace
 
 Image named(const std::string& name, int size) {
-    Image img;
-    if (name == "chest")
-        img = chest(false, false);
-    else if (name == "chest-open")
-        img = chest(true, false);
-    else if (name == "chest-reward")
-        img = chest(false, true);
-    else if (name == "chest-reward-open")
-        img = chest(true, true);
-    else if (name == "sign")
-        img = sign();
-    else if (name == "wall")
-        img = wall();
-    else if (name == "fist")
-        img = fist();
-    else if (name == "board")
-        img = board();
-    else if (name == "torch")
-        img = torchItem();
-    else if (name == "boulder")
-        img = boulder();
-    else if (name == "tombstone")
-        img = tombstone();
-    else if (name == "gear")
-        img = gear();
-    else if (name == "globe")
-        img = globe();
-    else if (name == "door")
-        img = door();
-    else if (name == "quill")
-        img = quill();
-    else if (name == "heal")
-        img = heal();
-    else if (name == "holy")
-        img = holy();
-    else if (name == "eye")
-        img = eye();
-    else if (name == "vines")
-        img = vines();
-    else if (name == "water")
-        img = water();
-    else if (name == "tornado")
-        img = tornado();
-    else if (name == "coin")
-        img = coin(32);
-    else if (name == "banner")
-        img = banner(0xA02020);
-    else if (name == "banner2")
-        img = banner(0x2040A0);
-    else if (name == "shield-deco")
-        img = shieldDeco();
-    else if (name == "seal")
-        img = seal();
-    else if (name == "coiled-rope")
-        img = rope();
-    else if (name == "planks")
-        img = board();
-    else if (name == "pail-empty")
-        img = pail(false);
-    else if (name == "pail-full")
-        img = pail(true);
-    else if (name == "empty-slot")
-        img = emptySlot();
-    else if (name == "stone-wall")
-        img = wall();
-    else if (name == "followers")
-        img = followers();
-    else
-        return {};
-    return size == 32 ? img : fit(img, size);
+    for (const Drawing& d : kDrawings) {
+        if (name != d.name)
+            continue;
+        Image img(32, 32);
+        d.paint(img);
+        if (d.outlined)
+            img.outline(outlineDark);
+        return size == 32 ? img : fit(img, size);
+    }
+    return {};
 }
 
 Image icon(Context& ctx, int id) {
@@ -533,8 +444,11 @@ Image icon(Context& ctx, int id) {
             img.fillRect(1, 13, 3, 2, Rgba::hex(0x804020)), img.fillRect(12, 13, 3, 2, Rgba::hex(0x804020));
             return withOutline(img);
         }
-        case 35:
-            return coin(16);
+        case 35: {
+            Image img(16, 16);
+            coin(img);
+            return withOutline(img);
+        }
         default:
             break;
     }
