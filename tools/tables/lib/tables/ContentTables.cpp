@@ -288,6 +288,16 @@ void eachRecord(const std::string& file, const std::map<std::string, std::string
     }
 }
 
+// A record of a table whose entries have an id, a name and a description, read in that order.
+template <class T>
+std::shared_ptr<T> describedRecord(Fields& f, int id) {
+    auto r = std::make_shared<T>();
+    r->id = id;
+    r->name = f.text("name");
+    r->desc = f.text("desc");
+    return r;
+}
+
 constexpr int I8_MIN = -128, I8_MAX = 127, I16_MIN = -32768, I16_MAX = 32767;
 
 }  // namespace
@@ -331,10 +341,7 @@ ContentTables ContentTables::parse(const std::map<std::string, std::string>& tex
     std::map<std::string, int> skillIds;
 
     eachRecord("skills.jsonc", texts, errors, [&](Fields& f, int id) {
-        auto s = std::make_shared<skill::Skill>();
-        s->id = id;
-        s->name = f.text("name");
-        s->desc = f.text("desc");
+        auto s = describedRecord<skill::Skill>(f, id);
         s->type = f.choice("type", elements, 0, SKILL_TYPE_EXTRA);
         s->mana = f.integer("mana", 0, I8_MAX);
         s->value = f.integer("value", I8_MIN, I8_MAX);
@@ -365,10 +372,7 @@ ContentTables ContentTables::parse(const std::map<std::string, std::string>& tex
 
     std::map<std::string, int> spellIds;
     eachRecord("spells.jsonc", texts, errors, [&](Fields& f, int id) {
-        auto s = std::make_shared<skill::Spell>();
-        s->id = id;
-        s->name = f.text("name");
-        s->desc = f.text("desc");
+        auto s = describedRecord<skill::Spell>(f, id);
         s->type = f.choice("type", elements);
         s->image = f.integer("image", I16_MIN, I16_MAX);
         s->mana = f.integer("mana", 0, I8_MAX);
@@ -400,10 +404,7 @@ ContentTables ContentTables::parse(const std::map<std::string, std::string>& tex
     });
 
     eachRecord("items.jsonc", texts, errors, [&](Fields& f, int id) {
-        auto it = std::make_shared<Item>();
-        it->id = id;
-        it->name = f.text("name");
-        it->desc = f.text("desc");
+        auto it = describedRecord<Item>(f, id);
         it->target = f.choice("target", names::targets());
         it->cost = f.integer("cost", 0, I16_MAX);
         t.pictures["items"].push_back(f.text("picture"));
@@ -411,10 +412,7 @@ ContentTables ContentTables::parse(const std::map<std::string, std::string>& tex
     });
 
     eachRecord("equipment.jsonc", texts, errors, [&](Fields& f, int id) {
-        auto e = std::make_shared<Equipment>();
-        e->id = id;
-        e->name = f.text("name");
-        e->desc = f.text("desc");
+        auto e = describedRecord<Equipment>(f, id);
         e->ranged = f.choice("kind", {"melee", "ranged"}) == 1;
         e->type = f.choice("type", elements);
         e->range = f.integer("range", I8_MIN, I8_MAX);
@@ -429,10 +427,7 @@ ContentTables ContentTables::parse(const std::map<std::string, std::string>& tex
     });
 
     eachRecord("followers.jsonc", texts, errors, [&](Fields& f, int id) {
-        auto s = std::make_shared<FollowerType>();
-        s->id = id;
-        s->name = f.text("name");
-        s->desc = f.text("desc");
+        auto s = describedRecord<FollowerType>(f, id);
         s->types = {0, -1};
         if (const json* ts = f.field("types")) {
             if (!ts->is_array() || ts->empty() || ts->size() > 2) {
