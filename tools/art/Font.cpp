@@ -1,12 +1,10 @@
 // data/font.png: one row of 10-by-10 cells, cell i showing character code 33 + i, for the
 // codes 33 to 126 (printable ASCII) and the arrows 127 to 134. The letters are rasterised
 // from the public-domain misc-fixed bitmap font with FreeType; the arrows are drawn here.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cstdio>
 
 #include "Art.h"
+#include "Glyph.h"
 
 namespace ysmar::art {
 
@@ -15,39 +13,62 @@ namespace {
 constexpr int kCell = 10;
 constexpr int kFirst = 33, kLast = 134;
 
-// Arrow shapes on a 10-by-10 grid, '#' = ink.
-const char* const kArrows[8][10] = {
-    // 127 up
-    {"..........", "....#.....", "...###....", "..#####...", ".#######..", "...###....", "...###....",
-     "...###....", "..........", ".........."},
-    // 128 down
-    {"..........", "...###....", "...###....", "...###....", ".#######..", "..#####...", "...###....",
-     "....#.....", "..........", ".........."},
-    // 129 up-right
-    {"..........", "...#####..", ".....###..", "....####..", "...###.#..", "..###.....", ".###......",
-     "..#.......", "..........", ".........."},
-    // 130 down-left
-    {"..........", ".......#..", "......###.", ".....###..", "..#.###...", "..####....", "..###.....",
-     "..#####...", "..........", ".........."},
-    // 131 left
-    {"..........", "....#.....", "...##.....", "..#######.", ".########.", "..#######.", "...##.....",
-     "....#.....", "..........", ".........."},
-    // 132 right
-    {"..........", ".....#....", ".....##...", ".#######..", ".########.", ".#######..", ".....##...",
-     ".....#....", "..........", ".........."},
-    // 133 up-left
-    {"..........", "..#####...", "..###.....", "..####....", "..#.###...", ".....###..", "......###.",
-     ".......#..", "..........", ".........."},
-    // 134 next page: a solid triangle pointing down
-    {"..........", "..........", ".#######..", ".#######..", "..#####...", "...###....", "....#.....",
-     "..........", "..........", ".........."},
+// The arrow shapes, on rows 1 to 7 of their 10-by-10 cells, '#' = ink.
+// clang-format off
+const char* const kUp[7] = {
+    "....#.....",
+    "...###....",
+    "..#####...",
+    ".#######..",
+    "...###....",
+    "...###....",
+    "...###....",
 };
+const char* const kUpRight[7] = {
+    "...#####..",
+    ".....###..",
+    "....####..",
+    "...###.#..",
+    "..###.....",
+    ".###......",
+    "..#.......",
+};
+const char* const kLeft[7] = {
+    "....#.....",
+    "...##.....",
+    "..#######.",
+    ".########.",
+    "..#######.",
+    "...##.....",
+    "....#.....",
+};
+// The next-page mark: a solid triangle pointing down.
+const char* const kNextPage[7] = {
+    "..........",
+    ".#######..",
+    ".#######..",
+    "..#####...",
+    "...###....",
+    "....#.....",
+    "..........",
+};
+// clang-format on
 
-void drawArrow(Image& img, int cell, const char* const rows[10]) {
-    for (int y = 0; y < kCell; ++y)
+// Codes 127 to 134: up, down, up-right, down-left, left, right, up-left, next page. The
+// opposite directions are the same shapes mirrored left to right or turned upside down.
+struct Arrow {
+    const char* const* rows;
+    bool mirrored, upsideDown;
+};
+const Arrow kArrows[8] = {{kUp, false, false},     {kUp, false, true},       {kUpRight, false, false},
+                          {kUpRight, true, true},  {kLeft, false, false},    {kLeft, true, false},
+                          {kUpRight, true, false}, {kNextPage, false, false}};
+
+void drawArrow(Image& img, int cell, const Arrow& arrow) {
+    for (int y = 0; y < 7; ++y)
         for (int x = 0; x < kCell; ++x)
-            if (rows[y][x] == '#')
-                img.set(cell * kCell + x, y, {255, 255, 255, 255});
+            if (arrow.rows[arrow.upsideDown ? 6 - y : y][arrow.mirrored ? kCell - 1 - x : x] == '#')
+                img.set(cell * kCell + x, 1 + y, {255, 255, 255, 255});
 }
 
 }  // namespace
@@ -77,20 +98,13 @@ bool buildFont(Context& ctx) {
         int oy = ascent - face->glyph->bitmap_top;
         for (unsigned y = 0; y < bm.rows; ++y)
             for (unsigned x = 0; x < bm.width; ++x) {
-                const unsigned char* row = bm.buffer + y * bm.pitch;
-                bool on =
-                    bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] > 127;
-                if (!on)
+                if (!inked(bm, x, y))
                     continue;
                 // A faux-bold stroke: each pixel is doubled to the right, so the letters read
                 // at the game's low resolution, except where that would close the gap to the
                 // next stroke (m, w and their kin keep their counters).
                 img.set(ox + int(x), oy + int(y), {255, 255, 255, 255});
-                unsigned x2 = x + 2;
-                bool next = x2 < bm.width &&
-                            (bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x2 >> 3] >> (7 - (x2 & 7))) & 1
-                                                                 : row[x2] > 127);
-                if (!next)
+                if (!(x + 2 < bm.width && inked(bm, x + 2, y)))
                     img.set(ox + int(x) + 1, oy + int(y), {255, 255, 255, 255});
             }
     }

@@ -1,10 +1,9 @@
 #include "Paint.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
+
+#include "Glyph.h"
 
 namespace ysmar::art::paint {
 
@@ -193,12 +192,9 @@ bool bigText(Image& img, const std::string& fontFile, const std::string& text, i
         const FT_Bitmap& bm = face->glyph->bitmap;
         for (unsigned j = 0; j < bm.rows; ++j)
             for (unsigned i = 0; i < bm.width; ++i) {
-                const unsigned char* row = bm.buffer + j * bm.pitch;
-                bool on =
-                    bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[i >> 3] >> (7 - (i & 7))) & 1 : row[i] > 127;
                 int px = pen + face->glyph->bitmap_left + int(i),
                     py = 1 + ascent - face->glyph->bitmap_top + int(j);
-                if (on)
+                if (inked(bm, i, j))
                     line.set(px, py, fill(px, py));
             }
         pen += int(face->glyph->advance.x >> 6);
