@@ -240,8 +240,7 @@ Image woodsLight() {
             for (int k = 0; k < width; ++k) {
                 double edge = 1 - std::abs(k - width / 2.0) / (width / 2.0);
                 double a = 0.35 * edge * (1 - y / double(H) * 0.6);
-                a = std::floor(a * 8 + bayer(x0 + k, y)) / 8;
-                img.blend(x0 + k + y / 3, y, Rgba::hex(0xFFF4B0, uint8_t(std::clamp(a, 0.0, 1.0) * 255)));
+                img.blend(x0 + k + y / 3, y, Rgba::hex(0xFFF4B0, bandedAlpha(a, 8, x0 + k, y)));
             }
     }
     return img;
@@ -252,8 +251,7 @@ Image volcanoLight() {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             double a = std::pow(y / double(H), 1.5) * (0.55 + 0.25 * fbm(x / 20.0, y / 20.0, 16, 41, 3));
-            a = std::floor(a * 10 + bayer(x, y)) / 10;
-            img.set(x, y, Rgba::hex(0xFF5010, uint8_t(std::clamp(a, 0.0, 1.0) * 255)));
+            img.set(x, y, Rgba::hex(0xFF5010, bandedAlpha(a, 10, x, y)));
         }
     return img;
 }
@@ -281,8 +279,7 @@ Image darkCloud() {
                 continue;
             double n = fbm(x / 16.0, y / 16.0, 10, 42, 4);
             double a = (1 - d) * 1.6 * (0.5 + n);
-            a = std::floor(std::clamp(a, 0.0, 1.0) * 8 + bayer(x, y)) / 8;
-            img.set(x, y, Rgba::hex(0x100818, uint8_t(std::clamp(a, 0.0, 1.0) * 240)));
+            img.set(x, y, Rgba::hex(0x100818, bandedAlpha(std::clamp(a, 0.0, 1.0), 8, x, y, 240)));
         }
     return img;
 }

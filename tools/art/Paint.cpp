@@ -12,6 +12,10 @@ double bayer(int x, int y) {
     return m[y & 3][x & 3] / 16.0;
 }
 
+uint8_t bandedAlpha(double level, int bands, int x, int y, int top) {
+    return uint8_t(std::clamp(std::floor(level * bands + bayer(x, y)) / bands, 0.0, 1.0) * top);
+}
+
 Rgba ditherMix(Rgba a, Rgba b, double t, int x, int y, int levels) {
     t = std::clamp(t, 0.0, 1.0) * levels;
     int band = int(t);
@@ -75,13 +79,8 @@ void glow(Image& img, double cx, double cy, double r, Rgba c, double strength) {
             double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
             if (d >= 1)
                 continue;
-            double a = strength * (1 - d) * (1 - d);
-            // Banded falloff reads as pixel art rather than an airbrush.
-            a = std::floor(a * 12 + bayer(x, y)) / 12;
-            if (a <= 0)
-                continue;
             Rgba p = c;
-            p.a = uint8_t(std::clamp(a, 0.0, 1.0) * c.a);
+            p.a = bandedAlpha(strength * (1 - d) * (1 - d), 12, x, y, c.a);
             img.blend(x, y, p);
         }
 }

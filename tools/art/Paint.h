@@ -13,6 +13,9 @@ namespace ysmar::art::paint {
 
 // Ordered-dither threshold in [0, 1) for a pixel.
 double bayer(int x, int y);
+// A soft level in [0, 1] as an alpha of at most `top`, quantised to `bands` steps with
+// ordered dithering: banded light reads as pixel art rather than an airbrush.
+uint8_t bandedAlpha(double level, int bands, int x, int y, int top = 255);
 // Picks between two colours by t with ordered dithering, quantised to `levels` bands.
 Rgba ditherMix(Rgba a, Rgba b, double t, int x, int y, int levels = 8);
 

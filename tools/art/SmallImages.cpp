@@ -142,8 +142,7 @@ Image torchLight() {
         for (int x = 0; x < 240; ++x) {
             double d = std::hypot(x + 0.5 - 119.5, (y + 0.5 - 98) * 1.1) / 100.0;
             double v = std::clamp(1.15 - d, 0.0, 1.0);
-            v = std::floor(v * v * 12 + bayer(x, y)) / 12;
-            uint8_t b = uint8_t(std::clamp(v, 0.0, 1.0) * 255);
+            uint8_t b = bandedAlpha(v * v, 12, x, y);
             img.set(x, y, {uint8_t(b * 0.9), uint8_t(b * 0.85), b, 255});
         }
     return img;
@@ -170,8 +169,7 @@ Image noise() {
         for (int x = 0; x < 128; ++x) {
             double n = fbm(x / 16.0, y / 16.0, 8, 70, 4);
             double a = std::clamp((n - 0.3) * 1.8, 0.0, 1.0);
-            a = std::floor(a * 8 + bayer(x, y)) / 8;
-            img.set(x, y, {235, 238, 245, uint8_t(std::clamp(a, 0.0, 1.0) * 255)});
+            img.set(x, y, {235, 238, 245, bandedAlpha(a, 8, x, y)});
         }
     return img;
 }
