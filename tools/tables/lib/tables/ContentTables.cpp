@@ -133,12 +133,8 @@ public:
     }
 
     int integer(const std::string& key, int min, int max) {
-        const json* v = field(key);
+        const json* v = typed(key, "a whole number", [](const json& j) { return j.is_number_integer(); });
         if (!v) {
-            return 0;
-        }
-        if (!v->is_number_integer()) {
-            fail("has \"" + key + "\" that is not a whole number");
             return 0;
         }
         const auto n = v->get<long long>();
@@ -151,39 +147,19 @@ public:
     }
 
     double number(const std::string& key) {
-        const json* v = field(key);
-        if (!v) {
-            return 0;
-        }
-        if (!v->is_number()) {
-            fail("has \"" + key + "\" that is not a number");
-            return 0;
-        }
-        return v->get<double>();
+        const json* v = typed(key, "a number", [](const json& j) { return j.is_number(); });
+        return v ? v->get<double>() : 0;
     }
 
     bool boolean(const std::string& key) {
-        const json* v = field(key);
-        if (!v) {
-            return false;
-        }
-        if (!v->is_boolean()) {
-            fail("has \"" + key + "\" that is not true or false");
-            return false;
-        }
-        return v->get<bool>();
+        const json* v = typed(key, "true or false", [](const json& j) { return j.is_boolean(); });
+        return v ? v->get<bool>() : false;
     }
 
     std::string text(const std::string& key, bool required = true) {
-        const json* v = field(key, required);
-        if (!v) {
-            return {};
-        }
-        if (!v->is_string()) {
-            fail("has \"" + key + "\" that is not a text");
-            return {};
-        }
-        return v->get<std::string>();
+        const auto isText = [](const json& j) { return j.is_string(); };
+        const json* v = typed(key, "a text", isText, required);
+        return v ? v->get<std::string>() : std::string();
     }
 
     // A name from a list, as its index (plus `base`); `extra` are further names with values.
@@ -218,6 +194,18 @@ public:
     }
 
 private:
+    // The field when it is there and of the kind `is` accepts; else null, the fault noted
+    // ("has "key" that is not <kind>") when the field is there.
+    template <class Is>
+    const json* typed(const std::string& key, const char* kind, Is is, bool required = true) {
+        const json* v = field(key, required);
+        if (v && !is(*v)) {
+            fail("has \"" + key + "\" that is not " + kind);
+            return nullptr;
+        }
+        return v;
+    }
+
     const json& object_;
     std::string where_;
     std::vector<std::string>& errors_;
