@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
+
+#include "skill/Team.h"
 
 namespace ysmar::skill {
 
@@ -13,6 +16,11 @@ inline std::size_t reachCount(int n, int i, std::size_t size) {
         return 0;
     }
     return std::min(static_cast<std::size_t>(r), size);
+}
+
+// Those enemies themselves.
+inline std::span<const FollowerPtr> inReach(const Team& enemies, int n, int i) {
+    return {enemies.data(), reachCount(n, i, enemies.size())};
 }
 
 }  // namespace ysmar::skill

@@ -12,18 +12,13 @@
 #include "model/Ysmar.h"
 #include "skill/Reach.h"
 #include "skill/Skill.h"
+#include "skill/Targets.h"
 
 namespace ysmar::skill {
 
 namespace {
 
-using FollowerPtr = SkillFunc::FollowerPtr;
-using Team = SkillFunc::Team;
-
-bool living(const Follower& f) {
-    return f.hp > 0;
-}
-
+using targets::living;
 
 // hit(f, x): the skill's standard hit with its own weapon kind and element.
 double hit(const Skill& s, Follower& u, Follower& f, double x) {
@@ -57,6 +52,61 @@ void decayUser(Follower& u) {
 double dotAmount(double lost, double k, double x) {
     // A factor of 0 deals nothing, so it leaves nothing to repeat either.
     return x > 0 ? lost * 1.5 * k / x : 0.0;
+}
+
+// One hit of factor x, a tenth of it (scaled by k) repeated for `ticks` turns when it is
+// worth keeping.
+void hitOverTime(const Skill& s, Follower& u, Follower& f, double x, double k, int ticks) {
+    const double q = dotAmount(hit(s, u, f, x), k, x);
+    if (q > 0.01) {
+        f.damage_over_time.emplace_back(ticks, q);
+    }
+}
+
+// The stun first, then the hit when the skill has one.
+void stunHit(const Skill& s, Follower& u, Follower& f, int n, double x) {
+    stun(s, u, f, n);
+    if (x > 0) {
+        hit(s, u, f, x);
+    }
+}
+
+// Calls fn for every living enemy the user at index i reaches.
+template <typename Fn>
+void forReach(Battle& b, Team& A, int i, int reach, Fn fn) {
+    Team& E = b.getEnemy(A);
+    const std::size_t n = reachCount(reach, i, E.size());
+    for (std::size_t p = 0; p < n; ++p) {
+        const FollowerPtr f = E[p];
+        if (living(*f)) {
+            fn(*f);
+        }
+    }
+}
+
+// Calls fn for every living member of the team.
+template <typename Fn>
+void forLiving(Team& team, Fn fn) {
+    for (std::size_t p = 0; p < team.size(); ++p) {
+        if (living(*team[p])) {
+            fn(*team[p]);
+        }
+    }
+}
+
+// Raising pulls a stat towards its species' value faster the further below it is; lowering
+// pushes it away faster the further above it is, never below 2. Both return the change.
+double raiseStat(double& stat, double base, double g) {
+    const double old = stat;
+    stat = Follower::round(stat + std::pow(1.25, base - stat) * g);
+    return stat - old;
+}
+
+double lowerStat(double& stat, double base, double g) {
+    const double old = stat;
+    const double w = stat - std::pow(1.25, stat - base) * g;
+    stat = Follower::round(std::max(w, 2.0));
+    return old - stat;
 }
 
 }  // namespace
@@ -106,37 +156,23 @@ void SkillFunc::heal(double x, double power, Follower& f) {
 
 double SkillFunc::boost_skl(double x, double power, Follower& f) {
     const double g = roll(x) * power / f.skl;
-    const double old = f.skl;
-    const double base = f.type->getSKL(f);
-    f.skl = Follower::round(f.skl + std::pow(1.25, base - f.skl) * g);
-    return f.skl - old;
+    return raiseStat(f.skl, f.type->getSKL(f), g);
 }
 
 double SkillFunc::boost_def(double x, double power, Follower& f) {
     const double g = roll(x) * power / f.def;
-    const double old = f.def;
-    const double base = f.type->getDEF(f);
-    f.def = Follower::round(f.def + std::pow(1.25, base - f.def) * g);
-    return f.def - old;
+    return raiseStat(f.def, f.type->getDEF(f), g);
 }
 
 double SkillFunc::lower_skl(double x, double power, Follower& f) {
     // Divided by the defence, also when the skill is lowered: a sturdy target resists both.
     const double g = roll(x) * power / f.def;
-    const double old = f.skl;
-    const double base = f.type->getSKL(f);
-    const double w = f.skl - std::pow(1.25, f.skl - base) * g;
-    f.skl = Follower::round(std::max(w, 2.0));
-    return old - f.skl;
+    return lowerStat(f.skl, f.type->getSKL(f), g);
 }
 
 double SkillFunc::lower_def(double x, double power, Follower& f) {
     const double g = roll(x) * power / f.def;
-    const double old = f.def;
-    const double base = f.type->getDEF(f);
-    const double w = f.def - std::pow(1.25, f.def - base) * g;
-    f.def = Follower::round(std::max(w, 2.0));
-    return old - f.def;
+    return lowerStat(f.def, f.type->getDEF(f), g);
 }
 
 void SkillFunc::weap_stun(const Skill& s, Follower& user, Follower& target, int n) {
@@ -165,11 +201,7 @@ SkillFunc::Effect SkillFunc::stun_damage(double x, int n) {
         if (t == nullptr) {
             return;
         }
-        Follower& u = *A[static_cast<std::size_t>(i)];
-        stun(s, u, *t, n);
-        if (x > 0) {
-            hit(s, u, *t, x);
-        }
+        stunHit(s, *A[static_cast<std::size_t>(i)], *t, n, x);
     };
 }
 
@@ -178,75 +210,47 @@ SkillFunc::Effect SkillFunc::damage_over_time(double x, double k, int ticks) {
         if (t == nullptr) {
             return;
         }
-        const double q = dotAmount(hit(s, *A[static_cast<std::size_t>(i)], *t, x), k, x);
-        if (q > 0.01) {
-            t->damage_over_time.emplace_back(ticks, q);
-        }
+        hitOverTime(s, *A[static_cast<std::size_t>(i)], *t, x, k, ticks);
     };
 }
 
 SkillFunc::Effect SkillFunc::aoe_damage_over_time(double x, int reach, double k, int ticks) {
     return [x, reach, k, ticks](const Skill& s, Battle& b, Team& A, int i, FollowerPtr) {
         const FollowerPtr u = A[static_cast<std::size_t>(i)];
-        Team& E = b.getEnemy(A);
-        const std::size_t n = reachCount(reach, i, E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            const FollowerPtr f = E[p];
-            if (living(*f)) {
-                const double q = dotAmount(hit(s, *u, *f, x), k, x);
-                if (q > 0.01) {
-                    f->damage_over_time.emplace_back(ticks, q);
-                }
-            }
-        }
+        forReach(b, A, i, reach, [&](Follower& f) { hitOverTime(s, *u, f, x, k, ticks); });
     };
 }
 
-SkillFunc::Effect SkillFunc::decay_stun_damage(double x, int n) {
-    Effect inner = stun_damage(x, n);
+namespace {
+// The effect, then the user pays for it with its own hit points.
+SkillFunc::Effect withDecay(SkillFunc::Effect inner) {
     return [inner](const Skill& s, Battle& b, Team& A, int i, FollowerPtr t) {
         const FollowerPtr u = A[static_cast<std::size_t>(i)];
         inner(s, b, A, i, t);
         decayUser(*u);
     };
+}
+}  // namespace
+
+SkillFunc::Effect SkillFunc::decay_stun_damage(double x, int n) {
+    return withDecay(stun_damage(x, n));
 }
 
 SkillFunc::Effect SkillFunc::decay_damage(double x) {
-    Effect inner = direct_damage(x);
-    return [inner](const Skill& s, Battle& b, Team& A, int i, FollowerPtr t) {
-        const FollowerPtr u = A[static_cast<std::size_t>(i)];
-        inner(s, b, A, i, t);
-        decayUser(*u);
-    };
+    return withDecay(direct_damage(x));
 }
 
 SkillFunc::Effect SkillFunc::aoe_damage(double x, int reach) {
     return [x, reach](const Skill& s, Battle& b, Team& A, int i, FollowerPtr) {
         const FollowerPtr u = A[static_cast<std::size_t>(i)];
-        Team& E = b.getEnemy(A);
-        const std::size_t n = reachCount(reach, i, E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            if (living(*E[p])) {
-                hit(s, *u, *E[p], x);
-            }
-        }
+        forReach(b, A, i, reach, [&](Follower& f) { hit(s, *u, f, x); });
     };
 }
 
 SkillFunc::Effect SkillFunc::aoe_stun_damage(double x, int n, int reach) {
     return [x, n, reach](const Skill& s, Battle& b, Team& A, int i, FollowerPtr) {
         const FollowerPtr u = A[static_cast<std::size_t>(i)];
-        Team& E = b.getEnemy(A);
-        const std::size_t count = reachCount(reach, i, E.size());
-        for (std::size_t p = 0; p < count; ++p) {
-            Follower& f = *E[p];
-            if (living(f)) {
-                stun(s, *u, f, n);
-                if (x > 0) {
-                    hit(s, *u, f, x);
-                }
-            }
-        }
+        forReach(b, A, i, reach, [&](Follower& f) { stunHit(s, *u, f, n, x); });
     };
 }
 
@@ -279,12 +283,7 @@ SkillFunc::Effect SkillFunc::chain_damage(double x) {
 SkillFunc::Effect SkillFunc::chain_stun_damage(double x, int n) {
     return [x, n](const Skill& s, Battle& b, Team& A, int i, FollowerPtr t) {
         const FollowerPtr u = A[static_cast<std::size_t>(i)];
-        forChain(b, A, t, [&](Follower& f) {
-            stun(s, *u, f, n);
-            if (x > 0) {
-                hit(s, *u, f, x);
-            }
-        });
+        forChain(b, A, t, [&](Follower& f) { stunHit(s, *u, f, n, x); });
     };
 }
 
@@ -308,11 +307,7 @@ SkillFunc::Effect SkillFunc::heal_one(double x) {
 SkillFunc::Effect SkillFunc::heal_all(double x) {
     return [x](const Skill& s, Battle&, Team& A, int i, FollowerPtr) {
         const double S = getSKL(s, *A[static_cast<std::size_t>(i)]);
-        for (std::size_t p = 0; p < A.size(); ++p) {
-            if (living(*A[p])) {
-                heal(x, S, *A[p]);
-            }
-        }
+        forLiving(A, [&](Follower& f) { heal(x, S, f); });
     };
 }
 
@@ -329,13 +324,7 @@ SkillFunc::Effect SkillFunc::drain(double x) {
 SkillFunc::Effect SkillFunc::drain_aoe(double x, int reach) {
     return [x, reach](const Skill& s, Battle& b, Team& A, int i, FollowerPtr) {
         const FollowerPtr u = A[static_cast<std::size_t>(i)];
-        Team& E = b.getEnemy(A);
-        const std::size_t n = reachCount(reach, i, E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            if (living(*E[p])) {
-                u->heal(hit(s, *u, *E[p], x));
-            }
-        }
+        forReach(b, A, i, reach, [&](Follower& f) { u->heal(hit(s, *u, f, x)); });
     };
 }
 
@@ -379,11 +368,7 @@ SkillFunc::Effect SkillFunc::boost_one(double a, double d) {
 SkillFunc::Effect SkillFunc::boost_all(double a, double d) {
     return [a, d](const Skill& s, Battle&, Team& A, int i, FollowerPtr) {
         const double S = getSKL(s, *A[static_cast<std::size_t>(i)]);
-        for (std::size_t p = 0; p < A.size(); ++p) {
-            if (living(*A[p])) {
-                boostOne(s, a, d, S, *A[p]);
-            }
-        }
+        forLiving(A, [&](Follower& f) { boostOne(s, a, d, S, f); });
     };
 }
 
@@ -398,12 +383,7 @@ SkillFunc::Effect SkillFunc::lower_one(double a, double d) {
 SkillFunc::Effect SkillFunc::lower_all(double a, double d) {
     return [a, d](const Skill& s, Battle& b, Team& A, int i, FollowerPtr) {
         const double S = getSKL(s, *A[static_cast<std::size_t>(i)]);
-        Team& E = b.getEnemy(A);
-        for (std::size_t p = 0; p < E.size(); ++p) {
-            if (living(*E[p])) {
-                lowerOne(a, d, S, *E[p]);
-            }
-        }
+        forLiving(b.getEnemy(A), [&](Follower& f) { lowerOne(a, d, S, f); });
     };
 }
 
@@ -509,51 +489,49 @@ SkillFunc::Effect SkillFunc::rage(double x) {
 
 void SkillFunc::passive_skill(const Skill&, Battle&, Team&, int, FollowerPtr) {}
 
-void SkillFunc::weapon_damage(const Skill& s, Battle&, Team& A, int i, FollowerPtr t) {
+namespace {
+// One blow of the weapon with the given element, and its stun when it has one.
+void weaponHit(const Skill& s, Follower& u, Follower& t, const Equipment& w, int type) {
+    SkillFunc::damage(s, w.damage, s.weapon, type, u, t);
+    if (w.stun > 0) {
+        SkillFunc::weap_stun(s, u, t, w.stun);
+    }
+}
+
+// Calls fn(user, target, weapon) when there is a target and the user holds the skill's weapon.
+template <typename Fn>
+void withWeapon(const Skill& s, Team& A, int i, const FollowerPtr& t, Fn fn) {
     Follower& u = *A[static_cast<std::size_t>(i)];
     const Equipment* w = weaponOf(s, u);
-    if (t == nullptr || w == nullptr) {
-        return;
+    if (t != nullptr && w != nullptr) {
+        fn(u, *t, *w);
     }
-    hit(s, u, *t, w->damage);
-    if (w->stun > 0) {
-        weap_stun(s, u, *t, w->stun);
-    }
+}
+}  // namespace
+
+void SkillFunc::weapon_damage(const Skill& s, Battle&, Team& A, int i, FollowerPtr t) {
+    withWeapon(s, A, i, t,
+               [&](Follower& u, Follower& f, const Equipment& w) { weaponHit(s, u, f, w, s.type); });
 }
 
 void SkillFunc::enchant_weapon_damage(const Skill& s, Battle&, Team& A, int i, FollowerPtr t) {
-    Follower& u = *A[static_cast<std::size_t>(i)];
-    const Equipment* w = weaponOf(s, u);
-    if (t == nullptr || w == nullptr) {
-        return;
-    }
-    // First with the weapon's own element, then with the skill's.
-    damage(s, w->damage, s.weapon, -2, u, *t);
-    if (w->stun > 0) {
-        weap_stun(s, u, *t, w->stun);
-    }
-    if (living(*t)) {
-        hit(s, u, *t, w->damage);
-        if (w->stun > 0) {
-            weap_stun(s, u, *t, w->stun);
+    withWeapon(s, A, i, t, [&](Follower& u, Follower& f, const Equipment& w) {
+        // First with the weapon's own element, then with the skill's.
+        weaponHit(s, u, f, w, -2);
+        if (living(f)) {
+            weaponHit(s, u, f, w, s.type);
         }
-    }
+    });
 }
 
 void SkillFunc::triple_weap_damage(const Skill& s, Battle&, Team& A, int i, FollowerPtr t) {
-    Follower& u = *A[static_cast<std::size_t>(i)];
-    const Equipment* w = weaponOf(s, u);
-    if (t == nullptr || w == nullptr) {
-        return;
-    }
-    for (int k = 0; k < 3; ++k) {
-        if (living(*t)) {
-            hit(s, u, *t, w->damage);
-            if (w->stun > 0) {
-                weap_stun(s, u, *t, w->stun);
+    withWeapon(s, A, i, t, [&](Follower& u, Follower& f, const Equipment& w) {
+        for (int k = 0; k < 3; ++k) {
+            if (living(f)) {
+                weaponHit(s, u, f, w, s.type);
             }
         }
-    }
+    });
 }
 
 void SkillFunc::fly(const Skill& s, Battle&, Team& A, int i, FollowerPtr t) {

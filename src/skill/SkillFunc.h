@@ -1,13 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
 
-namespace ysmar {
-class Battle;
-class Follower;
-}  // namespace ysmar
+#include "skill/Team.h"
 
 namespace ysmar::skill {
 
@@ -22,8 +17,6 @@ class SkillFunc {
 public:
     SkillFunc() = delete;
 
-    using FollowerPtr = std::shared_ptr<Follower>;
-    using Team = std::vector<FollowerPtr>;
     // (skill, battle, the user's side, the user's index, the target or null)
     using Effect = std::function<void(const Skill&, Battle&, Team&, int, FollowerPtr)>;
 

@@ -12,18 +12,17 @@
 #include "platform/Random.h"
 #include "skill/Reach.h"
 #include "skill/Skill.h"
+#include "skill/Targets.h"
 
 namespace ysmar::skill {
 
 namespace {
 
-using FollowerPtr = SkillPriority::FollowerPtr;
-using Team = SkillPriority::Team;
-
-bool living(const Follower& f) {
-    return f.hp > 0;
-}
-
+using targets::bestOf;
+using targets::H;
+using targets::hurt;
+using targets::living;
+using targets::sumOf;
 
 bool defending(const Follower& u) {
     return u.owner != nullptr && u.owner->mode == Ysmar::DEFEND;
@@ -31,11 +30,6 @@ bool defending(const Follower& u) {
 
 double fraction(double a, double b) {
     return a / b;
-}
-
-// 1.5 for an unhurt creature, approaching 0.5 for an almost dead one.
-double H(const Follower& t) {
-    return 1.5 - t.hp / t.max_hp;
 }
 
 // The values every score reads of the user and its skill.
@@ -66,36 +60,23 @@ struct Ctx {
     double D(const Follower& t) const { return 2 * (S / t.def) * V * M(t) * H(t); }
 };
 
-// g(t): grows as t's stats fall below its species' values.
-double boostNeed(const Follower& t) {
-    return std::pow(1.25, t.type->getSKL(t) - t.skl) / t.skl +
-           std::pow(1.25, t.type->getDEF(t) - t.def) / t.def;
-}
+using Best = targets::Best<SkillPriority>;
 
-// Best rule: visit in order; a candidate replaces the best when greater() says so.
-struct Best {
-    double best = 0;
-    void offer(double v, const FollowerPtr& t) {
-        if (SkillPriority::greater(v, best)) {
-            best = v;
-            SkillPriority::target = t;
-        }
-    }
-};
+// The best of the kept creatures in the list by this score's rule.
+template <typename Keep, typename Value>
+double best(std::span<const FollowerPtr> list, Keep keep, Value value) {
+    return bestOf<SkillPriority>(list, keep, value);
+}
 
 double lowerScore(const Ctx& c, const Follower& t) {
     return (c.V * c.S / t.def) * std::pow(1.25, t.skl - t.type->getSKL(t)) *
            std::pow(1.25, t.def - t.type->getDEF(t));
 }
 
-bool lowerable(const Follower& t) {
-    return SkillPriority::canTarget(t) && t.def > 2 && t.skl > 2;
-}
-
 }  // namespace
 
 bool SkillPriority::canTarget(const Follower& f) {
-    return f.hp > 0 && f.hidden == 0;
+    return targets::canTarget(f);
 }
 
 bool SkillPriority::greater(double a, double b) {
@@ -121,14 +102,7 @@ SkillPriority::Score SkillPriority::ranged_priority(int reach) {
         if (defending(c.u)) {
             return 0;
         }
-        Best best;
-        const std::size_t n = reachCount(reach, i, c.E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            if (canTarget(*c.E[p])) {
-                best.offer(c.D(*c.E[p]), c.E[p]);
-            }
-        }
-        return best.best;
+        return best(inReach(c.E, reach, i), canTarget, [&](const Follower& t) { return c.D(t); });
     };
 }
 
@@ -143,20 +117,13 @@ double weaponScore(const Skill& s, Battle& b, Team& A, int i, bool enchanted) {
         return 0;
     }
     const bool ranged = s.weapon == Skill::RANGED_WEAPON;
-    Best best;
-    const std::size_t n = reachCount(w->range, i, c.E.size());
-    for (std::size_t p = 0; p < n; ++p) {
-        const Follower& t = *c.E[p];
-        if (!SkillPriority::canTarget(t)) {
-            continue;
-        }
+    return best(inReach(c.E, w->range, i), SkillPriority::canTarget, [&](const Follower& t) {
         double m = EType::getModifier(-2, c.u, *t.type, ranged);
         if (enchanted) {
             m += EType::getModifier(s.type, c.u, *t.type, ranged);
         }
-        best.offer(2 * (c.S / t.def) * (s.value * 0.25 + 1) * (w->damage + w->stun) * m * H(t), c.E[p]);
-    }
-    return best.best;
+        return 2 * (c.S / t.def) * (s.value * 0.25 + 1) * (w->damage + w->stun) * m * H(t);
+    });
 }
 }  // namespace
 
@@ -174,37 +141,18 @@ SkillPriority::Score SkillPriority::aoe_priority(int reach) {
         if (defending(c.u)) {
             return 0;
         }
-        double sum = 0;
-        const std::size_t n = reachCount(reach, i, c.E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            if (canTarget(*c.E[p])) {
-                sum += c.D(*c.E[p]) * 0.5;
-            }
-        }
-        return sum;
+        return sumOf(inReach(c.E, reach, i), canTarget, [&](const Follower& t) { return c.D(t) * 0.5; });
     };
 }
 
 double SkillPriority::heal_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    Best best;
-    for (const auto& t : A) {
-        if (living(*t)) {
-            best.offer(2 * c.V * (1 - t->hp / t->max_hp), t);
-        }
-    }
-    return best.best;
+    return best(A, living, [&](const Follower& t) { return 2 * c.V * hurt(t); });
 }
 
 double SkillPriority::heal_all_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    double sum = 0;
-    for (const auto& t : A) {
-        if (living(*t)) {
-            sum += c.V * (1 - t->hp / t->max_hp);
-        }
-    }
-    return sum;
+    return sumOf(A, living, [&](const Follower& t) { return c.V * hurt(t); });
 }
 
 double SkillPriority::recharge_priority(const Skill& s, Battle& b, Team& A, int i) {
@@ -362,77 +310,42 @@ double SkillPriority::chain_priority(const Skill& s, Battle& b, Team& A, int i) 
 SkillPriority::Score SkillPriority::daze_priority(int reach) {
     return [reach](const Skill& s, Battle& b, Team& A, int i) -> double {
         Ctx c(s, b, A, i);
-        double sum = 0;
-        const std::size_t n = reachCount(reach, i, c.E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            if (canTarget(*c.E[p])) {
-                sum += c.V * c.S / c.E[p]->def;
-            }
-        }
-        return sum;
+        return sumOf(inReach(c.E, reach, i), canTarget, [&](const Follower& t) { return c.V * c.S / t.def; });
     };
 }
 
 SkillPriority::Score SkillPriority::glare_priority(int reach) {
     return [reach](const Skill& s, Battle& b, Team& A, int i) -> double {
         Ctx c(s, b, A, i);
-        Best best;
-        const std::size_t n = reachCount(reach, i, c.E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            if (canTarget(*c.E[p])) {
-                best.offer(c.V * c.S / c.E[p]->def, c.E[p]);
-            }
-        }
-        return best.best;
+        return best(inReach(c.E, reach, i), canTarget, [&](const Follower& t) { return c.V * c.S / t.def; });
     };
 }
 
 double SkillPriority::polymorph_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    Best best;
-    const std::size_t n = reachCount(6, i, c.E.size());
-    for (std::size_t p = 0; p < n; ++p) {
-        const Follower& t = *c.E[p];
-        if (canTarget(t) && t.type->id != FollowerType::SHEEP) {
-            best.offer(c.V * (c.S / (c.S + t.def)) * t.hp / t.max_hp, c.E[p]);
-        }
-    }
-    return best.best;
+    return best(
+        inReach(c.E, 6, i),
+        [](const Follower& t) { return canTarget(t) && t.type->id != FollowerType::SHEEP; },
+        [&](const Follower& t) { return c.V * (c.S / (c.S + t.def)) * t.hp / t.max_hp; });
 }
 
 double SkillPriority::revive_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    Best best;
-    for (const auto& t : A) {
-        if (!living(*t)) {
-            // One point added on both sides keeps the ratio finite for a user without
-            // experience (and defined when the fallen ally has none either).
-            best.offer(c.V * (t->exp + 1.0) / (c.u.exp + 1.0), t);
-        }
-    }
-    return best.best;
+    // One point added on both sides keeps the ratio finite for a user without experience (and
+    // defined when the fallen ally has none either).
+    return best(
+        A, [](const Follower& t) { return !living(t); },
+        [&](const Follower& t) { return c.V * (t.exp + 1.0) / (c.u.exp + 1.0); });
 }
 
 double SkillPriority::boost_one_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    Best best;
-    for (const auto& t : A) {
-        if (living(*t)) {
-            best.offer(c.V * c.S * boostNeed(*t), t);
-        }
-    }
-    return best.best;
+    return best(A, living, [&](const Follower& t) { return c.V * c.S * targets::boostNeed(t); });
 }
 
 double SkillPriority::boost_all_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    double sum = 0;
-    for (const auto& t : A) {
-        if (living(*t)) {
-            sum += c.V * 0.5 * c.S * boostNeed(*t);
-        }
-    }
-    return sum;
+    return sumOf(A, living, [&](const Follower& t) { return c.V * 0.5 * c.S * targets::boostNeed(t); });
 }
 
 double SkillPriority::boost_def_priority(const Skill& s, Battle& b, Team& A, int i) {
@@ -446,24 +359,12 @@ double SkillPriority::boost_def_priority(const Skill& s, Battle& b, Team& A, int
 
 double SkillPriority::lower_one_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    Best best;
-    for (const auto& t : c.E) {
-        if (lowerable(*t)) {
-            best.offer(lowerScore(c, *t), t);
-        }
-    }
-    return best.best;
+    return best(c.E, targets::lowerable, [&](const Follower& t) { return lowerScore(c, t); });
 }
 
 double SkillPriority::lower_all_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    double sum = 0;
-    for (const auto& t : c.E) {
-        if (lowerable(*t)) {
-            sum += lowerScore(c, *t);
-        }
-    }
-    return sum;
+    return sumOf(c.E, targets::lowerable, [&](const Follower& t) { return lowerScore(c, t); });
 }
 
 double SkillPriority::song_priority(const Skill& s, Battle& b, Team& A, int i) {
@@ -476,15 +377,8 @@ SkillPriority::Score SkillPriority::decapitate_priority(int reach) {
         if (defending(c.u)) {
             return 0;
         }
-        Best best;
-        const std::size_t n = reachCount(reach, i, c.E.size());
-        for (std::size_t p = 0; p < n; ++p) {
-            const Follower& t = *c.E[p];
-            if (canTarget(t)) {
-                best.offer(2 * (s.mana + 1) * c.V * (c.S / (c.S + t.def)) * H(t), c.E[p]);
-            }
-        }
-        return best.best;
+        return best(inReach(c.E, reach, i), canTarget,
+                    [&](const Follower& t) { return 2 * (s.mana + 1) * c.V * (c.S / (c.S + t.def)) * H(t); });
     };
 }
 
@@ -519,15 +413,11 @@ double SkillPriority::mana_drain_priority(const Skill& s, Battle& b, Team& A, in
     if (c.u.max_mp == 0) {
         return 0;
     }
-    Best best;
-    for (const auto& t : c.E) {
-        if (canTarget(*t) && t->mp != 0 && t->max_mp != 0) {
-            best.offer(
-                fraction(t->mp, t->max_mp) * (4 * c.V * c.S / t->def) * (1 - fraction(c.u.mp, c.u.max_mp)),
-                t);
-        }
-    }
-    return best.best;
+    return best(
+        c.E, [](const Follower& t) { return canTarget(t) && t.mp != 0 && t.max_mp != 0; },
+        [&](const Follower& t) {
+            return fraction(t.mp, t.max_mp) * (4 * c.V * c.S / t.def) * (1 - fraction(c.u.mp, c.u.max_mp));
+        });
 }
 
 double SkillPriority::passive_priority(const Skill&, Battle&, Team&, int) {

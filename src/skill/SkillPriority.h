@@ -1,13 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
 
-namespace ysmar {
-class Battle;
-class Follower;
-}  // namespace ysmar
+#include "skill/Team.h"
 
 namespace ysmar::skill {
 
@@ -23,8 +18,6 @@ class SkillPriority {
 public:
     SkillPriority() = delete;
 
-    using FollowerPtr = std::shared_ptr<Follower>;
-    using Team = std::vector<FollowerPtr>;
     // (skill, battle, the user's side, the user's index) -> weight >= 0
     using Score = std::function<double(const Skill&, Battle&, Team&, int)>;
 

@@ -15,18 +15,14 @@
 #include "skill/SkillAnim.h"
 #include "skill/SkillFunc.h"
 #include "skill/Spell.h"
+#include "skill/Targets.h"
 #include "ui/BounceWriter.h"
 
 namespace ysmar::skill {
 
 namespace {
 
-using FollowerPtr = SpellFunc::FollowerPtr;
-using Team = SpellFunc::Team;
-
-bool living(const Follower& f) {
-    return f.hp > 0;
-}
+using targets::living;
 
 int levelOf(const Spell& sp, const Ysmar& g) {
     if (sp.id < 0 || static_cast<std::size_t>(sp.id) >= g.spell_lvls.size()) {

@@ -1,14 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
 
-namespace ysmar {
-class Battle;
-class Follower;
-class Ysmar;
-}  // namespace ysmar
+#include "skill/Team.h"
 
 namespace ysmar::skill {
 
@@ -21,8 +15,6 @@ class SpellFunc {
 public:
     SpellFunc() = delete;
 
-    using FollowerPtr = std::shared_ptr<Follower>;
-    using Team = std::vector<FollowerPtr>;
     // (spell, caster, battle, target) -> took effect (the caller then charges it)
     using Effect = std::function<bool(const Spell&, Ysmar&, Battle&, FollowerPtr)>;
 

@@ -8,27 +8,19 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
-#include "platform/Random.h"
+#include "skill/SkillPriority.h"
 #include "skill/Spell.h"
+#include "skill/Targets.h"
 
 namespace ysmar::skill {
 
 namespace {
 
-using FollowerPtr = SpellPriority::FollowerPtr;
-using Team = SpellPriority::Team;
-
-bool living(const Follower& f) {
-    return f.hp > 0;
-}
-
-double H(const Follower& t) {
-    return 1.5 - t.hp / t.max_hp;
-}
-
-double hurt(const Follower& t) {
-    return 1 - t.hp / t.max_hp;
-}
+using targets::H;
+using targets::hurt;
+using targets::living;
+using targets::sumOf;
+using Best = targets::Best<SpellPriority>;
 
 struct Ctx {
     const Spell& spell;
@@ -50,60 +42,37 @@ struct Ctx {
     double P(const Follower& t) const { return 2 * (K / t.def) * V * N(t) * H(t); }
 };
 
-struct Best {
-    double best = 0;
-    void offer(double v, const FollowerPtr& t) {
-        if (SpellPriority::greater(v, best)) {
-            best = v;
-            SpellPriority::target = t;
-        }
-    }
-};
+template <typename Keep, typename Value>
+double best(const Team& list, Keep keep, Value value) {
+    return targets::bestOf<SpellPriority>(list, keep, value);
+}
 
 // Sum rule that also fills an empty target with the first creature it counts.
-struct SumFirst {
-    double sum = 0;
-    void add(double v, const FollowerPtr& t) {
-        if (SpellPriority::target == nullptr) {
-            SpellPriority::target = t;
-        }
-        sum += v;
-    }
-};
-
-double gPlus(const Follower& t) {
-    return std::pow(1.25, t.type->getSKL(t) - t.skl) / t.skl +
-           std::pow(1.25, t.type->getDEF(t) - t.def) / t.def;
+template <typename Keep, typename Value>
+double sumFirst(const Team& list, Keep keep, Value value) {
+    return sumOf(list, keep, value, &SpellPriority::target);
 }
 
-double gMinus(const Follower& t) {
-    return std::pow(1.25, t.skl - t.type->getSKL(t)) * std::pow(1.25, t.def - t.type->getDEF(t));
-}
-
-bool curseable(const Follower& t) {
-    return SpellPriority::canTarget(t) && t.def > 2 && t.skl > 2;
+bool dead(const Follower& t) {
+    return !living(t);
 }
 
 }  // namespace
 
 bool SpellPriority::canTarget(const Follower& f) {
-    return f.hp > 0 && f.hidden == 0;
+    return targets::canTarget(f);
 }
 
 bool SpellPriority::greater(double a, double b) {
-    return a > b || (a == b && a > 0 && platform::Random::next() < 0.5);
+    return SkillPriority::greater(a, b);
 }
 
 double SpellPriority::recharge(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.A) {
-        if (living(*t) && t->max_mp - t->mp >= sp.mana && t->max_mp != 0) {
-            const double pool = g.max_ysmar != 0 ? static_cast<double>(g.mp_ysmar) / g.max_ysmar : 0.0;
-            best.offer(pool * 2 * c.V * (1 - static_cast<double>(t->mp) / t->max_mp), t);
-        }
-    }
-    return best.best;
+    const double pool = g.max_ysmar != 0 ? static_cast<double>(g.mp_ysmar) / g.max_ysmar : 0.0;
+    return best(
+        c.A, [&sp](const Follower& t) { return living(t) && t.max_mp - t.mp >= sp.mana && t.max_mp != 0; },
+        [&](const Follower& t) { return pool * 2 * c.V * (1 - static_cast<double>(t.mp) / t.max_mp); });
 }
 
 double SpellPriority::advance(const Spell& sp, Ysmar& g, Battle& b) {
@@ -130,90 +99,44 @@ double SpellPriority::advance(const Spell& sp, Ysmar& g, Battle& b) {
 
 double SpellPriority::damage(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.E) {
-        if (canTarget(*t)) {
-            best.offer(c.P(*t), t);
-        }
-    }
-    return best.best;
+    return best(c.E, canTarget, [&](const Follower& t) { return c.P(t); });
 }
 
 double SpellPriority::immobilize(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.E) {
-        if (canTarget(*t)) {
-            best.offer(c.V * c.K / t->def, t);
-        }
-    }
-    return best.best;
+    return best(c.E, canTarget, [&](const Follower& t) { return c.V * c.K / t.def; });
 }
 
 double SpellPriority::reveal(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.E) {
-        if (living(*t) && t->hidden != 0) {
-            best.offer(c.V * t->hidden / 12.0, t);
-        }
-    }
-    return best.best;
+    return best(
+        c.E, [](const Follower& t) { return living(t) && t.hidden != 0; },
+        [&](const Follower& t) { return c.V * t.hidden / 12.0; });
 }
 
 double SpellPriority::levitate(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.A) {
-        if (living(*t)) {
-            best.offer(c.V * H(*t) / (t->swarm + 1), t);
-        }
-    }
-    return best.best;
+    return best(c.A, living, [&](const Follower& t) { return c.V * H(t) / (t.swarm + 1); });
 }
 
 double SpellPriority::aoe_damage(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    SumFirst s;
-    for (const auto& t : c.E) {
-        if (canTarget(*t)) {
-            s.add(c.P(*t) * 0.5, t);
-        }
-    }
-    return s.sum;
+    return sumFirst(c.E, canTarget, [&](const Follower& t) { return c.P(t) * 0.5; });
 }
 
 double SpellPriority::sleep(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    SumFirst s;
-    for (const auto& t : c.E) {
-        if (canTarget(*t)) {
-            s.add(c.V * 0.25 * c.K / t->def, t);
-        }
-    }
-    return s.sum;
+    return sumFirst(c.E, canTarget, [&](const Follower& t) { return c.V * 0.25 * c.K / t.def; });
 }
 
 double SpellPriority::smoke_screen(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    SumFirst s;
-    for (const auto& t : c.A) {
-        if (living(*t)) {
-            s.add(c.V * 0.25 * H(*t), t);
-        }
-    }
-    return s.sum;
+    return sumFirst(c.A, living, [&](const Follower& t) { return c.V * 0.25 * H(t); });
 }
 
 double SpellPriority::heal(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.A) {
-        if (living(*t)) {
-            best.offer(2 * c.V * hurt(*t), t);
-        }
-    }
-    return best.best;
+    return best(c.A, living, [&](const Follower& t) { return 2 * c.V * hurt(t); });
 }
 
 double SpellPriority::chain_damage(const Spell& sp, Ysmar& g, Battle& b) {
@@ -235,88 +158,49 @@ double SpellPriority::chain_damage(const Spell& sp, Ysmar& g, Battle& b) {
 
 double SpellPriority::restore(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.A) {
-        if (living(*t)) {
-            const double r = std::max(0.0, t->resetValue() * 0.25);
-            best.offer(c.V * 0.5 * c.K * gPlus(*t) + c.V * 0.5 * r, t);
-        }
-    }
-    return best.best;
+    return best(c.A, living, [&](const Follower& t) {
+        const double r = std::max(0.0, t.resetValue() * 0.25);
+        return c.V * 0.5 * c.K * targets::boostNeed(t) + c.V * 0.5 * r;
+    });
 }
 
 double SpellPriority::revive(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.A) {
-        if (!living(*t)) {
-            // One level added to the god's keeps the ratio finite for a god of level 0.
-            best.offer(c.V * (t->level * 4.0) / (g.level + 1.0), t);
-        }
-    }
-    return best.best;
+    // One level added to the god's keeps the ratio finite for a god of level 0.
+    return best(c.A, dead, [&](const Follower& t) { return c.V * (t.level * 4.0) / (g.level + 1.0); });
 }
 
 double SpellPriority::divine_blessing(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    SumFirst s;
-    for (const auto& t : c.A) {
-        if (living(*t)) {
-            s.add(c.V * hurt(*t), t);
-        }
-    }
-    return s.sum;
+    return sumFirst(c.A, living, [&](const Follower& t) { return c.V * hurt(t); });
 }
 
 double SpellPriority::divine_strength(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    SumFirst s;
-    for (const auto& t : c.A) {
-        if (living(*t)) {
-            s.add(c.V * 0.5 * c.K * gPlus(*t), t);
-        }
-    }
-    return s.sum;
+    return sumFirst(c.A, living, [&](const Follower& t) { return c.V * 0.5 * c.K * targets::boostNeed(t); });
 }
 
 double SpellPriority::sacrifice(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.A) {
-        if (!living(*t)) {
-            continue;
-        }
-        const double f = t->hp / t->max_hp;
-        if (f < 0.75) {
-            best.offer(2 * (0.75 - f), t);
-        }
-    }
-    if (best.best == 0) {
+    const double worst = best(
+        c.A, [](const Follower& t) { return living(t) && t.hp / t.max_hp < 0.75; },
+        [](const Follower& t) { return 2 * (0.75 - t.hp / t.max_hp); });
+    if (worst == 0) {
         return 0;
     }
-    return aoe_damage(sp, g, b) * best.best;
+    return aoe_damage(sp, g, b) * worst;
 }
 
 double SpellPriority::curse(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    Best best;
-    for (const auto& t : c.E) {
-        if (curseable(*t)) {
-            best.offer((c.V * c.K / t->def) * gMinus(*t), t);
-        }
-    }
-    return best.best;
+    return best(c.E, targets::lowerable,
+                [&](const Follower& t) { return (c.V * c.K / t.def) * targets::lowerNeed(t); });
 }
 
 double SpellPriority::plague(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    SumFirst s;
-    for (const auto& t : c.E) {
-        if (curseable(*t)) {
-            s.add((c.V * c.K / t->def) * gMinus(*t), t);
-        }
-    }
-    return s.sum;
+    return sumFirst(c.E, targets::lowerable,
+                    [&](const Follower& t) { return (c.V * c.K / t.def) * targets::lowerNeed(t); });
 }
 
 double SpellPriority::unavailable(const Spell&, Ysmar&, Battle&) {

@@ -1,14 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
 
-namespace ysmar {
-class Battle;
-class Follower;
-class Ysmar;
-}  // namespace ysmar
+#include "skill/Team.h"
 
 namespace ysmar::skill {
 
@@ -22,8 +16,6 @@ class SpellPriority {
 public:
     SpellPriority() = delete;
 
-    using FollowerPtr = std::shared_ptr<Follower>;
-    using Team = std::vector<FollowerPtr>;
     using Score = std::function<double(const Spell&, Ysmar&, Battle&)>;
 
     static inline FollowerPtr target;
