@@ -46,8 +46,44 @@ void Projectile::finish() {
     }
 }
 
+void Projectile::launch(std::shared_ptr<FollowerRenderer> t, double x, double y) {
+    target = std::move(t);
+    setX(x);
+    setY(y);
+    listen();
+}
+
 bool Projectile::paused() {
     return !Main::menus.empty();
+}
+
+bool Projectile::nextFrame() {
+    if (paused()) {
+        return false;
+    }
+    ct += 1;
+    return true;
+}
+
+bool Projectile::flyStraight(double sx, double sy) {
+    if (ct >= 10) {
+        arrive();
+        return false;
+    }
+    const double t = ct / 10;
+    setX(target->x() * t + sx * (1 - t));
+    setY(target->y() * t + sy * (1 - t));
+    return true;
+}
+
+void Projectile::arrive() {
+    setAlpha(0);
+    if (target != nullptr) {
+        target->hit = ct >= 13 ? kNoTint : col;
+    }
+    if (ct >= 13) {
+        finish();
+    }
 }
 
 double Projectile::degrees(double x0, double y0, double x1, double y1) {
@@ -59,10 +95,7 @@ double Projectile::degrees(double x0, double y0, double x1, double y1) {
 
 ProjectileSwing::ProjectileSwing(int image, double x, double y, std::shared_ptr<FollowerRenderer> t)
     : Projectile(image), sx(x), sy(y) {
-    target = std::move(t);
-    setX(x);
-    setY(y);
-    listen();
+    launch(std::move(t), x, y);
     const double deg = degrees(x, y, target->x(), target->y());
     setRotation(deg - 90);
     if (flyingLeft(deg)) {
@@ -73,34 +106,9 @@ ProjectileSwing::ProjectileSwing(int image, double x, double y, std::shared_ptr<
     }
 }
 
-namespace {
-// The arrival: invisible, the target tinted for three frames, then gone.
-template <typename P>
-bool arrive(P& p) {
-    if (p.ct < 10) {
-        return false;
-    }
-    p.setAlpha(0);
-    p.target->hit = p.col;
-    if (p.ct >= 13) {
-        p.target->hit = kNoTint;
-    }
-    return true;
-}
-}  // namespace
-
 void ProjectileSwing::enter_frame(platform::Event&) {
-    if (paused()) {
-        return;
-    }
-    ct += 1;
-    if (ct < 10) {
-        const double t = ct / 10;
-        setX(target->x() * t + sx * (1 - t));
-        setY(target->y() * t + sy * (1 - t));
+    if (nextFrame() && flyStraight(sx, sy)) {
         setRotation(rotation() + dr);
-    } else if (arrive(*this) && ct >= 13) {
-        finish();
     }
 }
 
@@ -116,26 +124,15 @@ int linearPicture(int image) {
 ProjectileLinear::ProjectileLinear(int image, double x, double y, std::shared_ptr<FollowerRenderer> t)
     : Projectile(linearPicture(image)), sx(x), sy(y) {
     col = SkillAnim::getColor(image);
-    target = std::move(t);
-    setX(x);
-    setY(y);
-    listen();
+    launch(std::move(t), x, y);
     if (flyingLeft(degrees(x, y, target->x(), target->y()))) {
         setScaleX(-1);
     }
 }
 
 void ProjectileLinear::enter_frame(platform::Event&) {
-    if (paused()) {
-        return;
-    }
-    ct += 1;
-    if (ct < 10) {
-        const double t = ct / 10;
-        setX(target->x() * t + sx * (1 - t));
-        setY(target->y() * t + sy * (1 - t));
-    } else if (arrive(*this) && ct >= 13) {
-        finish();
+    if (nextFrame()) {
+        flyStraight(sx, sy);
     }
 }
 
@@ -165,13 +162,7 @@ void ProjectileFade::enter_frame(platform::Event&) {
     } else if (ct < 10) {
         setAlpha((10 - ct) / 5);
     } else {
-        setAlpha(0);
-        if (target != nullptr) {
-            target->hit = ct >= 13 ? kNoTint : col;
-        }
-        if (ct >= 13) {
-            finish();
-        }
+        arrive();
     }
 }
 
@@ -181,17 +172,13 @@ void ProjectileFade::enter_frame(platform::Event&) {
 ProjectileCurved::ProjectileCurved(int image, double x, double y, std::shared_ptr<FollowerRenderer> t,
                                    double up)
     : Projectile(image), x0(x), y0(y), up(up) {
-    target = std::move(t);
-    setX(x);
-    setY(y);
-    listen();
+    launch(std::move(t), x, y);
 }
 
 void ProjectileCurved::enter_frame(platform::Event&) {
-    if (paused()) {
+    if (!nextFrame()) {
         return;
     }
-    ct += 1;
     if (ct < 10) {
         const double t = ct / 10;
         const double s = 1 - t;
@@ -209,8 +196,8 @@ void ProjectileCurved::enter_frame(platform::Event&) {
         } else {
             setRotation(deg);
         }
-    } else if (arrive(*this) && ct >= 13) {
-        finish();
+    } else {
+        arrive();
     }
 }
 
@@ -242,11 +229,10 @@ ProjectileChain::ProjectileChain(int image, double x, double y, const std::share
 }
 
 void ProjectileChain::enter_frame(platform::Event&) {
-    if (paused()) {
+    if (!nextFrame()) {
         return;
     }
     const auto n = static_cast<double>(targets.size());
-    ct += 1;
     const int seg = static_cast<int>(std::floor(std::min(ct / 4, n)));
     if (seg > 0) {
         const auto& reached = targets[static_cast<std::size_t>(seg - 1)];

@@ -35,9 +35,18 @@ protected:
     // Draws the tile and takes its tint; the frame listener starts with listen().
     explicit Projectile(int image);
     void listen();
+    // Takes the target, stands at (x, y) and starts listening.
+    void launch(std::shared_ptr<FollowerRenderer> t, double x, double y);
     void finish();
     // Nothing moves while a window is open.
     static bool paused();
+    // Counts the frame; false (and nothing counted) while paused.
+    bool nextFrame();
+    // Frames 1 to 9 of a straight flight from (sx, sy) to the target; true while it flies, after
+    // that the arrival plays out.
+    bool flyStraight(double sx, double sy);
+    // From frame 10: invisible, the target (if any) tinted for three frames, then gone.
+    void arrive();
 
 private:
     platform::ListenerId listener_ = 0;

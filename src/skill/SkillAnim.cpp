@@ -40,6 +40,20 @@ int image(int n) {
     return Main::PROJECTILE_ST + n;
 }
 
+// Sends the projectile make(user, target) when there is a target (and make gives one), and
+// plays sound n in any case.
+template <typename Make>
+SkillAnim::Anim flight(int n, Make make) {
+    return [n, make](const Skill*, const Figure& user, const Figure& target) {
+        if (target != nullptr) {
+            if (const auto p = make(user, target)) {
+                addToView(user, p);
+            }
+        }
+        SkillAnim::playSFX(n);
+    };
+}
+
 // A flash of light over one half of the battlefield.
 // TODO(LightAnim): the flash sprite of the battle backgrounds (frame 13, STORM
 // 14 or MAGIC 15 of the background sheet) comes with the battle screen's
@@ -109,40 +123,27 @@ void SkillAnim::swarm(const Skill*, const Figure&, const Figure&) {
 }
 
 SkillAnim::Anim SkillAnim::projectile_linear(int n) {
-    return [n](const Skill*, const Figure& user, const Figure& target) {
-        if (target != nullptr) {
-            addToView(user, std::make_shared<ProjectileLinear>(image(n), user->x(), user->y(), target));
-        }
-        playSFX(n);
-    };
+    return flight(n, [n](const Figure& user, const Figure& target) {
+        return std::make_shared<ProjectileLinear>(image(n), user->x(), user->y(), target);
+    });
 }
 
 SkillAnim::Anim SkillAnim::projectile_curved(int n, double height) {
-    return [n, height](const Skill*, const Figure& user, const Figure& target) {
-        if (target != nullptr) {
-            addToView(user,
-                      std::make_shared<ProjectileCurved>(image(n), user->x(), user->y(), target, height));
-        }
-        playSFX(n);
-    };
+    return flight(n, [n, height](const Figure& user, const Figure& target) {
+        return std::make_shared<ProjectileCurved>(image(n), user->x(), user->y(), target, height);
+    });
 }
 
 SkillAnim::Anim SkillAnim::projectile_swing(int n) {
-    return [n](const Skill*, const Figure& user, const Figure& target) {
-        if (target != nullptr) {
-            addToView(user, std::make_shared<ProjectileSwing>(image(n), user->x(), user->y(), target));
-        }
-        playSFX(n);
-    };
+    return flight(n, [n](const Figure& user, const Figure& target) {
+        return std::make_shared<ProjectileSwing>(image(n), user->x(), user->y(), target);
+    });
 }
 
 SkillAnim::Anim SkillAnim::invlinear(int n) {
-    return [n](const Skill*, const Figure& user, const Figure& target) {
-        if (target != nullptr) {
-            addToView(user, std::make_shared<ProjectileLinear>(image(n), target->x(), target->y(), user));
-        }
-        playSFX(n);
-    };
+    return flight(n, [n](const Figure& user, const Figure& target) {
+        return std::make_shared<ProjectileLinear>(image(n), target->x(), target->y(), user);
+    });
 }
 
 void SkillAnim::weapon(const Skill* skill, const Figure& user, const Figure& target) {
@@ -171,15 +172,10 @@ void SkillAnim::weapon(const Skill* skill, const Figure& user, const Figure& tar
 }
 
 SkillAnim::Anim SkillAnim::chain(int n) {
-    return [n](const Skill*, const Figure& user, const Figure& target) {
-        if (target != nullptr) {
-            auto p = std::make_shared<ProjectileChain>(image(n), user->x(), user->y(), target);
-            if (p->isShown()) {
-                addToView(user, p);
-            }
-        }
-        playSFX(n);
-    };
+    return flight(n, [n](const Figure& user, const Figure& target) {
+        auto p = std::make_shared<ProjectileChain>(image(n), user->x(), user->y(), target);
+        return p->isShown() ? p : nullptr;
+    });
 }
 
 SkillAnim::Anim SkillAnim::projectile_fade(int n, bool sound) {

@@ -18,6 +18,7 @@ namespace ysmar::skill {
 
 namespace {
 
+using targets::forLiving;
 using targets::living;
 
 // hit(f, x): the skill's standard hit with its own weapon kind and element.
@@ -80,16 +81,6 @@ void forReach(Battle& b, Team& A, int i, int reach, Fn fn) {
         const FollowerPtr f = E[p];
         if (living(*f)) {
             fn(*f);
-        }
-    }
-}
-
-// Calls fn for every living member of the team.
-template <typename Fn>
-void forLiving(Team& team, Fn fn) {
-    for (std::size_t p = 0; p < team.size(); ++p) {
-        if (living(*team[p])) {
-            fn(*team[p]);
         }
     }
 }

@@ -21,6 +21,20 @@ void addToView(const Figure& target, const std::shared_ptr<platform::DisplayObje
     }
 }
 
+// A linear projectile from (the target's x, y) straight onto the target, then sound n when asked.
+SpellAnim::Anim ontoTarget(int n, double y, bool sound) {
+    return [n, y, sound](const Spell&, const Ysmar&, const Figure& target) {
+        if (target == nullptr) {
+            return;
+        }
+        addToView(target,
+                  std::make_shared<ProjectileLinear>(Main::PROJECTILE_ST + n, target->x(), y, target));
+        if (sound) {
+            SkillAnim::playSFXInstant(n);
+        }
+    };
+}
+
 }  // namespace
 
 // Every animation but no_anim and advance needs the target's figure; without
@@ -33,27 +47,13 @@ void SpellAnim::advance(const Spell&, const Ysmar&, const Figure&) {
 }
 
 SpellAnim::Anim SpellAnim::projectile(int n, bool sound) {
-    return [n, sound](const Spell&, const Ysmar&, const Figure& target) {
-        if (target == nullptr) {
-            return;
-        }
-        addToView(target,
-                  std::make_shared<ProjectileLinear>(Main::PROJECTILE_ST + n, target->x(), -16, target));
-        if (sound) {
-            SkillAnim::playSFXInstant(n);
-        }
-    };
+    // Falls from above the top edge.
+    return ontoTarget(n, -16, sound);
 }
 
 SpellAnim::Anim SpellAnim::projectile_up(int n) {
-    return [n](const Spell&, const Ysmar&, const Figure& target) {
-        if (target == nullptr) {
-            return;
-        }
-        addToView(target,
-                  std::make_shared<ProjectileLinear>(Main::PROJECTILE_ST + n, target->x(), 180, target));
-        SkillAnim::playSFXInstant(n);
-    };
+    // Rises from the bottom.
+    return ontoTarget(n, 180, true);
 }
 
 void SpellAnim::daze(const Spell&, const Ysmar&, const Figure& target) {

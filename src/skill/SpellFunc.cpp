@@ -22,6 +22,7 @@ namespace ysmar::skill {
 
 namespace {
 
+using targets::forLiving;
 using targets::living;
 
 int levelOf(const Spell& sp, const Ysmar& g) {
@@ -97,19 +98,14 @@ SpellFunc::Effect SpellFunc::aoe_stun_damage(double x, double n) {
         }
         const double y = curve(sp, g, 2 * n);
         const double z = curve(sp, g, x);
-        Team& T = sideOf(b, *t);
-        for (std::size_t p = 0; p < T.size(); ++p) {
-            Follower& f = *T[p];
-            if (!living(f)) {
-                continue;
-            }
+        forLiving(sideOf(b, *t), [&](Follower& f) {
             if (y > 0) {
                 stun(g, f, y);
             }
             if (z > 0) {
                 hit(sp, g, f, z);
             }
-        }
+        });
         return true;
     };
 }
@@ -227,11 +223,7 @@ bool SpellFunc::smoke_screen(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t
         return false;
     }
     const int add = levelOf(sp, g) + 1;
-    for (const auto& f : sideOf(b, *t)) {
-        if (living(*f)) {
-            f->hidden += add;
-        }
-    }
+    forLiving(sideOf(b, *t), [add](Follower& f) { f.hidden += add; });
     return true;
 }
 
@@ -335,11 +327,7 @@ bool SpellFunc::divine_blessing(const Spell& sp, Ysmar& g, Battle& b, FollowerPt
         return false;
     }
     const double w = 0.3 * (levelOf(sp, g) + 1);
-    for (const auto& f : sideOf(b, *t)) {
-        if (living(*f)) {
-            SkillFunc::heal(w, g.skl, *f);
-        }
-    }
+    forLiving(sideOf(b, *t), [&](Follower& f) { SkillFunc::heal(w, g.skl, f); });
     return true;
 }
 
@@ -348,12 +336,10 @@ bool SpellFunc::divine_strength(const Spell& sp, Ysmar& g, Battle& b, FollowerPt
         return false;
     }
     const double w = 0.5 * (levelOf(sp, g) + 1);
-    for (const auto& f : sideOf(b, *t)) {
-        if (living(*f)) {
-            SkillFunc::boost_skl(w, g.skl, *f);
-            SkillFunc::boost_def(w, g.skl, *f);
-        }
-    }
+    forLiving(sideOf(b, *t), [&](Follower& f) {
+        SkillFunc::boost_skl(w, g.skl, f);
+        SkillFunc::boost_def(w, g.skl, f);
+    });
     return true;
 }
 
@@ -385,12 +371,10 @@ bool SpellFunc::plague(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
         return false;
     }
     const double w = 0.6 * (levelOf(sp, g) + 1);
-    for (const auto& f : sideOf(b, *t)) {
-        if (living(*f)) {
-            SkillFunc::lower_skl(w, g.skl, *f);
-            SkillFunc::lower_def(w, g.skl, *f);
-        }
-    }
+    forLiving(sideOf(b, *t), [&](Follower& f) {
+        SkillFunc::lower_skl(w, g.skl, f);
+        SkillFunc::lower_def(w, g.skl, f);
+    });
     return true;
 }
 

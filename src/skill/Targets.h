@@ -46,6 +46,16 @@ inline bool lowerable(const Follower& t) {
     return canTarget(t) && t.def > 2 && t.skl > 2;
 }
 
+// Calls fn for every living member of the team, front first.
+template <typename Fn>
+void forLiving(const Team& team, Fn fn) {
+    for (std::size_t p = 0; p < team.size(); ++p) {
+        if (living(*team[p])) {
+            fn(*team[p]);
+        }
+    }
+}
+
 // Best rule: visit in order; a candidate replaces the best when Owner::greater says so, and
 // becomes Owner::target.
 template <typename Owner>
