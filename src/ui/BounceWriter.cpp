@@ -2,6 +2,7 @@
 
 #include "shell/Main.h"
 #include "ui/BounceChar.h"
+#include "ui/DelayedStart.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -66,12 +67,8 @@ void BounceWriter::enter_frame(Event&) {
     if (Main::menus.size() > 1 || (Main::menus.size() == 1 && Main::menus[0])) {
         return;
     }
-    ct_ += 1;
-    if (ct_ < 0) {
+    if (!countDelayedFrame(ct_, *this)) {
         return;
-    }
-    if (ct_ == 0) {
-        setVisible(true);
     }
     for (int i = 0; i < numChildren(); ++i) {
         double y = std::clamp(2.0 * (i - ct_), -6.0, 0.0);

@@ -1,6 +1,7 @@
 #include "shell/help/BounceHelp.h"
 
 #include "shell/Main.h"
+#include "ui/DelayedStart.h"
 
 namespace ysmar::help {
 
@@ -131,15 +132,11 @@ void BounceHelp::enter_frame(Event&) {
     if (!Main::menus.empty()) {
         return;
     }
-    ct_ += 1;
-    if (ct_ < 0) {
+    if (!ui::countDelayedFrame(ct_, *this)) {
         return;
     }
-    if (ct_ == 0) {
-        setVisible(true);
-        if (onStart_) {
-            onStart_();
-        }
+    if (ct_ == 0 && onStart_) {
+        onStart_();
     }
     if (ct_ < 16) {
         setAlpha(ct_ / 16.0);
