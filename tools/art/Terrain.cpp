@@ -21,19 +21,6 @@ Image noiseTexture(uint32_t colour, uint32_t seed) {
     return t;
 }
 
-Image snow(uint32_t seed) {
-    Image t(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            double n = fbm(x / 6.0, y / 6.0, 5, seed, 3);
-            t.set(x, y, ditherMix(Rgba::hex(0xE8F0F8), Rgba::hex(0xC0D0E4), n, x, y, 4));
-        }
-    Rng rng(seed);
-    for (int i = 0; i < 6; ++i)
-        t.set(rng.below(32), rng.below(32), Rgba::hex(0xFFFFFF));
-    return t;
-}
-
 Image canopy() {
     Image t(32, 32, Rgba::hex(0x1E4A1C));
     for (int i = 0; i < 9; ++i) {
@@ -84,10 +71,8 @@ Terrain::Terrain(Context& ctx) : ctx_(ctx) {
 Image Terrain::texture(const std::string& source, uint32_t seed) {
     if (source.empty() || source == "-")
         return {};
-    if (source == "draw:snow")
-        return snow(seed);
-    if (source == "draw:snow2")
-        return snow(seed + 9);
+    if (source == "draw:snow" || source == "draw:snow2")
+        return drawTileArt(source.substr(5), 32, 32, seed);  // the snow ground, as the tile art draws it
     if (source == "draw:sky")
         return Image(32, 32, Rgba::hex(0x74A0C0));
     if (source == "draw:canopy")
