@@ -15,9 +15,9 @@ namespace ysmar::art {
 namespace {
 
 using namespace paint;
-constexpr int W = 1152, H = 336;
+constexpr int kMapW = 1152, kMapH = 336;
 
-enum Terrain { FIELD, CAVE, RUINS, BEACH, WOODS, BOG, TOMB, TUNDRA, VOLCANO, SKY, CRYSTAL };
+enum Land { FIELD, CAVE, RUINS, BEACH, WOODS, BOG, TOMB, TUNDRA, VOLCANO, SKY, CRYSTAL };
 
 struct Point {
     int x, y, terrain, island;
@@ -87,10 +87,10 @@ void mountain(Image& img, int x, int y, int h, Rgba rock, Rgba cap) {
 
 bool buildMap(Context& ctx) {
     (void)ctx;
-    std::vector<double> land(size_t(W) * H);
-    std::vector<int> owner(size_t(W) * H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
+    std::vector<double> land(size_t(kMapW) * kMapH);
+    std::vector<int> owner(size_t(kMapW) * kMapH);
+    for (int y = 0; y < kMapH; ++y)
+        for (int x = 0; x < kMapW; ++x) {
             // Noise bends the coasts and the borders between regions.
             double n = fbm(x / 28.0, y / 28.0, 0, 3, 4) - 0.5;
             double jx = (fbm(x / 20.0, y / 20.0, 0, 5, 3) - 0.5) * 30,
@@ -121,38 +121,38 @@ bool buildMap(Context& ctx) {
             for (int k = 0; k < 5; ++k)
                 if (k != mine)
                     rival = std::max(rival, coast[k]);
-            land[size_t(y) * W + x] = coast[mine] + n * 0.55 - std::max(0.0, rival + 0.35) * 1.2;
-            owner[size_t(y) * W + x] = who;
+            land[size_t(y) * kMapW + x] = coast[mine] + n * 0.55 - std::max(0.0, rival + 0.35) * 1.2;
+            owner[size_t(y) * kMapW + x] = who;
         }
     // The strait between the mainland and the eastern island, and the edges of the map,
     // stay open sea.
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            double& l = land[size_t(y) * W + x];
+    for (int y = 0; y < kMapH; ++y)
+        for (int x = 0; x < kMapW; ++x) {
+            double& l = land[size_t(y) * kMapW + x];
             if (std::abs(x - 900 - 8 * std::sin(y / 30.0)) < 10)
                 l = std::min(l, -0.3);
-            double edge =
-                std::min({x, y, W - 1 - x, H - 1 - y}) / 22.0 + (fbm(x / 9.0, y / 9.0, 0, 9, 2) - 0.5) * 0.4;
+            double edge = std::min({x, y, kMapW - 1 - x, kMapH - 1 - y}) / 22.0 +
+                          (fbm(x / 9.0, y / 9.0, 0, 9, 2) - 0.5) * 0.4;
             if (edge < 1)
                 l = std::min(l, edge - 0.8);
         }
     auto isLand = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= W || y >= H)
+        if (x < 0 || y < 0 || x >= kMapW || y >= kMapH)
             return false;
-        return land[size_t(y) * W + x] > 0;
+        return land[size_t(y) * kMapW + x] > 0;
     };
     // Distance to the coast (in pixels, up to 12) for the shallows.
-    Image img(W, H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            double l = land[size_t(y) * W + x];
+    Image img(kMapW, kMapH);
+    for (int y = 0; y < kMapH; ++y)
+        for (int x = 0; x < kMapW; ++x) {
+            double l = land[size_t(y) * kMapW + x];
             if (l <= 0) {
                 double depth = std::clamp(-l * 4, 0.0, 1.0);
                 Rgba c = ditherMix(Rgba::hex(0x4A90C8), Rgba::hex(0x1A4080), depth, x, y, 6);
                 img.set(x, y, c);
                 continue;
             }
-            int t = kPoints[owner[size_t(y) * W + x]].terrain;
+            int t = kPoints[owner[size_t(y) * kMapW + x]].terrain;
             Rgba c = Rgba::hex(kLand[t]);
             double h = fbm(x / 16.0, y / 16.0, 0, 11, 4);
             double lightness = 0.85 + 0.3 * (h - 0.5) + 0.15 * std::min(1.0, l * 3);
@@ -160,8 +160,8 @@ bool buildMap(Context& ctx) {
         }
     // Coast: a sand rim inside, foam and a dark line outside.
     Image coast = img;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < kMapH; ++y)
+        for (int x = 0; x < kMapW; ++x) {
             bool in = isLand(x, y);
             int nearOut = 0, nearIn = 0;
             for (int d = 1; d <= 2; ++d) {
@@ -169,7 +169,7 @@ bool buildMap(Context& ctx) {
                 nearIn += isLand(x - d, y) + isLand(x + d, y) + isLand(x, y - d) + isLand(x, y + d);
             }
             if (in && nearOut) {
-                int t = kPoints[owner[size_t(y) * W + x]].terrain;
+                int t = kPoints[owner[size_t(y) * kMapW + x]].terrain;
                 Rgba rim = t == TUNDRA    ? Rgba::hex(0xFFFFFF)
                            : t == VOLCANO ? Rgba::hex(0x402018)
                                           : Rgba::hex(0xE8D8A0);
@@ -178,7 +178,7 @@ bool buildMap(Context& ctx) {
                 coast.set(x, y, nearIn > 2 ? Rgba::hex(0x203050) : Rgba::hex(0xC8E8F8));
             } else if (!in) {
                 // Shallows fade out from the coast.
-                double l = land[size_t(y) * W + x];
+                double l = land[size_t(y) * kMapW + x];
                 if (l > -0.12)
                     coast.set(x, y, mix(img.get(x, y), Rgba::hex(0x80C0E0), 0.45));
             }
@@ -187,10 +187,10 @@ bool buildMap(Context& ctx) {
     // Waves on the open sea.
     Rng rng(21);
     for (int i = 0; i < 420; ++i) {
-        int x = rng.below(W), y = rng.below(H);
+        int x = rng.below(kMapW), y = rng.below(kMapH);
         bool clear = true;
         for (int k = -3; k <= 6 && clear; ++k)
-            clear = land[size_t(y) * W + std::clamp(x + k, 0, W - 1)] < -0.15;
+            clear = land[size_t(y) * kMapW + std::clamp(x + k, 0, kMapW - 1)] < -0.15;
         if (!clear)
             continue;
         img.set(x, y, Rgba::hex(0x80B8E0)), img.set(x + 1, y - 1, Rgba::hex(0x80B8E0)),
@@ -198,12 +198,12 @@ bool buildMap(Context& ctx) {
     }
     // Decorations by region.
     for (int i = 0; i < 30000; ++i) {
-        int x = 6 + rng.below(W - 12), y = 10 + rng.below(H - 16);
+        int x = 6 + rng.below(kMapW - 12), y = 10 + rng.below(kMapH - 16);
         if (!isLand(x, y) || !isLand(x - 4, y) || !isLand(x + 4, y) || !isLand(x, y - 8) || !isLand(x, y + 2))
             continue;
-        if (land[size_t(y) * W + x] < 0.12 || nearLabel(x, y))
+        if (land[size_t(y) * kMapW + x] < 0.12 || nearLabel(x, y))
             continue;
-        int t = kPoints[owner[size_t(y) * W + x]].terrain;
+        int t = kPoints[owner[size_t(y) * kMapW + x]].terrain;
         switch (t) {
             case WOODS:
                 if (rng.below(3) == 0)

@@ -17,7 +17,7 @@ namespace ysmar::art {
 namespace {
 
 using namespace paint;
-constexpr int W = 320, H = 224, kCols = 4, kCount = 17;
+constexpr int kScreenW = 320, kScreenH = 224, kScreenCols = 4, kScreens = 17;
 
 std::string boldFont(const Context& ctx) {
     auto f = ctx.font.parent_path() / "9x18B.pcf.gz";
@@ -31,16 +31,17 @@ void sun(Image& img, double x, double y, double r, uint32_t colour) {
 }
 
 void sea(Image& img, int y0, int y1, uint32_t top, uint32_t bottom, uint32_t glint, uint32_t seed) {
-    vgradient(img, 0, y0, W, y1 - y0, Rgba::hex(top), Rgba::hex(bottom), 8);
+    vgradient(img, 0, y0, kScreenW, y1 - y0, Rgba::hex(top), Rgba::hex(bottom), 8);
     Rng rng(seed);
     for (int i = 0; i < (y1 - y0) * 2; ++i) {
-        int y = y0 + 1 + rng.below(y1 - y0 - 1), x = rng.below(W), len = 2 + rng.below(4 + (y - y0) / 6);
+        int y = y0 + 1 + rng.below(y1 - y0 - 1), x = rng.below(kScreenW),
+            len = 2 + rng.below(4 + (y - y0) / 6);
         img.fillRect(x, y, len, 1, Rgba::hex(glint, 150), true);
     }
 }
 
 void props(Image& img, Context& ctx, const std::vector<std::string>& names, int count, int y, int spread,
-           int factor, uint32_t tint, uint32_t seed, int x0 = 0, int x1 = W) {
+           int factor, uint32_t tint, uint32_t seed, int x0 = 0, int x1 = kScreenW) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         Image t = ctx.sources.rltile(names[rng.below(int(names.size()))]);
@@ -74,25 +75,25 @@ void litWall(Image& img, Context& ctx, const std::string& name, uint32_t plain,
              const std::function<double(int, int)>& light) {
     Image wall = ctx.sources.rltile(name);
     if (wall.empty())
-        img.fillRect(0, 0, W, H, Rgba::hex(plain));
+        img.fillRect(0, 0, kScreenW, kScreenH, Rgba::hex(plain));
     else
-        tile(img, wall, 0, 0, W, H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
+        tile(img, wall, 0, 0, kScreenW, kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
             img.set(x, y, shade(img.get(x, y), light(x, y)));
 }
 
 Image titleBackground(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, 150, Rgba::hex(0x0A0A28), Rgba::hex(0x3A2A5A), 12);
-    stars(img, 0, 0, W, 110, 140, 1);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, 150, Rgba::hex(0x0A0A28), Rgba::hex(0x3A2A5A), 12);
+    stars(img, 0, 0, kScreenW, 110, 140, 1);
     sun(img, 276, 92, 10, 0xF4F0D8);
     ridge(img, 120, 18, 60, 2, Rgba::hex(0x2A2448), Rgba::hex(0x4A4070));
     ridge(img, 138, 12, 35, 3, Rgba::hex(0x1C1A34));
-    sea(img, 150, H, 0x1A2448, 0x0A1020, 0x7080C0, 4);
+    sea(img, 150, kScreenH, 0x1A2448, 0x0A1020, 0x7080C0, 4);
     // The moon's path on the water.
     Rng glints(12);
-    for (int y = 151; y < H; ++y) {
+    for (int y = 151; y < kScreenH; ++y) {
         int spread = 3 + (y - 150) / 3;
         for (int k = 0; k < 2; ++k) {
             if (glints.below(3) == 0)
@@ -113,9 +114,9 @@ Image titleBackground(Context& ctx) {
 }
 
 Image titleForeground(Context& ctx) {
-    Image img(W, H);
+    Image img(kScreenW, kScreenH);
     bigText(
-        img, boldFont(ctx), "THALORIC", W / 2, 14, 3,
+        img, boldFont(ctx), "THALORIC", kScreenW / 2, 14, 3,
         [](int, int y) {
             return ditherMix(Rgba::hex(0xFFF4B0), Rgba::hex(0xC08020), (y - 3) / 14.0, 0, y, 6);
         },
@@ -129,7 +130,7 @@ Image titleForeground(Context& ctx) {
 }
 
 Image titleLightWarm() {
-    Image img(W, H);
+    Image img(kScreenW, kScreenH);
     glow(img, 120, 100, 60, Rgba::hex(0xFFB040), 0.5);
     glow(img, 120, 100, 20, Rgba::hex(0xFFE0A0), 0.6);
     glow(img, 276, 92, 60, Rgba::hex(0xF0F0FF), 0.35);
@@ -137,7 +138,7 @@ Image titleLightWarm() {
 }
 
 Image titleLightCool() {
-    Image img(W, H);
+    Image img(kScreenW, kScreenH);
     // Rays from the moon and sparkles drifting over the sea.
     for (int r = 0; r < 7; ++r) {
         double ang = M_PI * (1.04 + r * 0.06);
@@ -154,7 +155,7 @@ Image titleLightCool() {
     }
     Rng rng(7);
     for (int i = 0; i < 40; ++i) {
-        int x = rng.below(W), y = 20 + rng.below(H - 40);
+        int x = rng.below(kScreenW), y = 20 + rng.below(kScreenH - 40);
         img.set(x, y, Rgba::hex(0xFFFFFF, 220));
         img.set(x - 1, y, Rgba::hex(0xC0D0FF, 120)), img.set(x + 1, y, Rgba::hex(0xC0D0FF, 120));
         img.set(x, y - 1, Rgba::hex(0xC0D0FF, 120)), img.set(x, y + 1, Rgba::hex(0xC0D0FF, 120));
@@ -163,8 +164,8 @@ Image titleLightCool() {
 }
 
 Image gameOver(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, H, Rgba::hex(0x200408), Rgba::hex(0x000000), 12);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, kScreenH, Rgba::hex(0x200408), Rgba::hex(0x000000), 12);
     glow(img, 160, 130, 120, Rgba::hex(0x801010), 0.5);
     ridge(img, 170, 10, 40, 8, Rgba::hex(0x100808));
     Image statue = ctx.sources.rltile("dngn/statues/crumbled_column_3");
@@ -172,14 +173,14 @@ Image gameOver(Context& ctx) {
     prop(img, statue, 100, 176, 2);
     prop(img, ctx.sources.rltile("dngn/statues/crumbled_column_5"), 225, 178, 2);
     bigText(
-        img, boldFont(ctx), "GAME OVER", W / 2, 60, 3,
+        img, boldFont(ctx), "GAME OVER", kScreenW / 2, 60, 3,
         [](int, int y) { return ditherMix(Rgba::hex(0xFF6040), Rgba::hex(0x800000), (y - 3) / 14.0, 0, y); },
         Rgba::hex(0x100000));
     return img;
 }
 
 Image splash(Context& ctx) {
-    Image img(W, H, Rgba::hex(0x000000));
+    Image img(kScreenW, kScreenH, Rgba::hex(0x000000));
     // The maker's mark: a fish skeleton inside a ring.
     glow(img, 160, 92, 60, Rgba::hex(0x204060), 0.6);
     for (int a = 0; a < 360; ++a) {
@@ -198,15 +199,15 @@ Image splash(Context& ctx) {
     img.set(190, 90, Rgba::hex(0x000000));
     img.line(132, 92, 124, 84, bone), img.line(132, 92, 124, 100, bone);
     bigText(
-        img, boldFont(ctx), "MARROWFIN", W / 2, 140, 2, [](int, int) { return Rgba::hex(0xE8E0D0); },
+        img, boldFont(ctx), "MARROWFIN", kScreenW / 2, 140, 2, [](int, int) { return Rgba::hex(0xE8E0D0); },
         Rgba::hex(0x000000));
     return img;
 }
 
 Image astralAcademy(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, H, Rgba::hex(0x140828), Rgba::hex(0x402868), 12);
-    stars(img, 0, 0, W, H, 220, 9);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, kScreenH, Rgba::hex(0x140828), Rgba::hex(0x402868), 12);
+    stars(img, 0, 0, kScreenW, kScreenH, 220, 9);
     glow(img, 80, 60, 90, Rgba::hex(0x8040C0), 0.4);
     glow(img, 250, 150, 80, Rgba::hex(0x4060C0), 0.4);
     // A floating island with the academy.
@@ -223,10 +224,10 @@ Image astralAcademy(Context& ctx) {
 }
 
 Image amberIsle(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, 120, Rgba::hex(0x803060), Rgba::hex(0xFFB040), 12);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, 120, Rgba::hex(0x803060), Rgba::hex(0xFFB040), 12);
     sun(img, 200, 108, 16, 0xFFE080);
-    sea(img, 118, H, 0xE08040, 0x402050, 0xFFE0A0, 11);
+    sea(img, 118, kScreenH, 0xE08040, 0x402050, 0xFFE0A0, 11);
     for (int y = 122; y < 190; ++y) {
         int half = int(std::sqrt(std::max(0.0, 1 - std::pow((y - 160) / 40.0, 2))) * 90);
         Rgba c = y < 128 ? Rgba::hex(0x6A8A40)
@@ -239,8 +240,8 @@ Image amberIsle(Context& ctx) {
 }
 
 Image volcanicShore(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, H, Rgba::hex(0x200808), Rgba::hex(0xE05020), 12);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, kScreenH, Rgba::hex(0x200808), Rgba::hex(0xE05020), 12);
     // The volcano, its glow and smoke.
     for (int y = 40; y < 160; ++y) {
         int half = 14 + (y - 40) * 1.1;
@@ -255,17 +256,17 @@ Image volcanicShore(Context& ctx) {
     ridge(img, 150, 12, 30, 14, Rgba::hex(0x181010), Rgba::hex(0x603020));
     Image lava = ctx.sources.rltile("dngn/floor/lava01");
     if (!lava.empty())
-        tile(img, lava, 0, 196, W, 28);
+        tile(img, lava, 0, 196, kScreenW, 28);
     props(img, ctx, {"dngn/trees/tree_dead4", "dngn/trees/tree_dead5"}, 3, 168, 10, 2, 0x604040, 15, 20, 140);
     return img;
 }
 
 Image swampShore(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, 110, Rgba::hex(0x304838), Rgba::hex(0xA0B088), 10);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, 110, Rgba::hex(0x304838), Rgba::hex(0xA0B088), 10);
     ridge(img, 100, 10, 40, 16, Rgba::hex(0x3A5038));
     Image water = ctx.sources.rltile("dngn/water/shallow_water_murky");
-    sea(img, 120, H, 0x506850, 0x203020, 0xA0C0A0, 17);
+    sea(img, 120, kScreenH, 0x506850, 0x203020, 0xA0C0A0, 17);
     props(img, ctx, {"dngn/trees/mangrove1", "dngn/trees/mangrove2", "dngn/trees/mangrove3"}, 6, 118, 20, 2,
           0xB0C0B0, 18);
     props(img, ctx, {"dngn/trees/tree_dead1", "dngn/trees/tree_dead2"}, 2, 190, 10, 2, 0x708070, 19);
@@ -274,17 +275,17 @@ Image swampShore(Context& ctx) {
 }
 
 Image mainlandRoad(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, 90, Rgba::hex(0x4890E0), Rgba::hex(0xC8E8F8), 10);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, 90, Rgba::hex(0x4890E0), Rgba::hex(0xC8E8F8), 10);
     cloud(img, 70, 30, 16, 20, Rgba::hex(0xFFFFFF), Rgba::hex(0xC8D8E8));
     cloud(img, 240, 20, 12, 21, Rgba::hex(0xFFFFFF), Rgba::hex(0xC8D8E8));
     ridge(img, 80, 10, 50, 22, Rgba::hex(0x80A8C8));
     ridge(img, 90, 6, 30, 23, Rgba::hex(0x5A9A48), Rgba::hex(0x7AB860));
-    vgradient(img, 0, 92, W, H - 92, Rgba::hex(0x6AAA50), Rgba::hex(0x3A7A2A), 8);
-    speckle(img, 0, 92, W, H - 92, 24, 0.15, 2.5);
+    vgradient(img, 0, 92, kScreenW, kScreenH - 92, Rgba::hex(0x6AAA50), Rgba::hex(0x3A7A2A), 8);
+    speckle(img, 0, 92, kScreenW, kScreenH - 92, 24, 0.15, 2.5);
     // The road, narrowing to the horizon.
-    for (int y = 92; y < H; ++y) {
-        double t = (y - 92) / double(H - 92);
+    for (int y = 92; y < kScreenH; ++y) {
+        double t = (y - 92) / double(kScreenH - 92);
         int half = int(4 + t * 70), cx = int(160 + std::sin(t * 3) * 20 * (1 - t));
         img.fillRect(cx - half, y, 2 * half, 1,
                      ditherMix(Rgba::hex(0xC8B080), Rgba::hex(0xA08858), t, cx, y, 4));
@@ -299,14 +300,14 @@ Image mainlandRoad(Context& ctx) {
 }
 
 Image holyWood(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, H, Rgba::hex(0x2A4A20), Rgba::hex(0x142810), 10);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, kScreenH, Rgba::hex(0x2A4A20), Rgba::hex(0x142810), 10);
     glow(img, 160, 60, 120, Rgba::hex(0xFFF0A0), 0.45);
     props(img, ctx, {"dngn/trees/tree9", "dngn/trees/tree10", "dngn/trees/tree11"}, 7, 120, 10, 2, 0x80A080,
           28);
     props(img, ctx, {"dngn/trees/tree9", "dngn/trees/tree12", "dngn/trees/tree13"}, 5, 170, 10, 3, 0xFFFFFF,
           29);
-    vgradient(img, 0, 190, W, 34, Rgba::hex(0x3A6A28), Rgba::hex(0x203A18), 6);
+    vgradient(img, 0, 190, kScreenW, 34, Rgba::hex(0x3A6A28), Rgba::hex(0x203A18), 6);
     for (int s = 0; s < 4; ++s)
         for (int y = 0; y < 190; ++y)
             img.fillRect(60 + s * 60 + y / 4, y, 8, 1, Rgba::hex(0xFFF8C0, uint8_t(40 * (1 - y / 190.0))),
@@ -315,7 +316,7 @@ Image holyWood(Context& ctx) {
 }
 
 Image darkHall(Context& ctx) {
-    Image img(W, H);
+    Image img(kScreenW, kScreenH);
     litWall(img, ctx, "dngn/wall/brick_dark_2_0", 0x201828,
             [](int x, int y) { return std::max(0.15, 0.75 - std::hypot(x - 160, y - 110) / 200); });
     glow(img, 160, 110, 90, Rgba::hex(0x8020C0), 0.45);
@@ -330,7 +331,7 @@ Image darkHall(Context& ctx) {
 }
 
 Image sealedDoor(Context& ctx) {
-    Image img(W, H);
+    Image img(kScreenW, kScreenH);
     litWall(img, ctx, "dngn/wall/marble_wall1", 0x807868,
             [](int x, int) { return 0.55 + 0.2 * (1 - std::abs(x - 160) / 160.0); });
     // The great door with its runes.
@@ -347,26 +348,26 @@ Image sealedDoor(Context& ctx) {
 }
 
 Image goldenGlade(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, 150, Rgba::hex(0xF0D070), Rgba::hex(0xFFF4C8), 10);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, 150, Rgba::hex(0xF0D070), Rgba::hex(0xFFF4C8), 10);
     props(img, ctx, {"dngn/trees/tree3", "dngn/trees/tree4", "dngn/trees/tree6"}, 8, 140, 10, 2, 0xFFE8A0,
           32);
-    vgradient(img, 0, 150, W, H - 150, Rgba::hex(0x8AB048), Rgba::hex(0x4A7A28), 8);
-    speckle(img, 0, 150, W, H - 150, 33, 0.15, 2);
+    vgradient(img, 0, 150, kScreenW, kScreenH - 150, Rgba::hex(0x8AB048), Rgba::hex(0x4A7A28), 8);
+    speckle(img, 0, 150, kScreenW, kScreenH - 150, 33, 0.15, 2);
     glow(img, 160, 120, 80, Rgba::hex(0xFFFFFF), 0.6);
     props(img, ctx, {"mon/holy/angel"}, 1, 185, 0, 2, 0xFFFFFF, 34, 130, 190);
     return img;
 }
 
 Image arena(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, 70, Rgba::hex(0x3878C8), Rgba::hex(0xA8D0F0), 8);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, 70, Rgba::hex(0x3878C8), Rgba::hex(0xA8D0F0), 8);
     // Tiers of the stands with a crowd of dots.
     for (int t = 0; t < 5; ++t) {
         int y = 40 + t * 16;
-        img.fillRect(0, y, W, 16, shade(Rgba::hex(0xA08870), 0.7 + t * 0.07));
+        img.fillRect(0, y, kScreenW, 16, shade(Rgba::hex(0xA08870), 0.7 + t * 0.07));
         Rng rng(40 + t);
-        for (int x = 2; x < W; x += 5) {
+        for (int x = 2; x < kScreenW; x += 5) {
             static const uint32_t crowd[] = {0xE04040, 0x4060E0, 0xE0C040, 0x40A040, 0xF0F0F0, 0x804020};
             img.fillRect(x, y + 4, 3, 3, Rgba::hex(0xE8C0A0));
             img.fillRect(x, y + 7, 3, 5, Rgba::hex(crowd[rng.below(6)]));
@@ -379,20 +380,20 @@ Image arena(Context& ctx) {
         for (int j = 0; j < 10; ++j)
             img.fillRect(x + 2, 10 + j, 14 - j, 1, Rgba::hex(flags[i % 3]));
     }
-    vgradient(img, 0, 120, W, H - 120, Rgba::hex(0xD8C090), Rgba::hex(0xB09060), 6);
-    speckle(img, 0, 120, W, H - 120, 43, 0.12, 2);
-    img.fillRect(0, 118, W, 3, Rgba::hex(0x604830));
+    vgradient(img, 0, 120, kScreenW, kScreenH - 120, Rgba::hex(0xD8C090), Rgba::hex(0xB09060), 6);
+    speckle(img, 0, 120, kScreenW, kScreenH - 120, 43, 0.12, 2);
+    img.fillRect(0, 118, kScreenW, 3, Rgba::hex(0x604830));
     (void)ctx;
     return img;
 }
 
 Image deathPortal(Context& ctx) {
-    Image img(W, H);
-    vgradient(img, 0, 0, W, H, Rgba::hex(0x08040C), Rgba::hex(0x1A0A20), 8);
-    stars(img, 0, 0, W, H, 60, 44);
+    Image img(kScreenW, kScreenH);
+    vgradient(img, 0, 0, kScreenW, kScreenH, Rgba::hex(0x08040C), Rgba::hex(0x1A0A20), 8);
+    stars(img, 0, 0, kScreenW, kScreenH, 60, 44);
     // A spiral vortex.
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) {
             double dx = x - 160, dy = (y - 100) * 1.3, r = std::hypot(dx, dy);
             if (r > 90)
                 continue;
@@ -411,27 +412,27 @@ Image deathPortal(Context& ctx) {
 }  // namespace
 
 bool buildScreens(Context& ctx) {
-    Image (*painters[kCount])(Context&) = {titleBackground,
-                                           titleForeground,
-                                           [](Context&) { return titleLightWarm(); },
-                                           [](Context&) { return titleLightCool(); },
-                                           gameOver,
-                                           splash,
-                                           astralAcademy,
-                                           amberIsle,
-                                           volcanicShore,
-                                           swampShore,
-                                           mainlandRoad,
-                                           holyWood,
-                                           darkHall,
-                                           sealedDoor,
-                                           goldenGlade,
-                                           arena,
-                                           deathPortal};
-    int rows = (kCount + kCols - 1) / kCols;
-    Image sheet(kCols * W, rows * H);
-    for (int i = 0; i < kCount; ++i)
-        sheet.blit(painters[i](ctx), (i % kCols) * W, (i / kCols) * H, false);
+    Image (*painters[kScreens])(Context&) = {titleBackground,
+                                             titleForeground,
+                                             [](Context&) { return titleLightWarm(); },
+                                             [](Context&) { return titleLightCool(); },
+                                             gameOver,
+                                             splash,
+                                             astralAcademy,
+                                             amberIsle,
+                                             volcanicShore,
+                                             swampShore,
+                                             mainlandRoad,
+                                             holyWood,
+                                             darkHall,
+                                             sealedDoor,
+                                             goldenGlade,
+                                             arena,
+                                             deathPortal};
+    int rows = (kScreens + kScreenCols - 1) / kScreenCols;
+    Image sheet(kScreenCols * kScreenW, rows * kScreenH);
+    for (int i = 0; i < kScreens; ++i)
+        sheet.blit(painters[i](ctx), (i % kScreenCols) * kScreenW, (i / kScreenCols) * kScreenH, false);
     return save(ctx, sheet, "screens.png");
 }
 
