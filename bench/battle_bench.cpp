@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "support/BuiltTables.h"
 
 using namespace ysmar;
 
@@ -31,24 +32,8 @@ std::filesystem::path contentData() {
     return platform::Files::programDirectory().parent_path() / "data";
 }
 
-bool loadTables() {
-    const auto data = contentData();
-    if (!platform::Files::exists(data / "skills")) {
-        return false;
-    }
-    auto load = [&](const char* name, void (*init)(platform::ByteArray&)) {
-        platform::ByteArray bytes(platform::Files::readFile(data / name));
-        init(bytes);
-    };
-    load("skills", [](platform::ByteArray& b) { skill::Skill::init(b); });
-    load("spells", [](platform::ByteArray& b) { skill::Spell::init(b); });
-    load("equipment", [](platform::ByteArray& b) { Equipment::init(b); });
-    load("followers", [](platform::ByteArray& b) { FollowerType::init(b); });
-    return true;
-}
-
 void BM_WholeBattle6v6(benchmark::State& state) {
-    if (!loadTables()) {
+    if (!test::loadBuiltTables(contentData())) {
         state.SkipWithError("content not built (make content)");
         return;
     }

@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "support/BuiltTables.h"
 
 using namespace ysmar;
 
@@ -97,19 +98,19 @@ void synthesizeTables() {
 void loadTables() {
     const char* env = std::getenv("THALORIC_CONTENT_DIR");
     const std::filesystem::path dir = env != nullptr ? env : "build";
-    auto load = [&dir](const char* name, auto init) {
-        platform::ByteArray bytes(platform::Files::readFile(dir / "data" / name));
-        init(bytes);
-    };
+    bool built = false;
     try {
-        load("skills", [](platform::ByteArray& b) { skill::Skill::init(b); });
-        load("spells", [](platform::ByteArray& b) { skill::Spell::init(b); });
-        load("equipment", [](platform::ByteArray& b) { Equipment::init(b); });
-        load("followers", [](platform::ByteArray& b) { FollowerType::init(b); });
-        skill::Skill::checkCount();
-        skill::Spell::checkCount();
-        std::fprintf(stderr, "skill_ai_bench: content tables of %s\n", dir.c_str());
+        built = test::loadBuiltTables(dir / "data");
+        if (built) {
+            skill::Skill::checkCount();
+            skill::Spell::checkCount();
+        }
     } catch (const std::exception&) {
+        built = false;
+    }
+    if (built) {
+        std::fprintf(stderr, "skill_ai_bench: content tables of %s\n", dir.c_str());
+    } else {
         std::fprintf(stderr, "skill_ai_bench: no built content under %s; made-up tables\n", dir.c_str());
         synthesizeTables();
     }

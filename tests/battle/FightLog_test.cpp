@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "support/BuiltTables.h"
 #include "support/TempDir.h"
 
 // A whole fight between two fixed teams of the built tables, replayed from a seed, written
@@ -32,22 +33,6 @@ using namespace ysmar;
 namespace {
 
 const char* const GOLDEN = "tests/battle/golden/fight_seed7.log";
-
-bool loadBuiltTables() {
-    const auto data = test::contentDir() / "data";
-    if (!platform::Files::exists(data / "skills")) {
-        return false;
-    }
-    auto load = [&](const char* name, void (*init)(platform::ByteArray&)) {
-        platform::ByteArray bytes(platform::Files::readFile(data / name));
-        init(bytes);
-    };
-    load("skills", [](platform::ByteArray& b) { skill::Skill::init(b); });
-    load("spells", [](platform::ByteArray& b) { skill::Spell::init(b); });
-    load("equipment", [](platform::ByteArray& b) { Equipment::init(b); });
-    load("followers", [](platform::ByteArray& b) { FollowerType::init(b); });
-    return true;
-}
 
 std::string fixed(double v) {
     char buf[32];
@@ -164,7 +149,7 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }  // namespace
 
 TEST(FightLog, OneSeedReplaysOneFightExactly) {
-    if (!loadBuiltTables()) {
+    if (!test::loadBuiltTables(test::contentDir() / "data")) {
         GTEST_SKIP() << "content not built (make content)";
     }
     const auto saved = skill::Skill::random;

@@ -6,6 +6,7 @@
 #include "platform/FixedFileChooser.h"
 #include "platform/SystemFileChooser.h"
 #include "platform/WebPage.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <sys/stat.h>
@@ -20,24 +21,11 @@ using ysmar::platform::Files;
 using ysmar::platform::FixedFileChooser;
 using ysmar::platform::SystemFileChooser;
 using ysmar::platform::WebPage;
+using ysmar::test::readText;
+using ysmar::test::ScopedEnv;
 using ysmar::test::TempDir;
 
 namespace {
-
-// Points $PATH at one folder for a test.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& value) {
-        if (const char* old = std::getenv("PATH")) {
-            old_ = old;
-        }
-        ::setenv("PATH", value.c_str(), 1);
-    }
-    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
-};
 
 // A stand-in for a desktop program: a script that writes its arguments, one a line, to
 // `argsFile` and prints `output`.
@@ -49,16 +37,11 @@ void fakeProgram(const std::filesystem::path& file, const std::filesystem::path&
     ::chmod(file.c_str(), 0755);
 }
 
-std::string readText(const std::filesystem::path& p) {
-    auto b = Files::readFile(p);
-    return {b.begin(), b.end()};
-}
-
 }  // namespace
 
 TEST(FileChooser, NoChooserInstalledGivesNothing) {
     TempDir empty;
-    ScopedPath path(empty.path().string());
+    ScopedEnv path("PATH", empty.path().string());
     SystemFileChooser chooser;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(chooser.choose(FileChooser::Mode::Open));
@@ -72,7 +55,7 @@ TEST(FileChooser, RunsZenityWithAnArgumentVector) {
     // A path full of shell syntax comes back as it is: nothing ran it through a shell.
     const std::string chosen = "/home/ana/my save; rm -rf ~ $(reboot) `id`";
     fakeProgram(bin / "zenity", args, chosen + "\n");
-    ScopedPath path(bin.path().string());
+    ScopedEnv path("PATH", bin.path().string());
     SystemFileChooser chooser;
 
     EXPECT_EQ(chooser.choose(FileChooser::Mode::Save), chosen);
@@ -90,7 +73,7 @@ TEST(FileChooser, FallsBackToKdialog) {
     TempDir bin;
     const auto args = bin / "args";
     fakeProgram(bin / "kdialog", args, "/tmp/export.sav\n");
-    ScopedPath path(bin.path().string());
+    ScopedEnv path("PATH", bin.path().string());
     EXPECT_EQ(SystemFileChooser().choose(FileChooser::Mode::Save), "/tmp/export.sav");
     EXPECT_EQ(readText(args), "--title\nThaloric\n--getsavefilename\n.\n");
 }
@@ -114,14 +97,14 @@ TEST(ChildProcess, FindsOnlyExecutablesInAbsolutePathFolders) {
     Files::writeFile(bin / "plain", std::string("not executable"));
     ::chmod((bin / "tool").c_str(), 0755);
     {
-        ScopedPath path(bin.path().string());
+        ScopedEnv path("PATH", bin.path().string());
         EXPECT_EQ(ChildProcess::findInPath("tool"), bin / "tool");
         EXPECT_TRUE(ChildProcess::findInPath("plain").empty());
         EXPECT_TRUE(ChildProcess::findInPath("../bin/tool").empty());
     }
     {
         TempDir work;
-        ScopedPath path(":relative:" + work.path().string());
+        ScopedEnv path("PATH", ":relative:" + work.path().string());
         const auto before = Files::workingDirectory();
         Files::setWorkingDirectory(bin.path());
         EXPECT_TRUE(ChildProcess::findInPath("tool").empty());  // the working folder is never searched
@@ -171,7 +154,7 @@ TEST(WebPage, RunsXdgOpenWithTheAddressAsOneArgument) {
     TempDir bin;
     const auto args = bin / "args";
     {
-        ScopedPath path(bin.path().string());
+        ScopedEnv path("PATH", bin.path().string());
         testing::internal::CaptureStderr();
         EXPECT_FALSE(WebPage::open("https://example.org"));  // no opener installed
         EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "platform/FileSettingsStore.h"
 #include "platform/Files.h"
 #include "platform/MemorySettingsStore.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <sys/stat.h>
@@ -14,42 +15,11 @@ using ysmar::platform::FileSettingsStore;
 using ysmar::platform::MemorySettingsStore;
 using ysmar::platform::SettingsStore;
 using ysmar::platform::SettingValue;
+using ysmar::test::readText;
+using ysmar::test::ScopedEnv;
 using ysmar::test::TempDir;
 
-namespace {
-
-std::string readText(const std::filesystem::path& p) {
-    auto b = Files::readFile(p);
-    return {b.begin(), b.end()};
-}
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(SettingsStore, RoundTripsEveryTypeAcrossTwoInstances) {
     TempDir dir;

@@ -14,31 +14,21 @@
 #include "skill/Skill.h"
 #include "skill/SkillFunc.h"
 #include "skill/Spell.h"
+#include "support/BuiltTables.h"
 #include "support/TempDir.h"
 
 using namespace ysmar;
 using skill::Skill;
 using skill::Spell;
 
-namespace {
-
-void load(const char* name, void (*init)(platform::ByteArray&)) {
-    platform::ByteArray bytes(platform::Files::readFile(test::contentDir() / "data" / name));
-    init(bytes);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The built tables agree with the per-id tables of the code: the counts, the passive skills
 // at the ids whose effect is "passive", and a whole fight on them stays finite.
 TEST(SkillContent, BuiltTablesFitTheCode) {
-    if (!platform::Files::exists(test::contentDir() / "data" / "skills")) {
+    if (!test::loadBuiltTables(test::contentDir() / "data")) {
         GTEST_SKIP() << "content not built";
     }
-    load("skills", [](platform::ByteArray& b) { Skill::init(b); });
-    load("spells", [](platform::ByteArray& b) { Spell::init(b); });
-    load("equipment", [](platform::ByteArray& b) { Equipment::init(b); });
-    load("followers", [](platform::ByteArray& b) { FollowerType::init(b); });
     EXPECT_NO_THROW(Skill::checkCount());
     EXPECT_NO_THROW(Spell::checkCount());
     for (int id : {Skill::EVADE, Skill::BLOCK, Skill::REFLECT, Skill::REGENERATE, Skill::NOTHING}) {

@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "platform/Files.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -29,5 +31,10 @@ static std::filesystem::path fromEnv(const char* name) {
 
 std::filesystem::path sourceDir() { return fromEnv("THALORIC_SOURCE_DIR"); }
 std::filesystem::path contentDir() { return fromEnv("THALORIC_CONTENT_DIR"); }
+
+std::string readText(const std::filesystem::path& file) {
+    const auto bytes = platform::Files::readFile(file);
+    return {bytes.begin(), bytes.end()};
+}
 
 }  // namespace ysmar::test

@@ -25,5 +25,7 @@ private:
 std::filesystem::path sourceDir();
 // The folder holding the built content (data/, sound/, manifest).
 std::filesystem::path contentDir();
+// The whole of a file, byte for byte.
+std::string readText(const std::filesystem::path& file);
 
 }  // namespace ysmar::test
