@@ -8,27 +8,10 @@ using ysmar::test::ShellTest;
 
 namespace {
 
-// A window that refuses to close `refusals` times and counts what happens to it.
-class TestWindow : public ysmar::ui::Window {
+// A plain modal window that refuses to close `refusals` times.
+class TestWindow : public ysmar::test::CountingWindow {
 public:
-    explicit TestWindow(int refusals = 0) : Window(100, 50, 1), refusals_(refusals) {}
-    bool doClose(bool ask) override {
-        ++asked;
-        if (refusals_ > 0) {
-            --refusals_;
-            return false;
-        }
-        return Window::doClose(ask);
-    }
-    bool onClose() override {
-        ++closed;
-        return true;
-    }
-    int asked = 0;
-    int closed = 0;
-
-private:
-    int refusals_;
+    explicit TestWindow(int refusals = 0) : CountingWindow(100, 50, 1, false, true, refusals) {}
 };
 
 }  // namespace

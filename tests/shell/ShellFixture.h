@@ -11,6 +11,7 @@
 #include "platform/SilentAudio.h"
 #include "platform/StageHost.h"
 #include "shell/Main.h"
+#include "ui/Window.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -20,6 +21,34 @@
 #include <vector>
 
 namespace ysmar::test {
+
+// A window that refuses to close `refusals` times and counts the close requests (`asked`) and
+// the closes (`closed`); a click outside it closes it when outsideCloses.
+class CountingWindow : public ui::Window {
+public:
+    CountingWindow(int w, int h, int align, bool closeButton = false, bool outsideCloses = true,
+                   int refusals = 0)
+        : Window(w, h, align, true, 1, closeButton), outsideCloses_(outsideCloses), refusals_(refusals) {}
+    bool doClose(bool ask) override {
+        ++asked;
+        if (refusals_ > 0) {
+            --refusals_;
+            return false;
+        }
+        return Window::doClose(ask);
+    }
+    bool onClose() override {
+        ++closed;
+        return true;
+    }
+    bool canClose() const override { return outsideCloses_; }
+    int asked = 0;
+    int closed = 0;
+
+private:
+    bool outsideCloses_;
+    int refusals_;
+};
 
 // A headless game: a stage of the given size, the silent sound backend recording what
 // plays, settings in memory, and an asset folder of the test's own.

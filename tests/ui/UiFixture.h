@@ -36,17 +36,9 @@ protected:
         }
         TempDir sound;
         writeOgg(sound / "click.ogg", 0.05);
-        for (const char* name : {"click.ogg"}) {
-            std::ifstream in(sound / name, std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            addAsset(std::string("sound/") + name, bytes.str());
-        }
+        addAsset("sound/click.ogg", readText(sound / "click.ogg"));
         for (const char* name : {"core.png", "font.png", "ui-bg.png"}) {
-            std::ifstream in(fixtures / name, std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            addAsset(std::string("data/") + name, bytes.str());
+            addAsset(std::string("data/") + name, readText(fixtures / name));
         }
         Main::computeCategoryStarts(2, 1, 1, 1, 1, 1, 2);
         store->set("fullscreen", false);

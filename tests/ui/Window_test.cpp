@@ -10,30 +10,7 @@ namespace {
 
 constexpr int ESCAPE = 27;
 
-class Probe : public Window {
-public:
-    Probe(int w, int h, int align, bool closeButton = false, bool outsideCloses = true, int refusals = 0)
-        : Window(w, h, align, true, 1, closeButton), outsideCloses_(outsideCloses), refusals_(refusals) {}
-    bool doClose(bool ask) override {
-        ++asked;
-        if (refusals_ > 0) {
-            --refusals_;
-            return false;
-        }
-        return Window::doClose(ask);
-    }
-    bool onClose() override {
-        ++closed;
-        return true;
-    }
-    bool canClose() const override { return outsideCloses_; }
-    int asked = 0;
-    int closed = 0;
-
-private:
-    bool outsideCloses_;
-    int refusals_;
-};
+using Probe = ysmar::test::CountingWindow;
 
 }  // namespace
 
