@@ -65,15 +65,15 @@ bool Projectile::nextFrame() {
     return true;
 }
 
-bool Projectile::flyStraight(double sx, double sy) {
-    if (ct >= 10) {
-        arrive();
-        return false;
+void Projectile::enter_frame(platform::Event&) {
+    if (!nextFrame()) {
+        return;
     }
-    const double t = ct / 10;
-    setX(target->x() * t + sx * (1 - t));
-    setY(target->y() * t + sy * (1 - t));
-    return true;
+    if (ct < 10) {
+        fly(ct / 10);
+    } else {
+        arrive();
+    }
 }
 
 void Projectile::arrive() {
@@ -90,12 +90,24 @@ double Projectile::degrees(double x0, double y0, double x1, double y1) {
     return std::atan2(y1 - y0, x1 - x0) * 180 / std::numbers::pi;
 }
 
+// --- Straight
+// -------------------------------------------------------------------------------
+
+ProjectileStraight::ProjectileStraight(int picture, double x, double y, std::shared_ptr<FollowerRenderer> t)
+    : Projectile(picture), sx(x), sy(y) {
+    launch(std::move(t), x, y);
+}
+
+void ProjectileStraight::fly(double t) {
+    setX(target->x() * t + sx * (1 - t));
+    setY(target->y() * t + sy * (1 - t));
+}
+
 // --- Swing
 // ----------------------------------------------------------------------------------
 
 ProjectileSwing::ProjectileSwing(int image, double x, double y, std::shared_ptr<FollowerRenderer> t)
-    : Projectile(image), sx(x), sy(y) {
-    launch(std::move(t), x, y);
+    : ProjectileStraight(image, x, y, std::move(t)) {
     const double deg = degrees(x, y, target->x(), target->y());
     setRotation(deg - 90);
     if (flyingLeft(deg)) {
@@ -106,10 +118,9 @@ ProjectileSwing::ProjectileSwing(int image, double x, double y, std::shared_ptr<
     }
 }
 
-void ProjectileSwing::enter_frame(platform::Event&) {
-    if (nextFrame() && flyStraight(sx, sy)) {
-        setRotation(rotation() + dr);
-    }
+void ProjectileSwing::fly(double t) {
+    ProjectileStraight::fly(t);
+    setRotation(rotation() + dr);
 }
 
 // --- Linear
@@ -122,17 +133,10 @@ int linearPicture(int image) {
 }  // namespace
 
 ProjectileLinear::ProjectileLinear(int image, double x, double y, std::shared_ptr<FollowerRenderer> t)
-    : Projectile(linearPicture(image)), sx(x), sy(y) {
+    : ProjectileStraight(linearPicture(image), x, y, std::move(t)) {
     col = SkillAnim::getColor(image);
-    launch(std::move(t), x, y);
     if (flyingLeft(degrees(x, y, target->x(), target->y()))) {
         setScaleX(-1);
-    }
-}
-
-void ProjectileLinear::enter_frame(platform::Event&) {
-    if (nextFrame()) {
-        flyStraight(sx, sy);
     }
 }
 
@@ -175,29 +179,21 @@ ProjectileCurved::ProjectileCurved(int image, double x, double y, std::shared_pt
     launch(std::move(t), x, y);
 }
 
-void ProjectileCurved::enter_frame(platform::Event&) {
-    if (!nextFrame()) {
-        return;
-    }
-    if (ct < 10) {
-        const double t = ct / 10;
-        const double s = 1 - t;
-        const double x3 = target->x();
-        const double y3 = target->y();
-        // P0 = (x0, y0), P1 = (x0, y0 - up), P2 = (x3, y3 - up), P3 = (x3, y3).
-        setX(s * s * s * x0 + 3 * s * s * t * x0 + 3 * s * t * t * x3 + t * t * t * x3);
-        setY(s * s * s * y0 + 3 * s * s * t * (y0 - up) + 3 * s * t * t * (y3 - up) + t * t * t * y3);
-        const double dx = 3 * s * s * 0 + 6 * s * t * (x3 - x0) + 3 * t * t * 0;
-        const double dy = 3 * s * s * (-up) + 6 * s * t * (y3 - y0) + 3 * t * t * up;
-        const double deg = std::atan2(dy, dx) * 180 / std::numbers::pi;
-        if (flyingLeft(deg)) {
-            setRotation(deg - 180);
-            setScaleX(-1);
-        } else {
-            setRotation(deg);
-        }
+void ProjectileCurved::fly(double t) {
+    const double s = 1 - t;
+    const double x3 = target->x();
+    const double y3 = target->y();
+    // P0 = (x0, y0), P1 = (x0, y0 - up), P2 = (x3, y3 - up), P3 = (x3, y3).
+    setX(s * s * s * x0 + 3 * s * s * t * x0 + 3 * s * t * t * x3 + t * t * t * x3);
+    setY(s * s * s * y0 + 3 * s * s * t * (y0 - up) + 3 * s * t * t * (y3 - up) + t * t * t * y3);
+    const double dx = 3 * s * s * 0 + 6 * s * t * (x3 - x0) + 3 * t * t * 0;
+    const double dy = 3 * s * s * (-up) + 6 * s * t * (y3 - y0) + 3 * t * t * up;
+    const double deg = std::atan2(dy, dx) * 180 / std::numbers::pi;
+    if (flyingLeft(deg)) {
+        setRotation(deg - 180);
+        setScaleX(-1);
     } else {
-        arrive();
+        setRotation(deg);
     }
 }
 

@@ -25,7 +25,9 @@ public:
     std::shared_ptr<FollowerRenderer> target;
     std::uint32_t col = 0xFFFFFF;
 
-    virtual void enter_frame(platform::Event&) = 0;
+    // A frame of a ten-frame flight: fly(t) at t = 0.1 .. 0.9, then the arrival. The kinds
+    // that move otherwise replace it.
+    virtual void enter_frame(platform::Event&);
 
     // The heading from (x0, y0) towards (x1, y1) in degrees, -180 .. 180.
     static double degrees(double x0, double y0, double x1, double y1);
@@ -42,35 +44,42 @@ protected:
     static bool paused();
     // Counts the frame; false (and nothing counted) while paused.
     bool nextFrame();
-    // Frames 1 to 9 of a straight flight from (sx, sy) to the target; true while it flies, after
-    // that the arrival plays out.
-    bool flyStraight(double sx, double sy);
     // From frame 10: invisible, the target (if any) tinted for three frames, then gone.
     void arrive();
+    // Where a flight stands at t of its way.
+    virtual void fly(double) {}
 
 private:
     platform::ListenerId listener_ = 0;
 };
 
-// Flies in a straight line to the target while spinning 9 degrees a frame.
-class ProjectileSwing : public Projectile {
+// Flies in a straight line from its start point (sx, sy) to the target in ten frames.
+class ProjectileStraight : public Projectile {
 public:
     static constexpr int SPEED = 10;
     double sx = 0;
     double sy = 0;
+
+protected:
+    // Draws `picture`, starts at (x, y).
+    ProjectileStraight(int picture, double x, double y, std::shared_ptr<FollowerRenderer> target);
+    void fly(double t) override;
+};
+
+// Flies in a straight line to the target while spinning 9 degrees a frame.
+class ProjectileSwing : public ProjectileStraight {
+public:
     double dr = 0;
     ProjectileSwing(int image, double x, double y, std::shared_ptr<FollowerRenderer> target);
-    void enter_frame(platform::Event&) override;
+
+protected:
+    void fly(double t) override;
 };
 
 // Flies in a straight line to the target, mirrored when flying left.
-class ProjectileLinear : public Projectile {
+class ProjectileLinear : public ProjectileStraight {
 public:
-    static constexpr int SPEED = 10;
-    double sx = 0;
-    double sy = 0;
     ProjectileLinear(int image, double x, double y, std::shared_ptr<FollowerRenderer> target);
-    void enter_frame(platform::Event&) override;
 };
 
 // Sits on the target (or where it is put, without one), fades in and out.
@@ -89,7 +98,9 @@ public:
     double y0 = 0;
     double up = 0;
     ProjectileCurved(int image, double x, double y, std::shared_ptr<FollowerRenderer> target, double up);
-    void enter_frame(platform::Event&) override;
+
+protected:
+    void fly(double t) override;
 };
 
 // Hops from the target to up to two living figures after it in its layer, 4 frames a hop.
