@@ -45,12 +45,44 @@ Team& otherSide(Battle& b, const Follower& t) {
     return t.owner == b.player ? b.team2 : b.team1;
 }
 
+// Calls fn for every living creature on the target's side; false, doing nothing, without a
+// target.
+template <typename Fn>
+bool onTargetSide(Battle& b, const FollowerPtr& t, Fn fn) {
+    if (t == nullptr) {
+        return false;
+    }
+    forLiving(sideOf(b, *t), fn);
+    return true;
+}
+
+// Skill, then defence, raised or lowered by the god's strength.
+void boostBoth(double x, const Ysmar& g, Follower& f) {
+    SkillFunc::boost_skl(x, g.skl, f);
+    SkillFunc::boost_def(x, g.skl, f);
+}
+
+void lowerBoth(double x, const Ysmar& g, Follower& f) {
+    SkillFunc::lower_skl(x, g.skl, f);
+    SkillFunc::lower_def(x, g.skl, f);
+}
+
 void stun(Ysmar& g, Follower& f, double y) {
     f.stunned += static_cast<int>(std::floor(g.skl / f.def * SkillFunc::roll(y) + 0.5));
 }
 
 void hit(const Spell& sp, Ysmar& g, Follower& f, double z) {
     SpellFunc::damage(z, sp.type, g, f);
+}
+
+// A stun of strength y, then a hit of strength z; either is left out when not above 0.
+void stunHit(const Spell& sp, Ysmar& g, Follower& f, double y, double z) {
+    if (y > 0) {
+        stun(g, f, y);
+    }
+    if (z > 0) {
+        hit(sp, g, f, z);
+    }
 }
 
 // A floating message over the battle screen.
@@ -79,34 +111,16 @@ SpellFunc::Effect SpellFunc::stun_damage(double x, double n) {
         if (t == nullptr) {
             return false;
         }
-        const double y = curve(sp, g, 2 * n);
-        const double z = curve(sp, g, x);
-        if (y > 0) {
-            stun(g, *t, y);
-        }
-        if (z > 0) {
-            hit(sp, g, *t, z);
-        }
+        stunHit(sp, g, *t, curve(sp, g, 2 * n), curve(sp, g, x));
         return true;
     };
 }
 
 SpellFunc::Effect SpellFunc::aoe_stun_damage(double x, double n) {
     return [x, n](const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
-        if (t == nullptr) {
-            return false;
-        }
         const double y = curve(sp, g, 2 * n);
         const double z = curve(sp, g, x);
-        forLiving(sideOf(b, *t), [&](Follower& f) {
-            if (y > 0) {
-                stun(g, f, y);
-            }
-            if (z > 0) {
-                hit(sp, g, f, z);
-            }
-        });
-        return true;
+        return onTargetSide(b, t, [&](Follower& f) { stunHit(sp, g, f, y, z); });
     };
 }
 
@@ -219,12 +233,8 @@ bool SpellFunc::levitate(const Spell& sp, Ysmar& g, Battle&, FollowerPtr t) {
 }
 
 bool SpellFunc::smoke_screen(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
-    if (t == nullptr) {
-        return false;
-    }
     const int add = levelOf(sp, g) + 1;
-    forLiving(sideOf(b, *t), [add](Follower& f) { f.hidden += add; });
-    return true;
+    return onTargetSide(b, t, [add](Follower& f) { f.hidden += add; });
 }
 
 bool SpellFunc::heal_nb(const Spell& sp, Ysmar& g, const FollowerPtr& t) {
@@ -296,8 +306,7 @@ bool SpellFunc::restore(const Spell& sp, Ysmar& g, Battle&, FollowerPtr t) {
     }
     const int lvl = levelOf(sp, g);
     t->resetNeg();
-    SkillFunc::boost_skl(lvl, g.skl, *t);
-    SkillFunc::boost_def(lvl, g.skl, *t);
+    boostBoth(lvl, g, *t);
     return true;
 }
 
@@ -323,24 +332,13 @@ bool SpellFunc::reanimate(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
 }
 
 bool SpellFunc::divine_blessing(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
-    if (t == nullptr) {
-        return false;
-    }
     const double w = 0.3 * (levelOf(sp, g) + 1);
-    forLiving(sideOf(b, *t), [&](Follower& f) { SkillFunc::heal(w, g.skl, f); });
-    return true;
+    return onTargetSide(b, t, [&](Follower& f) { SkillFunc::heal(w, g.skl, f); });
 }
 
 bool SpellFunc::divine_strength(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
-    if (t == nullptr) {
-        return false;
-    }
     const double w = 0.5 * (levelOf(sp, g) + 1);
-    forLiving(sideOf(b, *t), [&](Follower& f) {
-        SkillFunc::boost_skl(w, g.skl, f);
-        SkillFunc::boost_def(w, g.skl, f);
-    });
-    return true;
+    return onTargetSide(b, t, [&](Follower& f) { boostBoth(w, g, f); });
 }
 
 bool SpellFunc::sacrifice(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
@@ -360,22 +358,13 @@ bool SpellFunc::curse(const Spell& sp, Ysmar& g, Battle&, FollowerPtr t) {
     if (t == nullptr) {
         return false;
     }
-    const double w = 0.9 * (levelOf(sp, g) + 1);
-    SkillFunc::lower_skl(w, g.skl, *t);
-    SkillFunc::lower_def(w, g.skl, *t);
+    lowerBoth(0.9 * (levelOf(sp, g) + 1), g, *t);
     return true;
 }
 
 bool SpellFunc::plague(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
-    if (t == nullptr) {
-        return false;
-    }
     const double w = 0.6 * (levelOf(sp, g) + 1);
-    forLiving(sideOf(b, *t), [&](Follower& f) {
-        SkillFunc::lower_skl(w, g.skl, f);
-        SkillFunc::lower_def(w, g.skl, f);
-    });
-    return true;
+    return onTargetSide(b, t, [&](Follower& f) { lowerBoth(w, g, f); });
 }
 
 bool SpellFunc::reinforcements(const Spell&, Ysmar&, Battle& b, FollowerPtr) {
