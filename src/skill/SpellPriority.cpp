@@ -16,6 +16,7 @@ namespace ysmar::skill {
 
 namespace {
 
+using targets::dead;
 using targets::H;
 using targets::hurt;
 using targets::living;
@@ -42,19 +43,16 @@ struct Ctx {
     double P(const Follower& t) const { return 2 * (K / t.def) * V * N(t) * H(t); }
 };
 
+// The best of the kept creatures in the list by this score's rule.
 template <typename Keep, typename Value>
-double best(const Team& list, Keep keep, Value value) {
+double best(std::span<const FollowerPtr> list, Keep keep, Value value) {
     return targets::bestOf<SpellPriority>(list, keep, value);
 }
 
 // Sum rule that also fills an empty target with the first creature it counts.
 template <typename Keep, typename Value>
-double sumFirst(const Team& list, Keep keep, Value value) {
+double sumFirst(std::span<const FollowerPtr> list, Keep keep, Value value) {
     return sumOf(list, keep, value, &SpellPriority::target);
-}
-
-bool dead(const Follower& t) {
-    return !living(t);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ inline bool living(const Follower& f) {
     return f.hp > 0;
 }
 
+inline bool dead(const Follower& f) {
+    return !living(f);
+}
+
 // Living and not hidden.
 inline bool canTarget(const Follower& f) {
     return f.hp > 0 && f.hidden == 0;
