@@ -15,25 +15,14 @@ namespace {
 
 using Figure = SkillAnim::Figure;
 
-std::shared_ptr<platform::Sprite> viewOf(const Figure& figure) {
-    const auto layer = figure != nullptr ? figure->parent() : nullptr;
-    return layer != nullptr ? layer->parent() : nullptr;
-}
-
 // Whether the figure stands in the view's first team layer.
 bool firstTeam(const Figure& figure) {
     const auto layer = figure != nullptr ? figure->parent() : nullptr;
-    const auto view = std::dynamic_pointer_cast<BattleRenderer>(viewOf(figure));
+    const auto view = std::dynamic_pointer_cast<BattleRenderer>(SkillAnim::viewOf(figure));
     if (view != nullptr) {
         return layer == view->team1;
     }
     return figure != nullptr && figure->isFirstTeam;
-}
-
-void addToView(const Figure& user, const std::shared_ptr<platform::DisplayObject>& sprite) {
-    if (auto view = viewOf(user)) {
-        view->addChild(sprite);
-    }
 }
 
 int image(int n) {
@@ -47,7 +36,7 @@ SkillAnim::Anim flight(int n, Make make) {
     return [n, make](const Skill*, const Figure& user, const Figure& target) {
         if (target != nullptr) {
             if (const auto p = make(user, target)) {
-                addToView(user, p);
+                SkillAnim::addToView(user, p);
             }
         }
         SkillAnim::playSFX(n);
@@ -166,7 +155,7 @@ void SkillAnim::weapon(const Skill* skill, const Figure& user, const Figure& tar
         } else {
             p = std::make_shared<ProjectileSwing>(tile, user->x(), user->y(), target);
         }
-        addToView(user, p);
+        SkillAnim::addToView(user, p);
     }
     playSFX(w->projectile);
 }
@@ -187,7 +176,7 @@ SkillAnim::Anim SkillAnim::projectile_fade(int n, bool sound) {
                 target = std::dynamic_pointer_cast<FollowerRenderer>(layer->getChildAt(0));
             }
         }
-        addToView(user, std::make_shared<ProjectileFade>(image(n), target));
+        SkillAnim::addToView(user, std::make_shared<ProjectileFade>(image(n), target));
         if (sound) {
             playSFX(n);
         }
@@ -220,7 +209,7 @@ SkillAnim::Anim SkillAnim::magic(std::uint32_t color, double alpha) {
 
 void SkillAnim::draining_vines(const Skill*, const Figure& user, const Figure&) {
     const auto layer = user != nullptr ? user->parent() : nullptr;
-    const auto view = std::dynamic_pointer_cast<BattleRenderer>(viewOf(user));
+    const auto view = std::dynamic_pointer_cast<BattleRenderer>(SkillAnim::viewOf(user));
     if (layer != nullptr && view != nullptr) {
         const int reach = 5 - layer->getChildIndex(user);
         const auto& other = layer == view->team1 ? view->team2 : view->team1;
@@ -240,7 +229,7 @@ void SkillAnim::draining_vines(const Skill*, const Figure& user, const Figure&) 
 }
 
 void SkillAnim::earthquake(const Skill*, const Figure& user, const Figure&) {
-    const auto view = std::dynamic_pointer_cast<BattleRenderer>(viewOf(user));
+    const auto view = std::dynamic_pointer_cast<BattleRenderer>(SkillAnim::viewOf(user));
     if (view != nullptr) {
         const auto& other = user->parent() == view->team1 ? view->team2 : view->team1;
         Shake::start(other, 10, 5);
@@ -250,7 +239,7 @@ void SkillAnim::earthquake(const Skill*, const Figure& user, const Figure&) {
 }
 
 void SkillAnim::self_destruct(const Skill* skill, const Figure& user, const Figure&) {
-    addToView(user, std::make_shared<ProjectileFade>(image(FIRE), user));
+    SkillAnim::addToView(user, std::make_shared<ProjectileFade>(image(FIRE), user));
     flash(user, !firstTeam(user), MAGIC, 0xF03000, 1.0);
     if (skill != nullptr) {
         playSFX(13);
@@ -369,5 +358,16 @@ std::vector<SkillAnim::Anim> buildAnimTable() {
 }  // namespace
 
 const std::vector<SkillAnim::Anim> SkillAnim::anim_func = buildAnimTable();
+
+std::shared_ptr<platform::Sprite> SkillAnim::viewOf(const Figure& figure) {
+    const auto layer = figure != nullptr ? figure->parent() : nullptr;
+    return layer != nullptr ? layer->parent() : nullptr;
+}
+
+void SkillAnim::addToView(const Figure& figure, const std::shared_ptr<platform::DisplayObject>& sprite) {
+    if (auto view = viewOf(figure)) {
+        view->addChild(sprite);
+    }
+}
 
 }  // namespace ysmar::skill

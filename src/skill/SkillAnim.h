@@ -55,6 +55,11 @@ public:
     static constexpr int STORM = 14;
     static constexpr int MAGIC = 15;
 
+    // The battle view a figure stands in (its team layer's parent); null off the battlefield.
+    static std::shared_ptr<platform::Sprite> viewOf(const Figure& figure);
+    // Puts an animation's sprite on the battle view the figure stands in, above both teams.
+    static void addToView(const Figure& figure, const std::shared_ptr<platform::DisplayObject>& sprite);
+
     // Tint of projectile number n.
     static const std::array<std::uint32_t, 28> colors;
     // The tint of a core-sheet tile: white below the projectiles, 0 past the tinted ones.

@@ -14,21 +14,14 @@ namespace {
 
 using Figure = SpellAnim::Figure;
 
-void addToView(const Figure& target, const std::shared_ptr<platform::DisplayObject>& sprite) {
-    const auto layer = target->parent();
-    if (const auto view = layer != nullptr ? layer->parent() : nullptr) {
-        view->addChild(sprite);
-    }
-}
-
 // A linear projectile from (the target's x, y) straight onto the target, then sound n when asked.
 SpellAnim::Anim ontoTarget(int n, double y, bool sound) {
     return [n, y, sound](const Spell&, const Ysmar&, const Figure& target) {
         if (target == nullptr) {
             return;
         }
-        addToView(target,
-                  std::make_shared<ProjectileLinear>(Main::PROJECTILE_ST + n, target->x(), y, target));
+        SkillAnim::addToView(
+            target, std::make_shared<ProjectileLinear>(Main::PROJECTILE_ST + n, target->x(), y, target));
         if (sound) {
             SkillAnim::playSFXInstant(n);
         }

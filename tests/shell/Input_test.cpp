@@ -1,14 +1,13 @@
+#include "platform/KeyboardEvent.h"
 #include "shell/ShellFixture.h"
 #include "ui/Window.h"
 #include "world/Followers.h"
 
 using ysmar::Main;
+using ysmar::platform::KeyboardEvent;
 using ysmar::test::ShellTest;
 
 namespace {
-
-constexpr int LEFT = 37;
-constexpr int ESCAPE = 27;
 
 class Refusing : public ysmar::ui::Window {
 public:
@@ -29,31 +28,31 @@ protected:
 };
 
 TEST_F(InputTest, ArrowKeyStatesAcrossFrames) {
-    host->keyDown(LEFT, 0);
+    host->keyDown(KeyboardEvent::LEFT, 0);
     frames(1);
     EXPECT_EQ(left(), 1);
-    host->keyDown(LEFT, 0);  // auto-repeat changes nothing
+    host->keyDown(KeyboardEvent::LEFT, 0);  // auto-repeat changes nothing
     frames(2);
     EXPECT_EQ(left(), 1);
-    host->keyUp(LEFT, 0);
+    host->keyUp(KeyboardEvent::LEFT, 0);
     frames(1);
     EXPECT_EQ(left(), 2);  // released: seen for exactly one frame
     frames(1);
     EXPECT_EQ(left(), 0);
 
     // Pressed and released within one frame: released for one frame, never held.
-    host->keyDown(LEFT, 0);
-    host->keyUp(LEFT, 0);
+    host->keyDown(KeyboardEvent::LEFT, 0);
+    host->keyUp(KeyboardEvent::LEFT, 0);
     frames(1);
     EXPECT_EQ(left(), 2);
     frames(1);
     EXPECT_EQ(left(), 0);
 
     // A press while the release is not yet consumed is lost.
-    host->keyDown(LEFT, 0);
+    host->keyDown(KeyboardEvent::LEFT, 0);
     frames(1);
-    host->keyUp(LEFT, 0);
-    host->keyDown(LEFT, 0);
+    host->keyUp(KeyboardEvent::LEFT, 0);
+    host->keyDown(KeyboardEvent::LEFT, 0);
     frames(1);
     EXPECT_EQ(left(), 2);
     frames(1);
@@ -73,7 +72,7 @@ TEST_F(InputTest, EscapeClosesTheTopWindowOnlyAndPlaysDrop) {
     auto bottom = ysmar::ui::Window::create<ysmar::ui::Window>(100, 50, 1);
     auto topWindow = ysmar::ui::Window::create<ysmar::ui::Window>(100, 50, 1);
     audio->clearEvents();
-    host->keyUp(ESCAPE, 0);
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
     ASSERT_EQ(Main::menus.size(), 1u);
     EXPECT_EQ(Main::menus[0], bottom);
     EXPECT_TRUE(topWindow->isClosing());
@@ -83,10 +82,10 @@ TEST_F(InputTest, EscapeClosesTheTopWindowOnlyAndPlaysDrop) {
 
 TEST_F(InputTest, EscapeLeavesARefusingWindowAndTheBusyMarker) {
     auto refusing = ysmar::ui::Window::create<Refusing>();
-    host->keyUp(ESCAPE, 0);
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
     EXPECT_EQ(Main::menus.size(), 1u);
     Main::pause(nullptr);
-    host->keyUp(ESCAPE, 0);
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
     EXPECT_EQ(Main::menus.size(), 2u);
 }
 
@@ -98,9 +97,9 @@ TEST_F(InputTest, EscapeRunsThePendingBumpActionOnceWhenNoWindowIsOpen) {
         EXPECT_FALSE(walker);
         EXPECT_EQ(x + y + cell, 0);
     };
-    host->keyUp(ESCAPE, 0);
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ysmar::world::Followers::onBump);
-    host->keyUp(ESCAPE, 0);  // the second one would open the in-game menu
+    host->keyUp(KeyboardEvent::ESCAPE, 0);  // the second one would open the in-game menu
     EXPECT_EQ(calls, 1);
 }

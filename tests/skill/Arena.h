@@ -16,6 +16,11 @@
 
 namespace ysmar::test {
 
+// The middle draw: with the user's strength S = 10 (skl 10, skill level 1) against defence 5,
+// a hit with factor x and this draw (roll(x) = x) takes exactly 2x hit points from a
+// normal-element target.
+inline constexpr double kMid = 0.5;
+
 // Filler species of the test table with the normal element and no passive skills:
 // 51 is martial (alignment 0), 34 arcane (alignment 1), 17 divine (alignment 2).
 constexpr int PLAIN = 51;

@@ -15,13 +15,10 @@ using namespace ysmar;
 using skill::Skill;
 using skill::SkillFunc;
 using test::Arena;
+using test::kMid;
 using test::ScriptedRandom;
 
 namespace {
-
-// With the user's strength S = 10 (skl 10, skill level 1) against defence 5, a hit with factor
-// x and the draw 0.5 (roll(x) = x) takes exactly 2x hit points from a normal-element target.
-constexpr double kMid = 0.5;
 
 // Makes the skill a level-2 skill of the follower (its first slot, skill_l2 = 1).
 void levelTwo(Follower& f, const Skill& s) {

@@ -21,11 +21,10 @@ using skill::SpellFunc;
 using skill::SpellPriority;
 using test::Arena;
 using test::FixedPlatform;
+using test::kMid;
 using test::ScriptedRandom;
 
 namespace {
-
-constexpr double kMid = 0.5;
 
 // A spell record of the caller's choosing, learnt by the god to `level`.
 Spell spellAt(Ysmar& god, int id, int level, int mana = 1, int type = 0) {

@@ -1,3 +1,4 @@
+#include "platform/KeyboardEvent.h"
 #include "ui/UiFixture.h"
 
 #include "ui/Button.h"
@@ -5,6 +6,7 @@
 #include "ui/ConfirmWindow.h"
 
 using ysmar::Main;
+using ysmar::platform::KeyboardEvent;
 using ysmar::test::UiTest;
 using ysmar::ui::Button;
 using ysmar::ui::ChoiceDialog;
@@ -13,8 +15,6 @@ using ysmar::ui::Text;
 using ysmar::ui::Window;
 
 namespace {
-
-constexpr int ESCAPE = 27;
 
 std::vector<std::string> labels(int n) {
     std::vector<std::string> out;
@@ -86,7 +86,7 @@ TEST_F(UiTest, ChoiceDialogReportsOnceTheChoiceOrMinusOne) {
         if (how == 0) {
             click(5, 5);
         } else {
-            host->keyUp(ESCAPE, 0);
+            host->keyUp(KeyboardEvent::ESCAPE, 0);
         }
         EXPECT_TRUE(d->isClosing());
         EXPECT_TRUE(got.empty());

@@ -1,14 +1,14 @@
+#include "platform/KeyboardEvent.h"
 #include "ui/UiFixture.h"
 
 #include "ui/Window.h"
 
 using ysmar::Main;
+using ysmar::platform::KeyboardEvent;
 using ysmar::test::UiTest;
 using ysmar::ui::Window;
 
 namespace {
-
-constexpr int ESCAPE = 27;
 
 using Probe = ysmar::test::CountingWindow;
 
@@ -103,7 +103,7 @@ TEST_F(UiTest, EscapeClosesTheTopWindowOnly) {
     auto bottom = show(Window::create<Probe>(100, 100, 1));
     auto top = show(Window::create<Probe>(100, 60, 1));
     frames(4);
-    host->keyUp(ESCAPE, 0);
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
     ASSERT_EQ(Main::menus.size(), 1u);
     EXPECT_EQ(Main::menus[0], bottom);
     EXPECT_TRUE(top->isClosing());
