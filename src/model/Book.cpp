@@ -8,6 +8,7 @@
 #include "model/RecordText.h"
 #include "platform/Assets.h"
 #include "platform/Trace.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 
 namespace ysmar {
@@ -89,6 +90,7 @@ void Book::use(Follower& follower, int slot, std::vector<int>& stock) const {
     if (i < follower.orig_skills.size()) {
         follower.orig_skills[i] = skill;
     }
+    Main::playSFX("holy");
 }
 
 void Book::init() {

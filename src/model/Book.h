@@ -38,8 +38,8 @@ public:
     bool hasSkillType(const std::vector<int>& skillIds) const;
     // Whether the follower (by its current species) may learn this book's skill.
     bool canLearn(const Follower& follower) const;
-    // Teaches the skill into the given slot and takes one book from `stock` (the player's
-    // count per book). Checks nothing: ask canLearn first. The caller plays the "holy" sound.
+    // Teaches the skill into the given slot, takes one book from `stock` (the player's count
+    // per book) and plays "holy". Checks nothing: ask canLearn first.
     void use(Follower& follower, int slot, std::vector<int>& stock) const;
 
     const std::string& toString() const { return name; }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/Book.h"
 #include "model/EType.h"
 #include "model/Follower.h"
 #include "model/TestTables.h"
+#include "platform/SilentAudio.h"
+#include "shell/Main.h"
 
 using namespace ysmar;
 
@@ -61,8 +65,11 @@ TEST(BookTest, CanLearnByElementPowerManaWarriorAndKnownSkills) {
     }
 }
 
-TEST(BookTest, UseTeachesTheSlotAndTakesOneFromStock) {
+TEST(BookTest, UseTeachesTheSlotTakesOneFromStockAndPlaysHoly) {
     test::installTables();
+    const auto savedAudio = platform::Audio::current();
+    auto audio = std::make_shared<platform::SilentAudio>();
+    platform::Audio::install(audio);
     auto god = std::make_shared<Ysmar>(FollowerType::NEUTRAL, 5);
     Follower f(god, FollowerType::list[test::KNIGHT], 9);
     Book b;
@@ -74,6 +81,15 @@ TEST(BookTest, UseTeachesTheSlotAndTakesOneFromStock) {
     EXPECT_EQ(stock, (std::vector<int>{0, 1, 5}));
     EXPECT_EQ(f.skills[2], test::FIREBALL);
     EXPECT_EQ(f.orig_skills[2], test::FIREBALL);
+    std::vector<std::string> played;
+    for (const auto& e : audio->events()) {
+        if (e.kind == platform::SilentAudio::Event::Kind::Play) {
+            played.push_back(std::filesystem::path(e.path).stem().string());
+        }
+    }
+    EXPECT_EQ(played, std::vector<std::string>{"holy"});
+    Main::music_cache.erase("holy");
+    platform::Audio::install(savedAudio);
     EXPECT_EQ(b.getDesc(), "Teaches a follower Fireball.");
     EXPECT_EQ(b.toString(), "Red Tome");
 }

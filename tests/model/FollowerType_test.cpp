@@ -20,7 +20,7 @@ protected:
     void SetUp() override { test::installTables(); }
     void TearDown() override { FollowerType::reset(); }
 
-    // A custom species whose balance formula gives 5: stats 10/0/10/10 and skills of value
+    // A custom species whose balance formula gives 4: stats 10/0/10/10 and skills of value
     // 2+3+4+3 = 12, Arcane so mana does not count: S = 10 x 3 = 30, (30 - 20 + 12) x 0.175
     // + 0.5 = 4.35 -> 4.
     static FollowerType custom(int difficulty, int rareness) {
@@ -213,12 +213,49 @@ TEST_F(FollowerTypeTest, DuplicateCheckMessages) {
 }
 
 TEST_F(FollowerTypeTest, StatChartRatios) {
+    // Four skills with every chart field set, so each weight and each sum shows.
+    struct Fields {
+        int id, offense, defense, support, range, mana, value, recharge;
+    };
+    const Fields fields[] = {{test::FIREBALL, 4, 2, 3, 2, 2, 3, 5},
+                             {test::BITE, 2, 4, -2, 5, 0, 2, 4},
+                             {test::HEAL, 8, 0, 1, 9, 4, 4, 6},  // range of slot 2 does not count
+                             {test::ICE_SHARD, 4, 4, -1, 0, 1, 2, 2}};
+    for (const auto& f : fields) {
+        Skill& k = *Skill::list[f.id];
+        k.offense = f.offense;
+        k.defense = f.defense;
+        k.support = f.support;
+        k.range = f.range;
+        k.mana = f.mana;
+        k.value = f.value;
+        k.recharge = f.recharge;
+    }
+    FollowerType chart = test::makeSpecies(
+        "Chart", {0, -1}, 1, 1, {test::FIREBALL, test::BITE, test::HEAL, test::ICE_SHARD}, 3, 12, 8, 8, 4);
+    // OFF 10.5, DFS 6, SUP 4, RNG 5, MAN 14.5, VAL 7, REC 17 - 3 = 14.
+    auto r = chart.statChartRatios();
+    EXPECT_DOUBLE_EQ(r.offense, 10.5 * 8 * 0.125 / 17);
+    EXPECT_DOUBLE_EQ(r.defense, 4 * 0.125 * (12 + 6) / 22.0);
+    EXPECT_DOUBLE_EQ(r.support, 8 * 0.125 * 4 / 10);
+    EXPECT_DOUBLE_EQ(r.range, 5 / 6.0);
+    EXPECT_DOUBLE_EQ(r.magic, 8 * 0.125 * (8 * 0.25 + 14.5 / 7) / 7);
+    EXPECT_DOUBLE_EQ(r.speed, (10 - 0.25 * 14 - 2) / 5);
+    // Doubled skill: offense, support and magic pass 1 and stop there; slow skills stop speed at 0.
+    chart.skl = 16;
+    Skill::list[test::HEAL]->recharge = 30;
+    r = chart.statChartRatios();
+    EXPECT_EQ(r.offense, 1.0);
+    EXPECT_DOUBLE_EQ(r.support, 0.8);
+    EXPECT_EQ(r.magic, 1.0);
+    EXPECT_EQ(r.speed, 0.0);
+
     FollowerType t = custom(4, 16);
-    const auto r = t.statChartRatios();
-    for (double v : {r.offense, r.defense, r.magic, r.support, r.range, r.speed}) {
+    const auto c = t.statChartRatios();
+    for (double v : {c.offense, c.defense, c.magic, c.support, c.range, c.speed}) {
         EXPECT_LE(v, 1.0);
     }
-    EXPECT_GE(r.speed, 0.0);
+    EXPECT_GE(c.speed, 0.0);
     // Skills of value 0 everywhere: the mana share counts as 0, not as a division by zero.
     FollowerType zero = custom(4, 16);
     zero.skills = {test::NOTHING, test::NOTHING, test::NOTHING, test::NOTHING};
