@@ -244,10 +244,10 @@ void Main::showStartFailure(const std::vector<std::string>& problems) {
                               30);
     const std::string first = pages.front();
     pages.erase(pages.begin());
-    std::weak_ptr<platform::Stage> stage_ = stage();
+    std::weak_ptr<platform::Stage> weakStage = stage();
     openMenuLater(ui::Window::create<ui::DialogBox>(
-        first, ui::DialogBox::list(std::move(pages), [stage_](ui::DialogBox&) {
-            if (auto s = stage_.lock()) {
+        first, ui::DialogBox::list(std::move(pages), [weakStage](ui::DialogBox&) {
+            if (auto s = weakStage.lock()) {
                 s->quit();
             }
             return true;

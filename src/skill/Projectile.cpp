@@ -16,8 +16,6 @@ constexpr std::uint32_t kNoTint = 0xFFFFFF;
 
 Projectile::Projectile(int image) {
     col = SkillAnim::getColor(image);
-    // Projectile 27 has no picture of its own: the linear projectile borrows
-    // number 11's.
     Main::drawCore(graphics(), {-15.5, -15.5, static_cast<double>(image)});
 }
 
@@ -29,8 +27,7 @@ Projectile::~Projectile() {
 
 void Projectile::listen() {
     listener_ = addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event& e) {
-        // The projectile may drop its last owner while
-        // it finishes.
+        // The projectile may drop its last owner while it finishes.
         auto self = shared_from_this();
         enter_frame(e);
     });
@@ -90,8 +87,7 @@ double Projectile::degrees(double x0, double y0, double x1, double y1) {
     return std::atan2(y1 - y0, x1 - x0) * 180 / std::numbers::pi;
 }
 
-// --- Straight
-// -------------------------------------------------------------------------------
+// --- Straight ------------------------------------------------------------------------------------
 
 ProjectileStraight::ProjectileStraight(int picture, double x, double y, std::shared_ptr<FollowerRenderer> t)
     : Projectile(picture), sx(x), sy(y) {
@@ -103,8 +99,7 @@ void ProjectileStraight::fly(double t) {
     setY(target->y() * t + sy * (1 - t));
 }
 
-// --- Swing
-// ----------------------------------------------------------------------------------
+// --- Swing ---------------------------------------------------------------------------------------
 
 ProjectileSwing::ProjectileSwing(int image, double x, double y, std::shared_ptr<FollowerRenderer> t)
     : ProjectileStraight(image, x, y, std::move(t)) {
@@ -123,10 +118,11 @@ void ProjectileSwing::fly(double t) {
     setRotation(rotation() + dr);
 }
 
-// --- Linear
-// ---------------------------------------------------------------------------------
+// --- Linear --------------------------------------------------------------------------------------
 
 namespace {
+// Projectile 27 has no picture of its own: the linear projectile borrows number 11's (and
+// keeps 27's tint).
 int linearPicture(int image) {
     return image == Main::PROJECTILE_ST + 27 ? Main::PROJECTILE_ST + 11 : image;
 }
@@ -140,8 +136,7 @@ ProjectileLinear::ProjectileLinear(int image, double x, double y, std::shared_pt
     }
 }
 
-// --- Fade
-// -----------------------------------------------------------------------------------
+// --- Fade ----------------------------------------------------------------------------------------
 
 ProjectileFade::ProjectileFade(int image, std::shared_ptr<FollowerRenderer> t) : Projectile(image) {
     target = std::move(t);
@@ -156,8 +151,7 @@ ProjectileFade::ProjectileFade(int image, std::shared_ptr<FollowerRenderer> t) :
 void ProjectileFade::enter_frame(platform::Event&) {
     // The online service's busy marker (a single empty entry) does not stop the
     // fade.
-    const auto& menus = Main::menus;
-    if (menus.size() > 1 || (menus.size() == 1 && menus[0] != nullptr)) {
+    if (Main::isPaused2()) {
         return;
     }
     ct += 1;
@@ -170,8 +164,7 @@ void ProjectileFade::enter_frame(platform::Event&) {
     }
 }
 
-// --- Curved
-// ---------------------------------------------------------------------------------
+// --- Curved --------------------------------------------------------------------------------------
 
 ProjectileCurved::ProjectileCurved(int image, double x, double y, std::shared_ptr<FollowerRenderer> t,
                                    double up)
@@ -197,8 +190,7 @@ void ProjectileCurved::fly(double t) {
     }
 }
 
-// --- Chain
-// ----------------------------------------------------------------------------------
+// --- Chain ---------------------------------------------------------------------------------------
 
 ProjectileChain::ProjectileChain(int image, double x, double y, const std::shared_ptr<FollowerRenderer>& t)
     : Projectile(image), sx(x), sy(y) {

@@ -64,7 +64,7 @@ void BounceWriter::start() {
 }
 
 void BounceWriter::enter_frame(Event&) {
-    if (Main::menus.size() > 1 || (Main::menus.size() == 1 && Main::menus[0])) {
+    if (Main::isPaused2()) {
         return;
     }
     if (!countDelayedFrame(ct_, *this)) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/Assets.h"
 #include "platform/Files.h"
@@ -21,10 +19,7 @@ std::filesystem::path sources() {
 std::map<std::string, std::string> sourceTexts() {
     std::map<std::string, std::string> texts;
     for (const auto& name : ContentTables::fileNames()) {
-        std::ifstream in(sources() / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        texts[name] = text.str();
+        texts[name] = test::readText(sources() / name);
     }
     return texts;
 }

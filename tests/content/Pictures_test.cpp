@@ -6,9 +6,7 @@
 #include <png.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ysmar::test::contentDir;
+using ysmar::test::readText;
 using ysmar::test::sourceDir;
 
 struct Picture {
@@ -55,10 +54,8 @@ Picture load(const fs::path& file) {
 }
 
 nlohmann::json table(const std::string& name) {
-    std::ifstream in(sourceDir() / "content" / "tables" / (name + ".jsonc"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, true, true);
+    return nlohmann::json::parse(readText(sourceDir() / "content" / "tables" / (name + ".jsonc")), nullptr,
+                                 true, true);
 }
 
 // The category starts as the game computes them from its tables.
@@ -247,10 +244,8 @@ TEST(Placeholders, WithoutOutsideArtTheLayoutIsTheSame) {
     // Placeholders fill the cells that outside art would.
     int c = 48 - 29;
     EXPECT_GT(core.ink((c % 32) * 32, (c / 32) * 32, 32, 32), 30);
-    std::ifstream licence(dir.path() / "art.txt");
-    std::stringstream text;
-    text << licence.rdbuf();
-    EXPECT_NE(text.str().find("Not available"), std::string::npos) << "the missing sources are named";
+    EXPECT_NE(readText(dir.path() / "art.txt").find("Not available"), std::string::npos)
+        << "the missing sources are named";
 }
 
 }  // namespace
