@@ -522,6 +522,18 @@ void Main::resetStatics() {
     sound_volume.clear();
     core.reset();
     core_img.reset();
+    player.reset();
+    player_team.clear();
+    player_reserves.clear();
+    player_list.clear();
+    item_list.clear();
+    equipment_list.clear();
+    book_list.clear();
+    known_follower.clear();
+    own_follower.clear();
+    gold = 0;
+    stTime = loadTime = 0;
+    header_pos = 0;
     world::Followers::onBump = nullptr;
     BattleRenderer::FRAME_RATE = 36;
 }

@@ -29,6 +29,8 @@ namespace ysmar {
 namespace ui {
 class Window;
 }
+class Ysmar;
+class Follower;
 
 // The root of the game: the display object that holds the scaled view (`inner`) and the
 // letterbox bars (`top`), and, in its statics, the whole game state and the helpers every
@@ -87,6 +89,29 @@ public:
     static inline int CUSTOM_FOLLOWER_ST = 0;
     static inline int TILE_ST = 0;
     static inline int AUTO_TILE_ST = 0;
+
+    // --- The game in play (replaced whole by initPlayer and load) ------------------------------
+    using FollowerList = std::vector<std::shared_ptr<Follower>>;
+    // The player's god; null on the title screen.
+    static inline std::shared_ptr<Ysmar> player;
+    // The active party (at most 6), the reserves (at most 6) and every other owned follower.
+    static inline FollowerList player_team;
+    static inline FollowerList player_reserves;
+    static inline FollowerList player_list;
+    // Owned count per entry of Item::list, Equipment::list and Book::list.
+    static inline std::vector<int> item_list;
+    static inline std::vector<int> equipment_list;
+    static inline std::vector<int> book_list;
+    // Bestiary: knowledge level and number owned, per species id.
+    static inline std::vector<int> known_follower;
+    static inline std::vector<int> own_follower;
+    static inline int gold = 0;
+    // The platform clock (seconds) when the game was started or loaded, and the play time
+    // carried over from the loaded game.
+    static inline double stTime = 0;
+    static inline double loadTime = 0;
+    // Length of the save record's header (what a slot preview reads).
+    static inline int header_pos = 0;
 
     // --- Members ---------------------------------------------------------------------------
     bool inited = false;
