@@ -412,6 +412,7 @@ TEST_F(ItemEffectsTest, ForbiddenMagicWaitsForStageNineThenRevealsItsPoint) {
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_EQ(talks[0].first, FollowerType::GOOD);
     EXPECT_EQ(talks[0].second, ItemFunc::FORBIDDEN_REMARK);
+    EXPECT_NE(talks[0].second.find("an object of forbidden magic in her domain"), std::string::npos);
     EXPECT_TRUE(flags.empty());
     EXPECT_TRUE(sounds().empty());
 

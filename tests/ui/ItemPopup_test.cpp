@@ -227,3 +227,12 @@ TEST_F(ItemPopupTest, EscapeCancelsThePromptWithoutPlacing) {
     EXPECT_FALSE(Main::instance->inner->contains(prompt.get()));
     EXPECT_EQ(PlaceItem::createItem(3, {}), nullptr);
 }
+
+// Pictures drawn with the small test sheets: the panel reaching left for the icon, the
+// icon over its background cell, the count over the icon's lower part.
+TEST_F(ItemPopupTest, GoldenPopupAndPrompt) {
+    show(ItemPopup::createItem(0, 3, false));
+    show(PlaceItem::createItem(0, {}));
+    frames(60);
+    EXPECT_TRUE(ysmar::test::matchesGolden(snapshot(), "tests/ui/golden/item-popup.png"));
+}
