@@ -69,3 +69,23 @@ TEST(FollowerSnapshot, HandWrittenSnapshotReadsBytesOf128AndMoreUnsigned) {
     f->writeFull(again);
     EXPECT_EQ(again.bytes(), kSnapshot);
 }
+
+TEST(FollowerSnapshot, WeaponsOutsideTheTableAreWrittenAsWeaponsThatReadBack) {
+    test::installTables();
+    auto god = std::make_shared<Ysmar>(FollowerType::NEUTRAL, 5);
+    Follower f(god, FollowerType::list[5], 5, 23, 22);
+    // A copy of the axe (same id, another object) and a weapon of no table at all.
+    f.melee[1] = std::make_shared<Equipment>(*Equipment::list[23]);
+    auto stray = std::make_shared<Equipment>(*Equipment::list[22]);
+    stray->id = 400;
+    f.ranged[1] = stray;
+    ByteArray b;
+    f.write(b);
+    b.setPosition(0);
+    auto r = Follower::read(b, god);
+    ASSERT_EQ(r->melee.size(), 2u);
+    EXPECT_EQ(r->melee[1], Equipment::list[23]);
+    ASSERT_EQ(r->ranged.size(), 2u);
+    EXPECT_EQ(r->ranged[1], Equipment::list[Equipment::DEFAULT_RANGED]);
+    EXPECT_EQ(r->sel_ranged, 1);
+}
