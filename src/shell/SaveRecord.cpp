@@ -144,6 +144,13 @@ std::size_t SaveRecord::write(platform::ByteArray& bytes) {
     if (!Main::player) {
         throw std::logic_error("there is no game to save");
     }
+    // Room for the whole record at once (a late game is about a hundred kilobytes), so the
+    // buffer is not copied over and over while it grows.
+    const auto& list = FollowerType::list;
+    const std::size_t custom = list.size() > FollowerType::TOTAL ? list.size() - FollowerType::TOTAL : 0;
+    const std::size_t followers = Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size();
+    bytes.bytes().reserve(bytes.position() + 256 + custom * 160 + followers * 64 + Item::list.size() +
+                          Equipment::list.size() + Book::list.size() + Main::known_follower.size());
     bytes.writeShort(Main::VERSION);
     bytes.writeFloat(static_cast<float>(map::MapRenderer::mapX));
     bytes.writeFloat(static_cast<float>(map::MapRenderer::mapY));
@@ -151,8 +158,6 @@ std::size_t SaveRecord::write(platform::ByteArray& bytes) {
     bytes.writeInt(Main::gold);
     bytes.writeFloat(static_cast<float>(Main::getPlayTime()));
 
-    const auto& list = FollowerType::list;
-    const std::size_t custom = list.size() > FollowerType::TOTAL ? list.size() - FollowerType::TOTAL : 0;
     bytes.writeShort(static_cast<int>(custom));
     for (std::size_t i = 0; i < custom; ++i) {
         list[FollowerType::TOTAL + i]->write(bytes);
