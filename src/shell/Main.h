@@ -206,6 +206,8 @@ public:
     // The species of the custom species file, numbered from 131 in file order. A file whose
     // tail is cut or damaged keeps its whole records.
     static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
+    // The same over the file's bytes (from the stream's position to its end).
+    static std::vector<std::shared_ptr<FollowerType>> readAddTypes(platform::ByteArray& bytes);
     // Appends a species to the custom species file; false when the write failed.
     static bool addFollowerType(const std::shared_ptr<FollowerType>& type);
 
@@ -213,6 +215,8 @@ public:
     // A new game: the god, the first follower of the species index, the starting stock, the
     // bestiary, the custom species of the file, then the map view.
     virtual void initPlayer(const std::string& name, int gender, int alignment, int species);
+    // The second tutorial hint of an area (after the first one has ended).
+    virtual void nextHelp();
     // A mosaic, no game in play, and the title screen.
     virtual void returnToTitle();
     // The game is lost: a mosaic and the game-over screen.

@@ -13,6 +13,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Mosaic.h"
 #include "shell/SaveRecord.h"
+#include "shell/help/BounceHelp.h"
 
 #include <stdexcept>
 
@@ -96,6 +97,21 @@ void Main::initPlayer(const std::string& name, int gender, int alignment, int sp
     SaveRecord::mapHooks().resetAll(alignment);
     stTime = getTime();
     setView(map::MapRenderer::create(), true);
+}
+
+void Main::nextHelp() {
+    if (SHOW_HELP > 3) {
+        return;
+    }
+    setHelp(4);
+    // TODO(AreaRenderer): the bubble shows only over an area view (isArea()); until the area
+    // view exists, any view of a game that is not the map or a battle stands for it.
+    if (!player || !getView() || isMap() || isBattle()) {
+        return;
+    }
+    const std::string& text = help::BounceHelp::help_text.at(3);
+    const int x = (WIDTH - 10 * static_cast<int>(text.size())) / 2;
+    inner->addChild(std::make_shared<help::BounceHelp>(text, -1, x, 107, nullptr));
 }
 
 void Main::returnToTitle() {

@@ -161,14 +161,15 @@ bool Main::saveData(const std::string& name, const platform::ByteArray& bytes) {
 }
 
 std::vector<std::shared_ptr<FollowerType>> Main::getAddTypes() {
-    std::vector<std::shared_ptr<FollowerType>> types;
     auto bytes = loadData(kCustomFollowers);
-    if (!bytes) {
-        return types;
-    }
-    while (bytes->bytesAvailable() > 0) {
+    return bytes ? readAddTypes(*bytes) : std::vector<std::shared_ptr<FollowerType>>{};
+}
+
+std::vector<std::shared_ptr<FollowerType>> Main::readAddTypes(platform::ByteArray& bytes) {
+    std::vector<std::shared_ptr<FollowerType>> types;
+    while (bytes.bytesAvailable() > 0) {
         try {
-            types.push_back(FollowerType::read(*bytes, FollowerType::TOTAL + static_cast<int>(types.size())));
+            types.push_back(FollowerType::read(bytes, FollowerType::TOTAL + static_cast<int>(types.size())));
         } catch (const std::exception& e) {
             // A cut or damaged tail: the whole records before it are kept.
             platform::trace(std::string("custom species file: dropped a damaged tail (") + e.what() + ")");

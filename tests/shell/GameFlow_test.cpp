@@ -159,3 +159,16 @@ TEST_F(GameFlowTest, TrapDamageSkipsTheFaintedAndStopsAtZero) {
     EXPECT_EQ(down->hp, 0);
     EXPECT_TRUE(Main::isMap());
 }
+
+TEST_F(GameFlowTest, TheSecondAreaHintMovesTheTutorialOnOnce) {
+    Main::instance->initPlayer("Nyx", Ysmar::FEMALE, FollowerType::GOOD, KNIGHT);
+    Main::SHOW_HELP = 3;
+    const int children = Main::instance->inner->numChildren();
+    Main::instance->nextHelp();
+    EXPECT_EQ(Main::SHOW_HELP, 4);
+    EXPECT_EQ(store->getInt("help"), 4);
+    EXPECT_EQ(Main::instance->inner->numChildren(), children);  // no bubble over the map
+    store->set("help", 7);
+    Main::instance->nextHelp();
+    EXPECT_EQ(store->getInt("help"), 7);  // already past it: nothing
+}
