@@ -3,7 +3,6 @@
 
 #include "map/MapRenderer.h"
 #include "model/FollowerType.h"
-#include "model/InvalidRecord.h"
 #include "platform/ByteArray.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -34,7 +33,8 @@ bool Main::load(platform::ByteArray& bytes) {
     } catch (const platform::EOFError&) {
         platform::trace("cannot load the saved game: the record is cut short");
         return false;
-    } catch (const InvalidRecord& e) {
+    } catch (const std::exception& e) {
+        // InvalidRecord, and anything else a damaged record may raise: not loaded either way.
         platform::trace(std::string("cannot load the saved game: ") + e.what());
         return false;
     }
