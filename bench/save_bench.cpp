@@ -27,15 +27,8 @@ using namespace ysmar;
 
 namespace {
 
-std::filesystem::path contentData() {
-    if (const char* dir = std::getenv("THALORIC_CONTENT_DIR"); dir != nullptr && *dir != 0) {
-        return std::filesystem::path(dir) / "data";
-    }
-    return platform::Files::programDirectory().parent_path() / "data";
-}
-
 bool setUpLateGame() {
-    const auto data = contentData();
+    const auto data = test::benchDataDir();
     if (!test::loadBuiltTables(data)) {
         return false;
     }
