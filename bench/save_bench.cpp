@@ -39,7 +39,8 @@ bool setUpLateGame() {
 
     FollowerType::reset();
     for (int id = FollowerType::TOTAL; id < 1000; ++id) {
-        auto t = std::make_shared<FollowerType>(*FollowerType::list[static_cast<std::size_t>(id % FollowerType::COUNT)]);
+        auto t = std::make_shared<FollowerType>(
+            *FollowerType::list[static_cast<std::size_t>(id % FollowerType::COUNT)]);
         t->id = id;
         t->name = "Custom " + std::to_string(id);
         platform::ByteArray bytes;
@@ -54,7 +55,7 @@ bool setUpLateGame() {
     const int level = FollowerType::MAX_LEVEL;
     auto make = [&](int i) {
         const auto species = static_cast<std::size_t>(i % 2 == 0 ? i % FollowerType::COUNT
-                                                                  : FollowerType::TOTAL + i * 7 % 869);
+                                                                 : FollowerType::TOTAL + i * 7 % 869);
         auto f = std::make_shared<Follower>(Main::player, FollowerType::list[species], level, 1 + i % 20, 22);
         f->add_hp = f->add_mp = f->add_skl = f->add_def = 100;
         Main::ownFollower(*f);

@@ -210,13 +210,20 @@ std::vector<std::string> Main::loadTables() {
             problems.emplace_back(e.what());
         }
     };
-    load("data/skills", [] { skill::Skill::init(); }, [] { skill::Skill::checkCount(); });
-    load("data/spells", [] { skill::Spell::init(); }, [] { skill::Spell::checkCount(); });
-    load("data/followers", [] { FollowerType::init(); }, nullptr);
-    load("data/equipment", [] { Equipment::init(); }, nullptr);
-    load("data/items", [] { Item::init(); }, nullptr);
-    load("data/books", [] { Book::init(); }, nullptr);
-    load("data/tiles", [] { world::Tile::init(); }, nullptr);
+    load(
+        "data/skills", [] { skill::Skill::init(); }, [] { skill::Skill::checkCount(); });
+    load(
+        "data/spells", [] { skill::Spell::init(); }, [] { skill::Spell::checkCount(); });
+    load(
+        "data/followers", [] { FollowerType::init(); }, nullptr);
+    load(
+        "data/equipment", [] { Equipment::init(); }, nullptr);
+    load(
+        "data/items", [] { Item::init(); }, nullptr);
+    load(
+        "data/books", [] { Book::init(); }, nullptr);
+    load(
+        "data/tiles", [] { world::Tile::init(); }, nullptr);
     // TODO: the area events and the map points load here once those subsystems exist.
     computeCategoryStarts(static_cast<int>(FollowerType::list.size()),
                           static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),

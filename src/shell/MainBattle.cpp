@@ -80,7 +80,8 @@ void Main::endBattle(const std::shared_ptr<Battle>& battle, std::function<void()
             lines.push_back("You gained " + kYellow + noCommas(g) + " EXP" + kWhite);
             const int s0 = player->spellsAvailable();
             if (player->gainExp(g)) {
-                lines.push_back("You reached " + kGold + "LVL " + std::to_string(player->level + 1) + kWhite + "!");
+                lines.push_back("You reached " + kGold + "LVL " + std::to_string(player->level + 1) + kWhite +
+                                "!");
                 const int s1 = player->spellsAvailable();
                 if (s1 > s0) {
                     lines.push_back("    " + kGreen + std::to_string(s1 - s0) + " new spells" + kWhite +
@@ -110,13 +111,16 @@ void Main::endBattle(const std::shared_ptr<Battle>& battle, std::function<void()
             const int l0 = f->skill_l2;
             lines.push_back(f->name + " gained " + kYellow + noCommas(share) + " EXP" + kWhite);
             if (f->gainExp(share)) {
-                lines.push_back(f->name + " reached " + kGold + "LVL " + std::to_string(f->level + 1) + kWhite + "!");
+                lines.push_back(f->name + " reached " + kGold + "LVL " + std::to_string(f->level + 1) +
+                                kWhite + "!");
                 seen(*f);
                 for (std::size_t i = k0; i < f->skills.size(); ++i) {
                     lines.push_back("    learned " + kGreen + skillName(f->skills[i]) + kWhite);
                 }
                 for (int i = l0; i < f->skill_l2; ++i) {
-                    const int id = static_cast<std::size_t>(i) < f->skills.size() ? f->skills[static_cast<std::size_t>(i)] : -1;
+                    const int id = static_cast<std::size_t>(i) < f->skills.size()
+                                       ? f->skills[static_cast<std::size_t>(i)]
+                                       : -1;
                     lines.push_back("    learned " + kGreen + skillName(id) + " L2" + kWhite);
                 }
             }
@@ -132,8 +136,8 @@ void Main::endBattle(const std::shared_ptr<Battle>& battle, std::function<void()
     auto alive = static_cast<int>(player_team.size());
     if (player_team.empty() && !player_reserves.empty()) {
         player_team = player_reserves;
-        alive = static_cast<int>(std::count_if(player_team.begin(), player_team.end(),
-                                               [](const auto& f) { return f->hp > 0; }));
+        alive = static_cast<int>(
+            std::count_if(player_team.begin(), player_team.end(), [](const auto& f) { return f->hp > 0; }));
         player_reserves = {};
     }
 

@@ -71,7 +71,8 @@ void Main::initPlayer(const std::string& name, int gender, int alignment, int sp
     player->hotbar = {0, -1};
     loadTime = 0;
     gold = 50;
-    auto first = std::make_shared<Follower>(player, FollowerType::list.at(static_cast<std::size_t>(species)), 3);
+    auto first =
+        std::make_shared<Follower>(player, FollowerType::list.at(static_cast<std::size_t>(species)), 3);
     player_team = {first};
     player_reserves.clear();
     player_list.clear();

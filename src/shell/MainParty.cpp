@@ -107,7 +107,8 @@ void Main::addToInventory(std::vector<int>& counts, std::size_t index, int amoun
     if (counts.size() <= index) {
         counts.resize(index + 1, 0);
     }
-    counts[index] = static_cast<int>(std::clamp<long long>(static_cast<long long>(counts[index]) + amount, 0, 127));
+    counts[index] =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(counts[index]) + amount, 0, 127));
 }
 
 int Main::getKnownFollower(int id) {

@@ -45,8 +45,7 @@ public:
 // A follower whose species may be one of the record's own custom species, which are not in
 // the species table until the record is committed.
 std::shared_ptr<Follower> readFollower(platform::ByteArray& bytes, const std::shared_ptr<Ysmar>& owner,
-                                       const std::vector<std::shared_ptr<FollowerType>>& species,
-                                       int base) {
+                                       const std::vector<std::shared_ptr<FollowerType>>& species, int base) {
     const std::size_t at = bytes.position();
     bytes.readUTF();
     const int id = bytes.readShort();
@@ -55,7 +54,8 @@ std::shared_ptr<Follower> readFollower(platform::ByteArray& bytes, const std::sh
     if (id >= base) {
         const auto index = static_cast<std::size_t>(id - base);
         if (index >= species.size()) {
-            throw InvalidRecord("species id " + std::to_string(id) + " is not among the saved game's species");
+            throw InvalidRecord("species id " + std::to_string(id) +
+                                " is not among the saved game's species");
         }
         type = species[index];
     }
@@ -148,7 +148,8 @@ std::size_t SaveRecord::write(platform::ByteArray& bytes) {
     // buffer is not copied over and over while it grows.
     const auto& list = FollowerType::list;
     const std::size_t custom = list.size() > FollowerType::TOTAL ? list.size() - FollowerType::TOTAL : 0;
-    const std::size_t followers = Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size();
+    const std::size_t followers =
+        Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size();
     bytes.bytes().reserve(bytes.position() + 256 + custom * 160 + followers * 64 + Item::list.size() +
                           Equipment::list.size() + Book::list.size() + Main::known_follower.size());
     bytes.writeShort(Main::VERSION);

@@ -74,8 +74,8 @@ public:
     // the team (the header a save slot previews). Throws std::logic_error without a game.
     static std::size_t write(platform::ByteArray& bytes);
 
-    // Makes this the game in play (once: the arrays move into Main): the custom species, the map camera, the god, the money,
-    // the follower arrays, the inventories, the bestiary, the map points and the progress.
+    // Makes this the game in play (once: the arrays move into Main): the custom species, the map camera, the
+    // god, the money, the follower arrays, the inventories, the bestiary, the map points and the progress.
     // Shows nothing and leaves the play-time clock to the caller.
     void commit();
 };

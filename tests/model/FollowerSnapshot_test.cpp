@@ -8,6 +8,7 @@ using platform::ByteArray;
 
 namespace {
 
+// clang-format off
 // A battle snapshot written by hand from the record's tables: the follower record of a
 // transformed follower (current species 1), then the battle state with every byte field at
 // 128 or more, which the reader takes unsigned.
@@ -35,6 +36,7 @@ const std::vector<std::uint8_t> kSnapshot = {
     0x3F, 0xD0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // convert 0.25
     0x00, 0x05,                                      // own species 5
 };
+// clang-format on
 
 }  // namespace
 

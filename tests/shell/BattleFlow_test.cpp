@@ -47,20 +47,23 @@ protected:
     }
 
     std::shared_ptr<Follower> mine(int species, int level, double hp = -1) {
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list[static_cast<std::size_t>(species)], level);
+        auto f = std::make_shared<Follower>(Main::player,
+                                            FollowerType::list[static_cast<std::size_t>(species)], level);
         if (hp >= 0) {
             f->hp = hp;
         }
         return f;
     }
     std::shared_ptr<Follower> enemy(int species, int level) {
-        return std::make_shared<Follower>(enemyGod, FollowerType::list[static_cast<std::size_t>(species)], level);
+        return std::make_shared<Follower>(enemyGod, FollowerType::list[static_cast<std::size_t>(species)],
+                                          level);
     }
 
     // Ends the battle and reads the report page by page, clicking through it; the pages'
     // lines, and how often `next` and the game-over function ran.
     std::vector<std::vector<std::string>> finish() {
-        Main::instance->endBattle(battle, [this] { ++nexts; }, [this] { ++gameOvers; });
+        Main::instance->endBattle(
+            battle, [this] { ++nexts; }, [this] { ++gameOvers; });
         std::vector<std::vector<std::string>> pages;
         for (int click = 0; click < 40 && !Main::menus.empty(); ++click) {
             auto box = std::dynamic_pointer_cast<ui::DialogBox>(Main::menus.back());
@@ -99,7 +102,8 @@ protected:
 }  // namespace
 
 TEST_F(BattleFlowTest, NumLinesKeepsIndentedLinesWithTheLineAboveAndAlwaysMovesOn) {
-    std::vector<std::string> nine = {"a", "b", "c", "d", "e", "f", "g", "Imp reached LVL 4!", "    learned Bite"};
+    std::vector<std::string> nine = {
+        "a", "b", "c", "d", "e", "f", "g", "Imp reached LVL 4!", "    learned Bite"};
     EXPECT_EQ(Main::numLines(nine, 0, 8), 7);
     EXPECT_EQ(Main::numLines(nine, 7, 8), 2);
     EXPECT_EQ(Main::numLines(nine, 9, 8), 0);
@@ -119,7 +123,8 @@ TEST_F(BattleFlowTest, StartingABattleShowsItsViewWithThePanelAndMusic) {
     battle->team1 = {mine(KNIGHT, 3)};
     battle->team2 = {enemy(IMP, 2), enemy(FollowerType::WALL, 1)};
     Main::known_follower.assign(9, 0);
-    Main::instance->startBattle(battle, 2, [] {}, true);
+    Main::instance->startBattle(
+        battle, 2, [] {}, true);
     ASSERT_TRUE(Main::isBattle());
     auto view = Main::getBattle();
     EXPECT_EQ(view->battle, battle);

@@ -80,8 +80,8 @@ protected:
         FollowerType::list.push_back(customSpecies("Golemite", FollowerType::TOTAL));
         FollowerType::list.push_back(customSpecies("Mirewalker", FollowerType::TOTAL + 1));
         auto add = [&](Main::FollowerList& into, int species, const std::string& name) {
-            auto f = std::make_shared<Follower>(Main::player, FollowerType::list[static_cast<std::size_t>(species)],
-                                                level, 23, 22);
+            auto f = std::make_shared<Follower>(
+                Main::player, FollowerType::list[static_cast<std::size_t>(species)], level, 23, 22);
             if (!name.empty()) {
                 f->name = name;
             }

@@ -14,7 +14,8 @@ namespace {
 class GameFlowTest : public GameTest {};
 
 std::shared_ptr<Follower> follower(int species, int level, double hp = -1) {
-    auto f = std::make_shared<Follower>(Main::player, FollowerType::list[static_cast<std::size_t>(species)], level);
+    auto f = std::make_shared<Follower>(Main::player, FollowerType::list[static_cast<std::size_t>(species)],
+                                        level);
     if (hp >= 0) {
         f->hp = hp;
     }
@@ -64,7 +65,8 @@ TEST_F(GameFlowTest, EveryAlignmentKnowsItsThreeSpecies) {
         for (int i = 0; i < 9; ++i) {
             const bool marked = i >= first[static_cast<std::size_t>(alignment)] &&
                                 i < first[static_cast<std::size_t>(alignment)] + 3;
-            EXPECT_EQ(Main::known_follower[static_cast<std::size_t>(i)], marked ? 1 : 0) << alignment << " " << i;
+            EXPECT_EQ(Main::known_follower[static_cast<std::size_t>(i)], marked ? 1 : 0)
+                << alignment << " " << i;
         }
     }
 }

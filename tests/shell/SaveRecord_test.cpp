@@ -22,6 +22,7 @@ void append(Bytes& to, const Bytes& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// clang-format off
 // A whole-game record written by hand from the record's table, field by field. Version 12
 // stores the four bonuses of each follower as floats in stat units, version 13 as shorts
 // in twentieths.
@@ -75,6 +76,7 @@ Bytes handRecord(int version) {
                0x00, 0x00, 0x00, 0x05});                  // story progress 5
     return r;
 }
+// clang-format on
 
 class SaveRecordTest : public GameTest {
 protected:
@@ -110,7 +112,8 @@ protected:
         EXPECT_EQ(after.view, before.view);
         EXPECT_EQ(after.god, before.god);
         EXPECT_EQ(after.stTime, before.stTime);
-        EXPECT_TRUE(std::equal(std::begin(after.special), std::end(after.special), std::begin(before.special)));
+        EXPECT_TRUE(
+            std::equal(std::begin(after.special), std::end(after.special), std::begin(before.special)));
         EXPECT_EQ(after.progress, before.progress);
         EXPECT_FALSE(Follower::oldVer);
     }
@@ -242,7 +245,8 @@ TEST_F(SaveRecordTest, TheHeaderIsTheRecordUpToTheTeam) {
     const auto h = static_cast<std::size_t>(Main::header_pos);
     ASSERT_LT(h, bytes.length());
     EXPECT_EQ(bytes.bytes()[h], 0x00);  // the empty reserve's count
-    EXPECT_TRUE(std::equal(team.bytes().begin(), team.bytes().end(), bytes.bytes().begin() + static_cast<long>(h - team.length())));
+    EXPECT_TRUE(std::equal(team.bytes().begin(), team.bytes().end(),
+                           bytes.bytes().begin() + static_cast<long>(h - team.length())));
 }
 
 TEST_F(SaveRecordTest, ARecordCutAtEveryByteFailsWithTheGameUnchanged) {
