@@ -89,7 +89,7 @@ void saveAndLoad(benchmark::State& state, bool compressed) {
         platform::ByteArray bytes;
         SaveRecord::write(bytes);
         if (compressed) {
-            platform::Zlib::compress(bytes);
+            Main::compress(bytes);
             size = bytes.length();
             platform::Zlib::uncompress(bytes);
         } else {

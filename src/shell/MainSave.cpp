@@ -112,7 +112,9 @@ std::vector<std::string> Main::listSaves() {
 }
 
 void Main::compress(platform::ByteArray& bytes) {
-    platform::Zlib::compress(bytes);
+    // The fastest level: a late game's record is about a hundred kilobytes of look-alike
+    // records, which the default level takes several times as long over.
+    platform::Zlib::compress(bytes, platform::Zlib::FASTEST);
 }
 
 void Main::uncompress(platform::ByteArray& bytes) {
