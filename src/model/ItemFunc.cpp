@@ -303,7 +303,7 @@ world::Followers::BumpHandler ItemFunc::placeFunc(int id) {
                     Main::playSFX("drop");
                     *cell = bridge->pack(c);
                     site->refreshChunks();
-                    takeOne(stock, id);
+                    Main::addToInventory(stock, static_cast<std::size_t>(id), -1);
                 }
                 break;
             case TORCHES:
@@ -311,14 +311,14 @@ world::Followers::BumpHandler ItemFunc::placeFunc(int id) {
                     Main::playSFX("drop");
                     *cell = torch->pack(c);
                     site->refreshChunks();
-                    takeOne(stock, id);
+                    Main::addToInventory(stock, static_cast<std::size_t>(id), -1);
                 }
                 break;
             case EMPTY_BUCKET:
                 if (lower && lower->id != world::Tile::AUTOTILE_ANIM_ST + 3 && wet && layer1Empty) {
                     Main::playSFX("water");
-                    takeOne(stock, id);
-                    addOne(stock, id + 1);
+                    Main::addToInventory(stock, static_cast<std::size_t>(id), -1);
+                    Main::addToInventory(stock, static_cast<std::size_t>(id + 1));
                     open(links().createDialog("You filled the bucket with water.", nullptr));
                 }
                 break;
@@ -329,8 +329,8 @@ world::Followers::BumpHandler ItemFunc::placeFunc(int id) {
                     Main::playSFX("water");
                     *cell = world::Tile::packEvent(drained->pack(c), 0);
                     site->refreshChunks();
-                    takeOne(stock, id);
-                    addOne(stock, id - 1);
+                    Main::addToInventory(stock, static_cast<std::size_t>(id), -1);
+                    Main::addToInventory(stock, static_cast<std::size_t>(id - 1));
                 }
                 break;
             }
@@ -338,25 +338,6 @@ world::Followers::BumpHandler ItemFunc::placeFunc(int id) {
                 break;
         }
     };
-}
-
-void ItemFunc::addOne(std::vector<int>& stock, int id) {
-    if (id < 0) {
-        return;
-    }
-    if (static_cast<std::size_t>(id) >= stock.size()) {
-        stock.resize(static_cast<std::size_t>(id) + 1, 0);
-    }
-    auto& n = stock[static_cast<std::size_t>(id)];
-    n = std::min(n + 1, 127);
-}
-
-bool ItemFunc::takeOne(std::vector<int>& stock, int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= stock.size() || stock[static_cast<std::size_t>(id)] <= 0) {
-        return false;
-    }
-    stock[static_cast<std::size_t>(id)] -= 1;
-    return true;
 }
 
 void ItemFunc::notice(const std::string& text) {
@@ -403,26 +384,18 @@ ItemFunc::Links ItemFunc::defaultLinks() {
     l.walkerArea = [](const std::shared_ptr<world::Followers>&) { return std::shared_ptr<AreaSite>(); };
     // TODO(Main): Main::instance->leaveArea(autosave) once the game flow has it.
     l.leaveArea = [](bool) { platform::trace("ItemFunc: leaving an area is not available yet"); };
-    // TODO(Main): Main::setActive(team), which also gives the walker the team anew.
-    l.setActive = [](const std::vector<std::shared_ptr<Follower>>& team) { Main::player_team = team; };
-    // TODO(Main): Main::_viewFollower(id, level) of the party bookkeeping.
-    l.viewFollower = [](int id, int level) {
-        if (id < 0) {
-            return;
-        }
-        auto& known = Main::known_follower;
-        if (static_cast<std::size_t>(id) >= known.size()) {
-            known.resize(static_cast<std::size_t>(id) + 1, 0);
-        }
-        known[static_cast<std::size_t>(id)] = std::max(known[static_cast<std::size_t>(id)], level);
-    };
+    l.setActive = [](const std::vector<std::shared_ptr<Follower>>& team) { Main::setActive(team); };
+    l.viewFollower = Main::_viewFollower;
     // TODO(MapPoint): map::MapPoint::progress, addProgress and setProgressFlag.
     l.progress = [] { return 0; };
     l.addProgress = [](int) {};
     l.setProgressFlag = [](int, int) {};
-    // TODO(MapRenderer): when the view is the map view, add a map::PointRenderer for
-    // map::MapPoint::list[point] to it.
-    l.showMapPoint = [](int) {};
+    l.showMapPoint = [](int) {
+        if (Main::isMap()) {
+            // TODO(PointRenderer): add a map::PointRenderer for map::MapPoint::list[point] to
+            // Main::getMap(), so that the point shows at once.
+        }
+    };
     // TODO(Scene1): cutscenes::Scene1::createDialog, talk and nextTalk (with the speaker's
     // portrait and name).
     l.createDialog = plainDialog;

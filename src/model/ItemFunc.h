@@ -101,9 +101,6 @@ private:
     static bool forbiddenMagic(int flag, int point);
     static bool tool(int id);
     static bool healTeam(bool full);
-    // Adds one to a stock count, which stays within a signed byte of the save record.
-    static void addOne(std::vector<int>& stock, int id);
-    static bool takeOne(std::vector<int>& stock, int id);
     // A one-line centred message added straight to the view (the rope's refusal, a level-up).
     static void notice(const std::string& text);
     static int speaker();

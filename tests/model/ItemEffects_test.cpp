@@ -369,6 +369,13 @@ TEST_F(ItemEffectsTest, LevelUpLetterGivesExactlyTheSpanOfTheCurrentLevel) {
         EXPECT_EQ(notices().back(), "Rex reached LVL " + std::to_string(c.level + 2) + "!");
         EXPECT_EQ(sounds(), std::vector<std::string>{"holy"});
     }
+    // Through the game's own bestiary.
+    ItemFunc::links().viewFollower = ItemFunc::defaultLinks().viewFollower;
+    Main::known_follower.clear();
+    auto imp = follower(IMP, 1);
+    EXPECT_TRUE(use(18, imp));
+    ASSERT_GT(Main::known_follower.size(), static_cast<std::size_t>(IMP));
+    EXPECT_EQ(Main::known_follower[IMP], static_cast<int>(imp->skills.size()));
     // At the level cap the letter is used up with no message.
     auto top = follower(KNIGHT, 39);
     const auto shownBefore = notices().size();
