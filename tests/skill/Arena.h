@@ -3,6 +3,7 @@
 // A small battle for the skill and spell tests: two gods, hand-built teams, followers with
 // pinned stats, and the two random sources fixed.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace ysmar::test {
 // a hit with factor x and this draw (roll(x) = x) takes exactly 2x hit points from a
 // normal-element target.
 inline constexpr double kMid = 0.5;
+
+// Hit points and stats are kept in steps of 1/65536: the step, and a value as stored.
+inline constexpr double kStep = 1.0 / 65536;
+inline double stored(double x) {
+    return std::floor(x * 65536 + 0.5) / 65536;
+}
 
 // Filler species of the test table with the normal element and no passive skills:
 // 51 is martial (alignment 0), 34 arcane (alignment 1), 17 divine (alignment 2).
