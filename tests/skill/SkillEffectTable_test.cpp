@@ -45,6 +45,16 @@ std::shared_ptr<Follower> atBase(Arena& a, Battle::Team& team, double hp = 100) 
 
 }  // namespace
 
+TEST(SkillEffectTable, AUserWithoutAGodHitsAtThePlainFactor) {
+    Arena a;
+    auto u = a.add(a.A());
+    auto t = a.add(a.E());
+    u->owner = nullptr;
+    const Skill s = test::probe();
+    ScriptedRandom r{kMid};
+    EXPECT_DOUBLE_EQ(SkillFunc::damage(s, 2, s.weapon, s.type, *u, *t), 4);
+}
+
 TEST(SkillEffectTable, DrainGivesTheUserWhatTheTargetLost) {
     Arena a;
     auto u = a.add(a.A());
