@@ -305,8 +305,9 @@ TEST(SkillEffectTable, SwarmGrowsWithTheDiminishedStrength) {
         int gained;
     };
     // floor(8 x (S / 8)^0.75 x 0.5 + 0.5) + 4: S 8 gives floor(4.5) + 4; S 10 gives
-    // floor(5.23) + 4; S 20 gives floor(8.45) + 4.
-    for (const Case c : {Case{0, 4}, Case{8, 8}, Case{10, 9}, Case{20, 12}}) {
+    // floor(5.23) + 4; S 20 gives floor(8.45) + 4; S 128 gives 8 x 16^0.75 = 64, so
+    // floor(32.5) + 4.
+    for (const Case c : {Case{0, 4}, Case{8, 8}, Case{10, 9}, Case{20, 12}, Case{128, 36}}) {
         Arena a;
         auto u = a.add(a.A(), test::PLAIN, 100, c.skl);
         u->swarm = 2;

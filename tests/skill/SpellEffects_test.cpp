@@ -326,11 +326,13 @@ TEST(SpellEffects, ReinforcementsWaitForTheChoice) {
 TEST(SpellEffects, HealGrowsByAThirteenthPerLevel) {
     struct Case {
         int level;
+        double strength;
         double healed;
     };
-    for (const Case c : {Case{0, 8 * 0.13}, Case{1, 8 * 0.26}, Case{2, 8 * 0.39}}) {
+    // A god of strength 128 heals with 8 x 16^0.75 = 64.
+    for (const Case c : {Case{0, 8, 8 * 0.13}, Case{1, 8, 8 * 0.26}, Case{2, 8, 8 * 0.39}, Case{1, 128, 64 * 0.26}}) {
         Arena a;
-        a.player->skl = 8;
+        a.player->skl = c.strength;
         auto t = a.add(a.A());
         t->hp = 50;
         const Spell s = spellAt(*a.player, 10, c.level);
