@@ -18,9 +18,8 @@ double brightnessAfter(int frames, const ysmar::test::TempDir& dir) {
         ADD_FAILURE() << "the game of this build is missing: " << game;
         return -1;
     }
-    std::string command = "\"" + game.string() +
-                          "\" --headless --frames " + std::to_string(frames) + " --screenshot \"" +
-                          shot.string() + "\" 2>/dev/null";
+    std::string command = "\"" + game.string() + "\" --headless --frames " + std::to_string(frames) +
+                          " --screenshot \"" + shot.string() + "\" 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << "headless run failed: " << command;
         return -1;

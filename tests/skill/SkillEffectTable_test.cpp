@@ -98,8 +98,8 @@ TEST(SkillEffectTable, ToppleStunsThenHitsByTheTargetsSize) {
     a.add(a.A());
     auto t = a.add(a.E(), test::PLAIN, 70);
     ScriptedRandom r{kMid, kMid};
-    runEntry(25, a, 0, t);  // topple(2.8, 1)
-    EXPECT_EQ(t->stunned, 4);  // floor(10 / 5 x roll(2) + 0.5)
+    runEntry(25, a, 0, t);                                // topple(2.8, 1)
+    EXPECT_EQ(t->stunned, 4);                             // floor(10 / 5 x roll(2) + 0.5)
     EXPECT_NEAR(t->hp, 70 - 2 * (2.8 * 70 / 14), kStep);  // a factor of 14 takes 28
     EXPECT_EQ(r.used(), 2u);
 }
@@ -110,7 +110,8 @@ TEST(SkillEffectTable, RageHitsHarderTheMoreTheUserIsHurt) {
         double lost;
     };
     // rage(8.9): factor (1.2 - hp share) x 2 x 8.9, taken twice over by S / def.
-    for (const Case c : {Case{100, 2 * 0.2 * 2 * 8.9}, Case{40, 2 * 0.8 * 2 * 8.9}, Case{1, 2 * 1.19 * 2 * 8.9}}) {
+    for (const Case c :
+         {Case{100, 2 * 0.2 * 2 * 8.9}, Case{40, 2 * 0.8 * 2 * 8.9}, Case{1, 2 * 1.19 * 2 * 8.9}}) {
         Arena a;
         auto u = a.add(a.A());
         auto t = a.add(a.E());
@@ -349,12 +350,12 @@ TEST(SkillEffectTable, DecapitateChanceFallsWithTheTargetsHitPoints) {
         bool killed;
     };
     for (const Case c : {
-             Case{75, 30, 0.56, true},    // 0.75^(30 / 15) = 0.5625
-             Case{75, 30, 0.57, false},   //
-             Case{93, 20, 0.86, true},    // 0.75^(20 / 40) = 0.866
-             Case{93, 20, 0.87, false},   //
-             Case{93, 80, 0.56, true},    // 0.75^(80 / 40) = 0.5625
-             Case{93, 80, 0.57, false},   //
+             Case{75, 30, 0.56, true},   // 0.75^(30 / 15) = 0.5625
+             Case{75, 30, 0.57, false},  //
+             Case{93, 20, 0.86, true},   // 0.75^(20 / 40) = 0.866
+             Case{93, 20, 0.87, false},  //
+             Case{93, 80, 0.56, true},   // 0.75^(80 / 40) = 0.5625
+             Case{93, 80, 0.57, false},  //
          }) {
         Arena a;
         a.add(a.A(), test::PLAIN, 100, 30);

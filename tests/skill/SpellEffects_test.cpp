@@ -330,7 +330,8 @@ TEST(SpellEffects, HealGrowsByAThirteenthPerLevel) {
         double healed;
     };
     // A god of strength 128 heals with 8 x 16^0.75 = 64.
-    for (const Case c : {Case{0, 8, 8 * 0.13}, Case{1, 8, 8 * 0.26}, Case{2, 8, 8 * 0.39}, Case{1, 128, 64 * 0.26}}) {
+    for (const Case c :
+         {Case{0, 8, 8 * 0.13}, Case{1, 8, 8 * 0.26}, Case{2, 8, 8 * 0.39}, Case{1, 128, 64 * 0.26}}) {
         Arena a;
         a.player->skl = c.strength;
         auto t = a.add(a.A());
