@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "battle/TickFixture.h"
+#include "skill/Arena.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/TestTables.h"
@@ -27,39 +28,22 @@ using test::TickArena;
 
 namespace {
 
-// Filler species without passive skills: 51 martial, 34 arcane.
-constexpr int kPlain = 51;
-constexpr int kArcane = 34;
+// A follower of a filler species without passive skills, with the given skills, due after
+// `nextTurn` ticks.
+std::shared_ptr<Follower> due(test::Arena& a, Battle::Team& team, std::vector<int> skills, int nextTurn,
+                              int species = test::PLAIN) {
+    auto f = a.add(team, species);
+    f->skills = std::move(skills);
+    f->nextTurn = f->maxNextTurn = nextTurn;
+    return f;
+}
 
-// A plain fight (the engine's own skill choice) between two gods of level 10.
-struct PlainFight {
-    std::shared_ptr<Ysmar> player;
-    std::shared_ptr<Ysmar> enemy;
-    std::shared_ptr<Battle> battle;
-
-    explicit PlainFight(std::shared_ptr<Battle> b = nullptr) {
-        test::installTables();
-        player = std::make_shared<Ysmar>(FollowerType::NEUTRAL, 10);
-        enemy = std::make_shared<Ysmar>(FollowerType::NEUTRAL, 10);
-        battle = b != nullptr ? std::move(b) : std::make_shared<Battle>(player, enemy);
-        battle->player = player;
-        battle->enemy = enemy;
-        battle->isHost = true;
-    }
-
-    // A follower of a filler species without passive skills, with the given skills, that is
-    // due after `nextTurn` ticks.
-    std::shared_ptr<Follower> add(Battle::Team& team, std::vector<int> skills, int nextTurn,
-                                  int species = kPlain) {
-        auto god = &team == &battle->team1 ? player : enemy;
-        auto f = std::make_shared<Follower>(god, FollowerType::list[static_cast<std::size_t>(species)], 0);
-        f->max_hp = f->hp = 100;
-        f->skills = std::move(skills);
-        f->nextTurn = f->maxNextTurn = nextTurn;
-        team.push_back(f);
-        return f;
-    }
-};
+// A plain fight that applies its choices without a screen.
+test::Arena hostedFight() {
+    test::Arena a;
+    a.battle->isHost = true;
+    return a;
+}
 
 }  // namespace
 
@@ -141,10 +125,10 @@ TEST(BattleSkills, ASlotHoldingNoSkillIsPassedOver) {
         bool hit;
     };
     for (const Case c : {Case{0.5, 1, true}, Case{0.0, 0, false}}) {
-        PlainFight f;
-        auto u = f.add(f.battle->team1, {999, test::ATTACK}, 1);
+        test::Arena f = hostedFight();
+        auto u = due(f, f.battle->team1, {999, test::ATTACK}, 1);
         u->skills_enabled = 3;
-        auto e = f.add(f.battle->team2, {}, 1000);
+        auto e = due(f, f.battle->team2, {}, 1000);
         std::vector<int> slots;
         f.battle->onUseSkill = [&](Battle::Team&, int, int slot, const std::shared_ptr<Follower>&) {
             slots.push_back(slot);
@@ -164,9 +148,9 @@ TEST(BattleSkills, ASlotHoldingNoSkillIsPassedOver) {
 // ---- The player's controls -------------------------------------------------------------------
 
 TEST(BattleControls, SkillSwitchesAndTheModeActThroughTheTick) {
-    PlainFight f;
-    auto u = f.add(f.battle->team1, {test::ATTACK}, 1);
-    auto e = f.add(f.battle->team2, {}, 1000);
+    test::Arena f = hostedFight();
+    auto u = due(f, f.battle->team1, {test::ATTACK}, 1);
+    auto e = due(f, f.battle->team2, {}, 1000);
     platform::Random::ScopedSource pick([] { return 0.5; });
     test::ScriptedRandom draws{0.5, 0.5, 0.5};
 
@@ -216,11 +200,12 @@ public:
 // The fight's screen as the current view of a root object that is not on any stage.
 struct ShownFight {
     std::shared_ptr<WatchedBattle> battle;
-    PlainFight fight;
+    test::Arena fight;
     std::shared_ptr<BattleRenderer> view;
 
     explicit ShownFight(bool current)
-        : battle(std::make_shared<WatchedBattle>(nullptr, nullptr)), fight(battle) {
+        : battle(std::make_shared<WatchedBattle>(nullptr, nullptr)),
+          fight(FollowerType::NEUTRAL, FollowerType::NEUTRAL, battle) {
         view = BattleRenderer::create(battle, 0, nullptr);
         if (current) {
             Main::instance = std::make_shared<Main>();
@@ -246,8 +231,8 @@ TEST(BattleScreen, TheTickShowsEachChoiceBeforeUsingIt) {
         ShownFight s(c.current);
         Battle& b = *s.battle;
         b.isHost = c.host;
-        auto u = s.fight.add(b.team1, {test::ATTACK}, 1);
-        auto imp = s.fight.add(b.team2, {}, 1000, kArcane);
+        auto u = due(s.fight, b.team1, {test::ATTACK}, 1);
+        auto imp = due(s.fight, b.team2, {}, 1000, test::PLAIN_ARCANE);
         imp->max_mp = 10;  // room for the god's Recharge
         imp->mp = 0;
         s.fight.enemy->spell_lvls = {1, 1, 0, 0, 0};

@@ -38,11 +38,16 @@ struct Arena {
     std::shared_ptr<Ysmar> enemy;
     std::shared_ptr<Battle> battle;
 
-    explicit Arena(int playerAlignment = FollowerType::NEUTRAL, int enemyAlignment = FollowerType::NEUTRAL) {
+    // The fight is a plain Battle unless the test brings its own; either way it is between
+    // the arena's two gods.
+    explicit Arena(int playerAlignment = FollowerType::NEUTRAL, int enemyAlignment = FollowerType::NEUTRAL,
+                   std::shared_ptr<Battle> fight = nullptr) {
         installTables();
         player = std::make_shared<Ysmar>(playerAlignment, 10);
         enemy = std::make_shared<Ysmar>(enemyAlignment, 10);
-        battle = std::make_shared<Battle>(player, enemy);
+        battle = fight != nullptr ? std::move(fight) : std::make_shared<Battle>(player, enemy);
+        battle->player = player;
+        battle->enemy = enemy;
     }
 
     Battle::Team& A() { return battle->team1; }
@@ -58,6 +63,17 @@ struct Arena {
         f->def = def;
         team.push_back(f);
         return f;
+    }
+
+    // The user's side filled up to position `index` and `enemies` opponents; returns the user.
+    std::shared_ptr<Follower> line(int index, int enemies) {
+        for (int i = 0; i <= index; ++i) {
+            add(A());
+        }
+        for (int i = 0; i < enemies; ++i) {
+            add(E());
+        }
+        return A()[static_cast<std::size_t>(index)];
     }
 };
 

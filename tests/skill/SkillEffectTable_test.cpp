@@ -74,14 +74,8 @@ TEST(SkillEffectTable, AreaDrainHealsByEveryEnemyItReaches) {
     };
     for (const Case c : {Case{0, 3}, Case{3, 2}, Case{4, 1}, Case{5, 0}}) {
         Arena a;
-        for (int i = 0; i <= c.index; ++i) {
-            a.add(a.A());
-        }
-        auto u = a.A()[static_cast<std::size_t>(c.index)];
+        auto u = a.line(c.index, 3);
         u->hp = 50;
-        for (int i = 0; i < 3; ++i) {
-            a.add(a.E());
-        }
         ScriptedRandom r{kMid, kMid, kMid};
         runEntry(83, a, c.index, nullptr);
         for (int p = 0; p < 3; ++p) {
@@ -157,12 +151,7 @@ TEST(SkillEffectTable, AreaStuns) {
     };
     for (const Case& c : cases) {
         Arena a;
-        for (int i = 0; i <= c.index; ++i) {
-            a.add(a.A());
-        }
-        for (int i = 0; i < 3; ++i) {
-            a.add(a.E());
-        }
+        a.line(c.index, 3);
         ScriptedRandom r{kMid, kMid, kMid, kMid, kMid, kMid};
         runEntry(c.id, a, c.index, nullptr);
         for (std::size_t p = 0; p < 3; ++p) {
@@ -369,11 +358,7 @@ TEST(SkillEffectTable, DecapitateChanceFallsWithTheTargetsHitPoints) {
 
 TEST(SkillEffectTable, AreaDamageOverTimeMarksEveryEnemyItReaches) {
     Arena a;
-    a.add(a.A());
-    a.add(a.A());
-    for (int i = 0; i < 4; ++i) {
-        a.add(a.E());
-    }
+    a.line(1, 4);
     ScriptedRandom r{kMid, kMid, kMid};
     runEntry(80, a, 1, nullptr);  // aoe_damage_over_time(3, 4, 0.3, 20): reach 3 from the second place
     for (std::size_t p = 0; p < 3; ++p) {
