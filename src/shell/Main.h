@@ -29,6 +29,9 @@ namespace ysmar {
 namespace ui {
 class Window;
 }
+namespace platform {
+class ByteArray;
+}
 class Ysmar;
 class Follower;
 
@@ -266,6 +269,26 @@ public:
 
     // Back to the state of a fresh start (tests).
     static void resetStatics();
+
+    // --- Title, credits and the in-game menu -----------------------------------------------
+    // The in-game menu's choice: opens the screen of entry `index`.
+    virtual void selectMenu(int index);
+    // A mosaic and the scrolling credits; `onEnd` runs when they are over or skipped.
+    static void showCredits(std::function<void()> onEnd);
+    // The end of the program (the title's "Exit").
+    static void exitGame();
+
+    // --- Game flow (the save and flow functions) --------------------------------------------
+    // TODO(Main): these come with the game flow and the save files; stand-ins until then.
+    virtual void initPlayer(const std::string& name, int gender, int alignment, int species);
+    virtual void returnToTitle();
+    virtual bool load(platform::ByteArray& bytes);
+    static std::optional<platform::ByteArray> loadFile(const std::string& name);
+    static void uncompress(platform::ByteArray& bytes);
+    static std::vector<std::string> listSaves();
+    static bool isMap();
+    static bool isArea();
+    static bool isBattle();
 
 private:
     static WindowPtr peek(std::size_t fromEnd);
