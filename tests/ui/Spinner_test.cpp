@@ -3,6 +3,7 @@
 #include "platform/EventDispatcher.h"
 #include "ui/Spinner.h"
 
+using ysmar::Main;
 using ysmar::test::UiTest;
 using ysmar::ui::Spinner;
 using ysmar::ui::Window;
