@@ -70,12 +70,6 @@ const std::array<std::optional<std::string_view>, 53> Credits::CREDITS = {
 Credits::Credits(std::function<void()> end) : onEnd(std::move(end)) {
     Main::playBGM("Title");
     MainMenu::drawBackground(graphics(), {0, 0, 0});
-    MainMenu::addLights(*this);
-    auto veil = std::make_shared<platform::Sprite>();
-    veil->graphics().beginFill(0x000000, 0.5);
-    veil->graphics().drawRect(0, 0, 320, 224);
-    veil->graphics().endFill();
-    addChild(veil);
     credits = std::make_shared<platform::Sprite>();
     MainMenu::drawBackground(credits->graphics(), {0.5, 0.5, 1});
     for (std::size_t i = 0; i < CREDITS.size(); ++i) {
@@ -89,6 +83,12 @@ Credits::Credits(std::function<void()> end) : onEnd(std::move(end)) {
 
 std::shared_ptr<Credits> Credits::create(std::function<void()> onEnd) {
     auto c = std::make_shared<Credits>(std::move(onEnd));
+    MainMenu::addLights(*c);
+    auto veil = std::make_shared<platform::Sprite>();
+    veil->graphics().beginFill(0x000000, 0.5);
+    veil->graphics().drawRect(0, 0, 320, 224);
+    veil->graphics().endFill();
+    c->addChild(veil);
     c->addChild(c->credits);
     c->addEventListener(Event::ADDED_TO_STAGE, c.get(), &Credits::init);
     c->addEventListener(Event::REMOVED_FROM_STAGE, c.get(), &Credits::destroy);

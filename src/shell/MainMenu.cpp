@@ -30,16 +30,16 @@ std::shared_ptr<platform::Sprite> lightLayer(int screen, double p) {
 
 std::shared_ptr<MainMenu> MainMenu::create() {
     auto m = std::make_shared<MainMenu>();
+    addLights(*m);
+    auto front = std::make_shared<platform::Sprite>();
+    drawBackground(front->graphics(), {0, 0, 1});
+    m->addChild(front);
     m->addEventListener(platform::Event::ADDED_TO_STAGE, m.get(), &MainMenu::init);
     return m;
 }
 
 MainMenu::MainMenu() {
     drawBackground(graphics(), {0, 0, 0});
-    addLights(*this);
-    auto front = std::make_shared<platform::Sprite>();
-    drawBackground(front->graphics(), {0, 0, 1});
-    addChild(front);
     Main::playBGM("Title");
 }
 
