@@ -6,6 +6,8 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Files.h"
 #include "platform/KeyboardEvent.h"
+#include "platform/WebPage.h"
+#include "ui/DialogBox.h"
 #include "shell/Credits.h"
 #include "shell/GameOver.h"
 #include "shell/MainMenu.h"
@@ -166,6 +168,16 @@ TEST_F(TitleTest, TitleMenuStaysAndItsEntriesAct) {
     EXPECT_TRUE(waitFor<Window>());
     host->keyUp(KeyboardEvent::ESCAPE, 0);
     frames(6);
+
+    // The maker's page through the checked web-page call.
+    std::vector<std::string> pages;
+    ysmar::platform::WebPage::setLauncher([&](const std::string& url) {
+        pages.push_back(url);
+        return true;
+    });
+    choose(*title->menu(), 4);
+    ysmar::platform::WebPage::setLauncher({});
+    EXPECT_EQ(pages, std::vector<std::string>{ysmar::ui::DialogBox::WEB_PAGE});
 
     // Exit ends the program.
     choose(*title->menu(), 5);
