@@ -80,6 +80,7 @@ public:
             std::string name = FollowerType::valid(species) ? FollowerType::list[species]->name
                                                             : "Follower " + std::to_string(species + 1);
             auto button = ui::Button::create(name, [this, species, onSelect] {
+                markReported();
                 beginClose();
                 if (onSelect) {
                     onSelect(species);

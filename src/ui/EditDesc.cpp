@@ -34,6 +34,7 @@ void EditDesc::confirm() {
     if (isClosing() || !onSelect_) {
         return;
     }
+    markReported();
     beginClose();
     auto report = std::move(onSelect_);
     onSelect_ = nullptr;

@@ -70,6 +70,7 @@ void EnterName::confirm() {
     if (name.empty()) {
         name = names[g];
     }
+    markReported();
     auto report = std::move(onSelect_);
     onSelect_ = nullptr;
     report(name, g);

@@ -66,6 +66,7 @@ LocationInfo::LocationInfo(std::shared_ptr<Point> point)
     if (point_->type() != SHOP) {
         auto travel = Button::create("Travel", [this] {
             auto p = point_;
+            markReported();
             beginClose();
             p->enter();
         });

@@ -29,6 +29,7 @@ void RenameFollower::confirm() {
     if (isClosing()) {
         return;
     }
+    markReported();
     std::string name = field_->getText();
     if (!name.empty() && follower_) {
         follower_->name = name;

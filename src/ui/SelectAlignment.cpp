@@ -92,6 +92,7 @@ void SelectAlignment::doSelect() {
     if (isClosing() || !onSelect) {
         return;
     }
+    markReported();
     beginClose();
     auto report = std::move(onSelect);
     onSelect = nullptr;

@@ -16,6 +16,7 @@ void SelectChoice::created() {
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         int index = static_cast<int>(i);
         auto row = PickList::addRow(*this, WIDTH, ITEM, index, [this, index] {
+            markReported();
             beginClose();
             if (auto report = onSelect_) {
                 report(index);

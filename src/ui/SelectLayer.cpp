@@ -49,6 +49,7 @@ void SelectLayer::created() {
     for (std::size_t i = 0; i < options_.size(); ++i) {
         int option = options_[i];
         auto row = PickList::addRow(*this, WIDTH, ITEM, static_cast<int>(i), [this, option] {
+            markReported();
             if (auto report = onSelect_) {
                 report(layer_, option);
             }

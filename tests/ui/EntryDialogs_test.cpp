@@ -63,6 +63,7 @@ TEST_F(EntryDialogTest, EnterNameDefaultsAndTheGenderToggle) {
     EXPECT_EQ(reports[0].name, "Tyrus");
     EXPECT_EQ(reports[0].gender, 0);
     EXPECT_TRUE(w->isClosing());
+    EXPECT_TRUE(w->hasReported());  // so its closing is no dismissal
 
     // To female and back: the untouched default name follows.
     reports.clear();
@@ -101,10 +102,13 @@ TEST_F(EntryDialogTest, EnterNameOwnNamesEmptyNamesAndDismissal) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].name, "Tyga");
 
-    // Cancel, Escape and a click outside report nothing.
+    // Cancel, Escape and a click outside report nothing through onSelect, and report the
+    // dismissal once the window has slid out.
     for (int how = 0; how < 3; ++how) {
         reports.clear();
         w = openEnterName();
+        int dismissed = 0;
+        w->onDismiss = [&] { ++dismissed; };
         if (how == 0) {
             clickIn(*w, cancel(*w));
         } else if (how == 1) {
@@ -115,6 +119,7 @@ TEST_F(EntryDialogTest, EnterNameOwnNamesEmptyNamesAndDismissal) {
         EXPECT_TRUE(w->isClosing()) << how;
         frames(4);
         EXPECT_TRUE(reports.empty()) << how;
+        EXPECT_EQ(dismissed, 1) << how;
         EXPECT_TRUE(Main::menus.empty()) << how;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/CustomFollower.h"
 #include "model/Ysmar.h"
+#include "platform/KeyboardEvent.h"
 #include "ui/LocationInfo.h"
 #include "ui/SelectChoice.h"
 #include "ui/SelectLayer.h"
@@ -52,9 +53,15 @@ TEST_F(UiTest, SelectChoiceReportsTheRowAndIgnoresDrags) {
 
     EXPECT_LT(list->inner()->y(), 0);
 
+    // Closed without a choice: only the dismissal is reported.
+    int dismissed = 0;
+    list->onDismiss = [&] { ++dismissed; };
+    host->keyUp(ysmar::platform::KeyboardEvent::ESCAPE, 0);
+    frames(8);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_TRUE(got.empty());
+
     // A click on the third row of a fresh list reports 2 and closes the list.
-    list->beginClose();
-    frames(4);
     list = show(Window::create<SelectChoice>(choices(10), [&](int i) { got.push_back(i); }, "Pick:"));
     frames(4);
     click(x, list->y() + 26 * 2 + 10);

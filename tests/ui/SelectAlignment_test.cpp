@@ -62,13 +62,16 @@ TEST_F(SelectAlignmentTest, OpensOnGoodAndReportsThePageChosen) {
     EXPECT_TRUE(w->isClosing());
     EXPECT_TRUE(Main::menus.empty());
 
-    // Dismissed: nothing reported.
+    // Dismissed: no alignment, and the dismissal reported.
     got.clear();
     frames(4);
     w = open();
+    int dismissed = 0;
+    w->onDismiss = [&] { ++dismissed; };
     click(2, 2);
     frames(4);
     EXPECT_TRUE(got.empty());
+    EXPECT_EQ(dismissed, 1);
 }
 
 TEST_F(SelectAlignmentTest, PortraitsFollowTheChosenGender) {
