@@ -62,6 +62,12 @@ public:
             MainMenu::selectFollower([] {});
         }
     }
+    // Escape skips to the choice again when it was dismissed.
+    void onEscape() override {
+        if (!Main::player && Main::menus.empty() && !Main::open_menu) {
+            MainMenu::selectFollower([] {});
+        }
+    }
 
 private:
     bool asked_ = false;
