@@ -7,10 +7,7 @@ namespace ysmar::ui {
 
 EditDesc::EditDesc(std::function<void(const std::string&)> onSelect, const std::string& desc)
     : Window(184, 144, 1, true, 2), onSelect_(std::move(onSelect)) {
-    auto title = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, std::string("Description:"));
-    title->setX(4);
-    title->setY(4);
-    addPart(title);
+    addPart(Text::label("Description:", 4, 4));
     editor_ = TextField::create<TextArea>(7, 16, desc);
     editor_->setX(12);
     editor_->setY(24);

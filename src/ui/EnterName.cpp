@@ -8,13 +8,6 @@ namespace ysmar::ui {
 
 namespace {
 
-std::shared_ptr<Text> label(const std::string& s, double x, double y) {
-    auto t = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, s);
-    t->setX(x);
-    t->setY(y);
-    return t;
-}
-
 template <class T>
 std::shared_ptr<T> at(std::shared_ptr<T> object, double x, double y) {
     object->setX(x);
@@ -35,8 +28,8 @@ EnterName::EnterName(OnSelect onSelect) : Window(206, 114, 1, true, 0), onSelect
     addPart(male_);
     addPart(female_);
     addPart(panel);
-    addPart(label("Gender:", 4, 62));
-    addPart(label("Name:", 4, 92));
+    addPart(Text::label("Gender:", 4, 62));
+    addPart(Text::label("Name:", 4, 92));
     // The window owns its parts, and they call back into it: they hold it by a plain pointer.
     field_ = at(TextField::create(12, [this] { confirm(); }, names[0]), 64, 92);
     addPart(field_);

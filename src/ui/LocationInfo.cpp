@@ -11,13 +11,6 @@ namespace ysmar::ui {
 
 namespace {
 
-std::shared_ptr<Text> text(const std::string& s, double x, double y) {
-    auto t = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, s);
-    t->setX(x);
-    t->setY(y);
-    return t;
-}
-
 std::string replaceAll(std::string s, const std::string& what, const std::string& with) {
     for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) {
         s.replace(at, what.size(), with);
@@ -51,17 +44,17 @@ LocationInfo::LocationInfo(std::shared_ptr<Point> point)
         return;
     }
     point_->drawIcon(*icon);
-    addPart(text("NAME: " + point_->name(), 84, 9));
-    addPart(text("TYPE: " + point_->typeName(), 84, 22));
+    addPart(Text::label("NAME: " + point_->name(), 84, 9));
+    addPart(Text::label("TYPE: " + point_->typeName(), 84, 22));
     auto detail = point_->getDetail();
     if (detail) {
-        addPart(text(*detail, 84, 35));
+        addPart(Text::label(*detail, 84, 35));
     }
-    addPart(text("DESCRIPTION:", 84, detail ? 48 : 35));
+    addPart(Text::label("DESCRIPTION:", 84, detail ? 48 : 35));
     int gender = Main::player ? Main::player->gender : 0;
     std::string desc = replaceAll(point_->desc(), "$rival", point_->rivalName(gender));
     for (const auto& line : layoutDescription(desc, detail ? 61 : 48)) {
-        addPart(text(line.text, line.x, line.y));
+        addPart(Text::label(line.text, line.x, line.y));
     }
     if (point_->type() != SHOP) {
         auto travel = Button::create("Travel", [this] {

@@ -7,10 +7,7 @@ namespace ysmar::ui {
 
 RenameFollower::RenameFollower(std::shared_ptr<Follower> follower, std::shared_ptr<Text> label)
     : Window(206, 78, 1, true, 2), follower_(std::move(follower)), label_(std::move(label)) {
-    auto title = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, std::string("Rename Follower:"));
-    title->setX(4);
-    title->setY(4);
-    addPart(title);
+    addPart(Text::label("Rename Follower:", 4, 4));
     field_ = TextField::create(14, [this] { confirm(); }, follower_ ? follower_->name : std::string());
     field_->setX(33);
     field_->setY(25);

@@ -39,10 +39,7 @@ void SelectAlignment::drawFrame(platform::Sprite& page) {
 }
 
 void SelectAlignment::appendText(const std::string& text, platform::Sprite& parent, double x, double y) {
-    auto t = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, text);
-    t->setX(x);
-    t->setY(y);
-    parent.addChild(t);
+    parent.addChild(Text::label(text, x, y));
 }
 
 void SelectAlignment::loadCur(platform::Sprite& page) {
@@ -73,14 +70,8 @@ void SelectAlignment::loadCur(platform::Sprite& page) {
     }
     appendText(desc.substr(i), page, x, y);
 
-    auto bonus = std::make_shared<Text>(0x60E000, 10, 0, 0, ysmar_bonus[p]);
-    bonus->setX(4);
-    bonus->setY(116);
-    page.addChild(bonus);
-    auto penalty = std::make_shared<Text>(0xFF0000, 10, 0, 0, ysmar_penalty[p]);
-    penalty->setX(4);
-    penalty->setY(128);
-    page.addChild(penalty);
+    page.addChild(Text::label(ysmar_bonus[p], 4, 116, 0x60E000));
+    page.addChild(Text::label(ysmar_penalty[p], 4, 128, 0xFF0000));
 
     auto button = Button::create("Select " + FollowerType::alignment_names[p], [this] { doSelect(); });
     button->setX(8);

@@ -22,10 +22,7 @@ void SelectChoice::created() {
                 report(index);
             }
         });
-        auto text = std::make_shared<Text>(0xFFE981, 10, 0, 0, choices_[i]);
-        text->setX(8);
-        text->setY(8);
-        row->addChild(text);
+        row->addChild(Text::label(choices_[i], 8, 8, 0xFFE981));
     }
     PickList::addTitle(*this, WIDTH, title_);
 }

@@ -70,10 +70,7 @@ void SelectLayer::created() {
         } else {
             name = static_cast<std::size_t>(option - 1) < names.size() ? names[option - 1] : "";
         }
-        auto text = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, name);
-        text->setX(40);
-        text->setY(14);
-        row->addChild(text);
+        row->addChild(Text::label(name, 40, 14));
     }
     setX(x() - 43.5);
     std::string title = layer_ >= 0 && layer_ < CustomFollower::N_LAYERS

@@ -99,14 +99,8 @@ void TypeTable::created() {
     legend_->setY(181);
     Frame::drawFrame(legend_->graphics(), 0, 0, 288, 22);
     Main::drawCore(legend_->graphics(), {3.5, 3.5, double(STRONG), 143.5, 3.5, double(WEAK)});
-    auto effective = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, std::string("Effective"));
-    effective->setX(20);
-    effective->setY(6);
-    legend_->addChild(effective);
-    auto ineffective = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, std::string("Ineffective"));
-    ineffective->setX(160);
-    ineffective->setY(6);
-    legend_->addChild(ineffective);
+    legend_->addChild(Text::label("Effective", 20, 6));
+    legend_->addChild(Text::label("Ineffective", 160, 6));
 
     // Back to front: content, legend, "Attacker", header, close button, scroll hint.
     addChildAt(legend_, 1);
