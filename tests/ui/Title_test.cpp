@@ -16,6 +16,7 @@
 #include "ui/SelectAlignment.h"
 
 #include <cstdlib>
+#include <map>
 
 using ysmar::Credits;
 using ysmar::GameOver;
@@ -186,6 +187,26 @@ TEST_F(TitleTest, TitleMenuStaysAndItsEntriesAct) {
 
 TEST_F(TitleTest, CreditsScrollEndOnTimeAndEscapeSkipsThem) {
     ASSERT_EQ(Credits::CREDITS.size(), 53u);
+    // The fixed lines in their places, blanks where the list has them, every line within
+    // the screen's 32 columns.
+    const std::map<int, std::string> fixed = {{1, "Development Team:"},
+                                              {12, "Open Source Art Used:"},
+                                              {13, "(see Licenses.txt for details)"},
+                                              {20, "Open Source SFX Used:"},
+                                              {21, "(see Licenses.txt for details)"},
+                                              {28, "Art Modifications:"},
+                                              {34, "Beta Testers:"},
+                                              {49, "Special Thanks:"}};
+    for (const auto& [entry, text] : fixed) {
+        ASSERT_TRUE(Credits::CREDITS[entry - 1]) << entry;
+        EXPECT_EQ(*Credits::CREDITS[entry - 1], text) << entry;
+    }
+    for (int blank : {2, 11, 14, 19, 22, 27, 29, 33, 35, 47, 48, 51, 52}) {
+        EXPECT_FALSE(Credits::CREDITS[blank - 1]) << blank;
+    }
+    for (const auto& line : Credits::CREDITS) {
+        EXPECT_LE(line.value_or("").size(), 32u);
+    }
     ASSERT_TRUE(toTitle());
     int ended = 0;
     auto credits = Credits::create([&] { ++ended; });
