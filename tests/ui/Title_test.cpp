@@ -14,6 +14,11 @@
 #include "shell/Screens.h"
 #include "ui/EnterName.h"
 #include "ui/SelectAlignment.h"
+#include "ui/TypeTable.h"
+#include "map/MapRenderer.h"
+#include "support/ScopedEnv.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
 
 #include <cstdlib>
 #include <map>
@@ -46,7 +51,7 @@ protected:
         const char* content = std::getenv("THALORIC_CONTENT_DIR");
         haveTables = content && std::filesystem::exists(std::filesystem::path(content) / "data/skills");
         if (haveTables) {
-            for (const char* name : {"skills", "spells", "followers", "equipment", "items", "books"}) {
+            for (const char* name : {"skills", "spells", "followers", "equipment", "items", "books", "tiles"}) {
                 auto path = std::filesystem::path(content) / "data" / name;
                 if (std::filesystem::exists(path)) {
                     addAsset(std::string("data/") + name, ysmar::test::readText(path));
@@ -95,6 +100,8 @@ protected:
     }
     void clickAt(const Window& w, double x, double y) { click(w.x() + x, w.y() + y); }
     bool haveTables = false;
+    ysmar::test::TempDir data;
+    ysmar::test::ScopedEnv xdg{"XDG_DATA_HOME", data.path().string()};
 };
 
 }  // namespace
@@ -133,6 +140,57 @@ TEST_F(TitleTest, NewGameFromTheSplashByClicksAndKeys) {
     EXPECT_EQ(Main::player->alignment, 1);
     ASSERT_EQ(Main::player_team.size(), 1u);
     EXPECT_EQ(Main::player_team[0]->type->id, 7);  // Neutral's starters are species 6 to 8
+    frames(45);
+    EXPECT_TRUE(Main::isMap());
+}
+
+TEST_F(TitleTest, InGameMenuOnTheMapAndTheTypeChart) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    ASSERT_TRUE(toTitle());
+    Main::instance->initPlayer("Kel", 0, 2, 0);
+    frames(45);
+    ASSERT_TRUE(Main::isMap());
+
+    // Escape opens the ten-entry menu, all enabled; Escape closes it.
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
+    auto menu = std::dynamic_pointer_cast<ysmar::ui::ChoiceDialog>(Main::open_menu);
+    ASSERT_TRUE(menu);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(menu->isEnabled(i)) << i;
+    }
+    frames(5);
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
+    frames(5);
+    EXPECT_TRUE(Main::menus.empty());
+
+    // The type chart opens over the map and Escape closes it.
+    Main::openMenuLater(Window::create<ysmar::ui::TypeTable>());
+    frames(5);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ysmar::ui::TypeTable>(Main::menus.back()));
+    host->keyUp(KeyboardEvent::ESCAPE, 0);
+    frames(5);
+    EXPECT_TRUE(Main::menus.empty());
+
+    // "End Game", declined: the game goes on; confirmed: the title.
+    for (bool yes : {false, true}) {
+        host->keyUp(KeyboardEvent::ESCAPE, 0);
+        auto m = std::dynamic_pointer_cast<ysmar::ui::ChoiceDialog>(Main::open_menu);
+        ASSERT_TRUE(m);
+        frames(5);
+        choose(*m, 9);
+        auto confirm = waitFor<ysmar::ui::ConfirmWindow>();
+        ASSERT_TRUE(confirm);
+        auto button = confirm->getChildAt(confirm->numChildren() - (yes ? 2 : 1));
+        auto p = button->localToGlobal({8, 8});
+        host->mouseDown(p.x, p.y);
+        host->mouseUp(p.x, p.y);
+        frames(45);
+        EXPECT_EQ(Main::isMap(), !yes) << yes;
+        EXPECT_EQ(Main::player != nullptr, !yes) << yes;
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<MainMenu>(Main::instance->getView()));
 }
 
 TEST_F(TitleTest, GoldenTitleScreen) {
@@ -238,6 +296,25 @@ TEST_F(TitleTest, CreditsScrollEndOnTimeAndEscapeSkipsThem) {
     host->keyUp(KeyboardEvent::ESCAPE, 0);
     frames(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<MainMenu>(Main::instance->getView()));
+}
+
+TEST_F(TitleTest, GameOverReloadsTheAutosave) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    ASSERT_TRUE(toTitle());
+    Main::instance->initPlayer("Kel", 1, 0, 3);
+    frames(45);
+    ASSERT_TRUE(Main::autosave());
+    Main::instance->gameOver();
+    frames(45);
+    ASSERT_TRUE(std::dynamic_pointer_cast<GameOver>(Main::instance->getView()));
+    Main::player->name = "Lost";
+    click(100, 100);
+    frames(45);
+    EXPECT_TRUE(Main::isMap());
+    ASSERT_TRUE(Main::player);
+    EXPECT_EQ(Main::player->name, "Kel");
 }
 
 TEST_F(TitleTest, GameOverWithoutAnAutosaveReturnsToTheTitle) {
