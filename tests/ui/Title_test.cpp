@@ -58,6 +58,10 @@ protected:
                 }
             }
         }
+        // The game-over music, long enough that its end does not leave the screen early.
+        ysmar::test::TempDir sound;
+        ysmar::test::writeOgg(sound / "GameOver.ogg", 10.0);
+        addAsset("sound/GameOver.ogg", ysmar::test::readText(sound / "GameOver.ogg"));
         store->set("fullscreen", false);
         startMain();
     }
