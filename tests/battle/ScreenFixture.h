@@ -41,7 +41,7 @@ protected:
 
     // A follower of the species with pinned stats (hp of hp).
     std::shared_ptr<Follower> add(Battle::Team& team, int species = KNIGHT, double hp = 100,
-                                  const std::string& name = "");
+                                  const std::string& name = "", int level = 0);
     // Builds the screen at the location and shows it, as the game's battle start does.
     void show(int location = BattleRenderer::FIELD);
     // Mouse in logical coordinates.

@@ -139,9 +139,10 @@ void ScreenTest::TearDown() {
     BattleRenderer::FRAME_RATE = 36;
 }
 
-std::shared_ptr<Follower> ScreenTest::add(Battle::Team& team, int species, double hp, const std::string& name) {
+std::shared_ptr<Follower> ScreenTest::add(Battle::Team& team, int species, double hp, const std::string& name,
+                                          int level) {
     auto god = &team == &battle->team1 ? player : enemy;
-    auto f = std::make_shared<Follower>(god, FollowerType::list[static_cast<std::size_t>(species)], 0);
+    auto f = std::make_shared<Follower>(god, FollowerType::list[static_cast<std::size_t>(species)], level);
     f->max_hp = f->hp = hp;
     f->name = name.empty() ? "F" + std::to_string(team.size()) : name;
     team.push_back(f);
