@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/Bars.h"
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "battle/SkillIcon.h"
@@ -27,42 +28,13 @@ namespace {
 constexpr int DEATH_MARKER = -1;
 constexpr int MARK_ST = 8;
 
-int nearest(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
-
-std::uint32_t rgb(int r, int g, int b) {
-    return (static_cast<std::uint32_t>(std::clamp(r, 0, 255)) << 16) |
-           (static_cast<std::uint32_t>(std::clamp(g, 0, 255)) << 8) | static_cast<std::uint32_t>(std::clamp(b, 0, 255));
-}
-
-void rect(platform::Graphics& g, std::uint32_t colour, double x, double y, double w, double h) {
-    g.beginFill(colour, 1);
-    g.drawRect(x, y, w, h);
-    g.endFill();
-}
-
 // The two rows of a hit point bar `width` long at (x, y), filled to w for the share r.
 void hpRows(platform::Graphics& g, double x, double y, int width, int w, double r) {
-    rect(g, 0x000000, x + w, y, width - w, 2);
-    rect(g, rgb(nearest(std::min((1.5 - r) * FollowerRenderer::DEAD_R1, 255.0)), nearest(FollowerRenderer::ALIVE_G1 * r), 0),
+    bars::rect(g, 0x000000, x + w, y, width - w, 2);
+    bars::rect(g, bars::rgb(bars::nearest(std::min((1.5 - r) * FollowerRenderer::DEAD_R1, 255.0)), bars::nearest(FollowerRenderer::ALIVE_G1 * r), 0),
          x, y, w, 1);
-    rect(g, rgb(nearest(std::min((1.5 - r) * FollowerRenderer::DEAD_R2, 255.0)), nearest(FollowerRenderer::ALIVE_G2 * r), 0),
+    bars::rect(g, bars::rgb(bars::nearest(std::min((1.5 - r) * FollowerRenderer::DEAD_R2, 255.0)), bars::nearest(FollowerRenderer::ALIVE_G2 * r), 0),
          x, y + 1, w, 1);
-}
-
-// The two rows of a mana bar, filled to w for the share m.
-void mpRows(platform::Graphics& g, double x, double y, int width, int w, double m) {
-    rect(g, 0x000000, x + w, y, width - w, 2);
-    const double l = 0.7 * m + 0.3;
-    const int hi = nearest(255 * l);
-    const int lo = nearest(180 * l);
-    rect(g, rgb(0, hi / 2, hi), x, y, w, 1);
-    rect(g, rgb(0, lo / 2, lo), x, y + 1, w, 1);
-}
-
-double share(double value, double max) {
-    return max != 0 ? value / max : 0;
 }
 
 }  // namespace
@@ -217,11 +189,13 @@ void FollowerRenderer::drawFollower(platform::Graphics& graphics, const Follower
         species->draw(x + 0.5, y + 3.5, list);
     }
     _drawCore(graphics, list, reversed);
-    const double r = share(follower.hp, follower.max_hp);
-    hpRows(graphics, x + 1.5, y + 0.5, 30, nearest(30 * r), r);
+    const double r = bars::share(follower.hp, follower.max_hp);
+    hpRows(graphics, x + 1.5, y + 0.5, 30, bars::nearest(30 * r), r);
     if (follower.max_mp > 0) {
-        const double m = share(follower.mp, follower.max_mp);
-        mpRows(graphics, x + 1.5, y + 2.5, 30, nearest(30 * m), m);
+        const double m = bars::share(follower.mp, follower.max_mp);
+        const int wm = bars::nearest(30 * m);
+        bars::rect(graphics, 0x000000, x + 1.5 + wm, y + 2.5, 30 - wm, 2);
+        bars::manaRows(graphics, x + 1.5, y + 2.5, wm, 1, m);
     }
     // The level counted from 1, as glyphs of the bitmap font (glyph = character code - 33).
     ui::Text::initTilesheet();
@@ -231,11 +205,11 @@ void FollowerRenderer::drawFollower(platform::Graphics& graphics, const Follower
 }
 
 void FollowerRenderer::updateHealth() {
-    const double r = share(hp, follower->max_hp);
-    const int w = nearest(32 * r);
-    const double m = share(follower->mp, follower->max_mp);
-    const int wm = nearest(32 * m);
-    const int c = nearest(32 * follower->convert);
+    const double r = bars::share(hp, follower->max_hp);
+    const int w = bars::nearest(32 * r);
+    const double m = bars::share(follower->mp, follower->max_mp);
+    const int wm = bars::nearest(32 * m);
+    const int c = bars::nearest(32 * follower->convert);
     if (w == lastHP && wm == lastMP && c == lastConvert) {
         return;
     }
@@ -246,14 +220,15 @@ void FollowerRenderer::updateHealth() {
     g.clear();
     hpRows(g, 0.5, 0.5, 32, w, r);
     if (follower->convert > 0) {
-        rect(g, 0x000000, c + 0.5, 2.5, 32 - c, 2);
+        bars::rect(g, 0x000000, c + 0.5, 2.5, 32 - c, 2);
         const double l = 0.7 * follower->convert + 0.3;
-        const int hi = nearest(255 * l);
-        const int lo = nearest(180 * l);
-        rect(g, rgb(hi, hi, hi), 0.5, 2.5, c, 1);
-        rect(g, rgb(lo, lo, lo), 0.5, 3.5, c, 1);
+        const int hi = bars::nearest(255 * l);
+        const int lo = bars::nearest(180 * l);
+        bars::rect(g, bars::rgb(hi, hi, hi), 0.5, 2.5, c, 1);
+        bars::rect(g, bars::rgb(lo, lo, lo), 0.5, 3.5, c, 1);
     } else if (follower->max_mp > 0) {
-        mpRows(g, 0.5, 2.5, 32, wm, m);
+        bars::rect(g, 0x000000, wm + 0.5, 2.5, 32 - wm, 2);
+        bars::manaRows(g, 0.5, 2.5, wm, 1, m);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/MouseEvent.h"
-#include "platform/Sprite.h"
+#include "ui/Slider.h"
 
 namespace ysmar {
 
@@ -11,30 +11,28 @@ class Ysmar;
 
 namespace ui {
 class Text;
-}
+class Window;
+}  // namespace ui
 
 // The split between a god's two mana pools: the follower pool left of the thumb, the god's
 // own pool right of it, each a two-row bar filled from the thumb outwards, and above them
-// the mana of both pools together over their capacity. Dragging the thumb moves capacity
-// (and mana with it) between the pools.
-class ManaSlider : public platform::Sprite {
+// the mana of both pools together over their capacity. Dragging the thumb moves capacity,
+// and the mana in it, between the pools; the total capacity never changes.
+class ManaSlider : public ui::Slider {
 public:
-    int WIDTH;
     std::shared_ptr<Ysmar> ysmar;
     int ysmar_mp = -1;
     int follower_mp = -1;
     std::shared_ptr<ui::Text> text;
-    std::shared_ptr<platform::Sprite> thumb;
-    std::shared_ptr<platform::Sprite> bar;
-    double offX = -100;
 
-    ManaSlider(std::shared_ptr<Ysmar> ysmar, int width = 306);
-    static std::shared_ptr<ManaSlider> create(std::shared_ptr<Ysmar> ysmar, int width = 306);
+    ManaSlider(std::shared_ptr<Ysmar> ysmar, int width = 306, std::shared_ptr<ui::Window> pause = nullptr);
+    static std::shared_ptr<ManaSlider> create(std::shared_ptr<Ysmar> ysmar, int width = 306,
+                                              std::shared_ptr<ui::Window> pause = nullptr);
 
+    void drag(platform::MouseEvent& e) override;
+    void end_drag(platform::MouseEvent& e) override;
     // Redraws the bars and the text when the pools' fill widths changed.
     virtual void update();
-    virtual void drag(platform::MouseEvent& e);
-    virtual void end_drag(platform::MouseEvent& e);
 };
 
 }  // namespace ysmar

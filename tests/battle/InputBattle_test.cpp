@@ -122,6 +122,23 @@ TEST_F(InputBattle, PlayedOnlyByTheMouse) {
     release(20, 172);
     EXPECT_EQ(player->mode, 1);
 
+    // Mana moved with the slider: the thumb dragged right gives capacity to the followers.
+    const int total = player->max_ysmar + player->max_follower;
+    const int followerCap = player->max_follower;
+    const int followerMana = player->mp_follower;
+    const double thumbX = 7 + view->slider->thumb->x();
+    press(thumbX, 174);
+    move(thumbX + 20, 174);
+    move(thumbX + 45, 174);
+    release(thumbX + 45, 174);
+    const int moved = player->max_follower - followerCap;
+    EXPECT_EQ(moved, 9);  // 45 of 306 pixels of 60
+    EXPECT_EQ(player->mp_follower, followerMana + moved);
+    EXPECT_EQ(player->max_ysmar + player->max_follower, total);
+    frames(1);
+    EXPECT_EQ(view->slider->thumb->x(), player->max_follower * 306.0 / total);
+    const int godMana = player->mp_ysmar;
+
     // A reserve brought in by Reinforcements: a click on its hotbar place, then on the picker.
     while (player->recharge > 0) {
         frames(1);
@@ -150,7 +167,7 @@ TEST_F(InputBattle, PlayedOnlyByTheMouse) {
     ASSERT_EQ(battle->team1.size(), 3u);
     EXPECT_EQ(battle->team1.back(), reserve);
     EXPECT_TRUE(Main::player_reserves.empty());
-    EXPECT_EQ(player->mp_ysmar, mana - 3 - 5);
+    EXPECT_EQ(player->mp_ysmar, godMana - 5);
     EXPECT_NE(BattleRenderer::getRenderer(*view->team1, reserve.get()), nullptr);
 
     // The party runs: DEFEND is now the current mode, RUN the second icon above it. The fight

@@ -24,7 +24,7 @@
 
 namespace ysmar::test {
 
-// Writes core.png, font.png, ui-bg.png, backgrounds.png and noise.png into the folder.
+// Writes core.png, font.png, ui-bg.png, backgrounds.png, noise.png and thumb.png into the folder.
 void writeBattleSheets(const std::filesystem::path& folder);
 
 class ScreenTest : public ShellTest {

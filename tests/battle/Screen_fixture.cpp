@@ -4,6 +4,7 @@
 
 #include "platform/Matrix.h"
 #include "ui/Frame.h"
+#include "ui/Slider.h"
 #include "ui/Text.h"
 #include "world/Fog.h"
 
@@ -78,6 +79,11 @@ void writeBattleSheets(const std::filesystem::path& folder) {
         rect(backs, 1263, 480 + 32 * j, 17, 32, shade(j + 20, 61, 17, 5));
     }
     backs.savePng(folder / "backgrounds.png");
+    // The slider's thumb: a light knob with a dark rim.
+    platform::BitmapData thumb(24, 24, true, 0);
+    rect(thumb, 4, 0, 16, 24, 0xFF202020);
+    rect(thumb, 5, 1, 14, 22, 0xFFE0D8B0);
+    thumb.savePng(folder / "thumb.png");
     // Noise: a 64 by 64 grey pattern.
     platform::BitmapData noise(64, 64, true, 0);
     for (int y = 0; y < 64; ++y) {
@@ -97,8 +103,9 @@ void ScreenTest::SetUp() {
     BattleRenderer::backgrounds.reset();
     BattleRenderer::snow.reset();
     world::Fog::noise.reset();
+    ui::Slider::THUMB.reset();
     writeBattleSheets(sheets.path());
-    for (const char* name : {"core.png", "font.png", "ui-bg.png", "backgrounds.png", "noise.png"}) {
+    for (const char* name : {"core.png", "font.png", "ui-bg.png", "backgrounds.png", "noise.png", "thumb.png"}) {
         addAsset(std::string("data/") + name, readText(sheets.path() / name));
     }
     Main::computeCategoryStarts(2, 1, 1, 1, 12, 1, 1000);
@@ -135,6 +142,7 @@ void ScreenTest::TearDown() {
     BattleRenderer::backgrounds.reset();
     BattleRenderer::snow.reset();
     world::Fog::noise.reset();
+    ui::Slider::THUMB.reset();
     map::MapLocation::cur_location = 0;
     BattleRenderer::FRAME_RATE = 36;
 }
