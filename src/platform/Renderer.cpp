@@ -360,6 +360,56 @@ void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const Co
     int bw = bmp.width(), bh = bmp.height();
     Matrix inv = (cmd.bitmapMatrix * m).inverted();
     bool repeat = cmd.repeat;
+    if (inv.a == 1 && inv.b == 0) {
+        // The bitmap lies unscaled and unturned on the target: a span reads one bitmap row,
+        // column after column, so the wrap is a step rather than a division per pixel. The
+        // pixels are exactly those of the general loop below.
+        scanEdges(clip, [&](int row, int i0, int i1) {
+            std::uint32_t* d = dst_ + static_cast<std::size_t>(row) * dstW_;
+            Point p = inv.transformPoint({i0 + 0.5 + kEps, row + 0.5 + kEps});
+            int iu = toInt(std::floor(p.x));
+            int iv = toInt(std::floor(p.y));
+            if (repeat) {
+                iu %= bw;
+                iv %= bh;
+                iu += iu < 0 ? bw : 0;
+                iv += iv < 0 ? bh : 0;
+            } else {
+                iv = std::clamp(iv, 0, bh - 1);
+            }
+            const std::uint32_t* line = src + static_cast<std::size_t>(iv) * bw;
+            for (int i = i0; i < i1;) {
+                int n = i1 - i;
+                int from = iu;
+                if (repeat) {
+                    n = std::min(n, bw - iu);
+                } else if (iu < 0 || iu >= bw) {
+                    n = 1;  // clamped edge pixels one at a time
+                    from = std::clamp(iu, 0, bw - 1);
+                } else {
+                    n = std::min(n, bw - iu);
+                }
+                if (pt.identity && dstOpaque_ && (repeat || (iu >= 0 && iu < bw))) {
+                    blendRowOpaque(d + i, line + from, n);
+                } else {
+                    for (int k = 0; k < n; ++k) {
+                        std::uint32_t px = line[from + (repeat || (iu >= 0 && iu < bw) ? k : 0)];
+                        if (!pt.identity) {
+                            px = pt.apply(px);
+                        }
+                        if (dstOpaque_) {
+                            blendOpaque(d[i + k], px);
+                        } else {
+                            blendTransparent(d[i + k], px);
+                        }
+                    }
+                }
+                i += n;
+                iu = repeat ? (iu + n == bw ? 0 : iu + n) : iu + n;
+            }
+        });
+        return;
+    }
     scanEdges(clip, [&](int row, int i0, int i1) {
         std::uint32_t* d = dst_ + static_cast<std::size_t>(row) * dstW_;
         Point p = inv.transformPoint({i0 + 0.5 + kEps, row + 0.5 + kEps});

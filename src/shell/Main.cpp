@@ -15,6 +15,7 @@
 #include "world/Tile.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
+#include "world/Fog.h"
 #include "world/Followers.h"
 
 #include <algorithm>
@@ -536,6 +537,10 @@ void Main::resetStatics() {
     header_pos = 0;
     world::Followers::onBump = nullptr;
     BattleRenderer::FRAME_RATE = 36;
+    BattleRenderer::snow.reset();
+    BattleRenderer::backgrounds.reset();
+    BattleRenderer::background_img.reset();
+    world::Fog::noise.reset();
 }
 
 }  // namespace ysmar
