@@ -117,6 +117,15 @@ std::shared_ptr<BattleRenderer> BattleRenderer::self() {
     return std::static_pointer_cast<BattleRenderer>(shared_from_this());
 }
 
+std::function<void()> BattleRenderer::then(void (BattleRenderer::*step)()) {
+    std::weak_ptr<BattleRenderer> weak = self();
+    return [weak, step] {
+        if (auto view = weak.lock()) {
+            ((*view).*step)();
+        }
+    };
+}
+
 std::shared_ptr<BattleRenderer> BattleRenderer::current() {
     return Main::instance != nullptr ? std::dynamic_pointer_cast<BattleRenderer>(Main::instance->getView())
                                      : nullptr;
@@ -411,15 +420,10 @@ void BattleRenderer::syncLayer(platform::Sprite& layer, std::vector<std::shared_
 void BattleRenderer::showResult() {
     std::string text;
     std::uint32_t colour = 0xFFFFFF;
-    std::weak_ptr<BattleRenderer> weak = self();
     if (battle->result == Battle::TEAM1_VICTORY) {
         text = "Victory!";
         colour = 0xFFE981;
-        Main::playBGM("Victory", 0, [weak] {
-            if (auto view = weak.lock()) {
-                view->playVictoryLoop();
-            }
-        });
+        Main::playBGM("Victory", 0, then(&BattleRenderer::playVictoryLoop));
     } else if (battle->result == Battle::TEAM2_VICTORY) {
         text = "Defeat.";
         colour = 0xC00000;
@@ -496,21 +500,11 @@ void BattleRenderer::enter_frame(platform::Event&) {
 // --- Count-in and tutorial --------------------------------------------------------------------
 
 void BattleRenderer::ready() {
-    std::weak_ptr<BattleRenderer> weak = self();
-    ui->addChild(ui::BounceWriter::create(READY_COLOUR, 20, "Ready?", 100, 102, 24, 16, [weak] {
-        if (auto view = weak.lock()) {
-            view->go();
-        }
-    }));
+    ui->addChild(ui::BounceWriter::create(READY_COLOUR, 20, "Ready?", 100, 102, 24, 16, then(&BattleRenderer::go)));
 }
 
 void BattleRenderer::go() {
-    std::weak_ptr<BattleRenderer> weak = self();
-    ui->addChild(ui::BounceWriter::create(READY_COLOUR, 20, "Go!", 130, 102, 24, 16, [weak] {
-        if (auto view = weak.lock()) {
-            view->unpause();
-        }
-    }));
+    ui->addChild(ui::BounceWriter::create(READY_COLOUR, 20, "Go!", 130, 102, 24, 16, then(&BattleRenderer::unpause)));
 }
 
 void BattleRenderer::startHelp() {
@@ -523,20 +517,11 @@ void BattleRenderer::startHelp() {
         return;
     }
     setStage(5);
-    std::weak_ptr<BattleRenderer> weak = self();
     auto b = bubble(
         helpText(4) + arrow(), 1, 0, 16,
-        [weak] {
-            if (auto view = weak.lock()) {
-                view->continueHelp1();
-            }
-        },
+        then(&BattleRenderer::continueHelp1),
         24, 0,
-        [weak] {
-            if (auto view = weak.lock()) {
-                view->pause();
-            }
-        });
+        then(&BattleRenderer::pause));
     const std::string enemies = helpText(5) + arrow();
     auto l = label(enemies, 170, 0);
     l->graphics().beginFill(0x000000, 0.7);
@@ -552,14 +537,9 @@ void BattleRenderer::continueHelp1() {
         return;
     }
     setStage(6);
-    std::weak_ptr<BattleRenderer> weak = self();
     const std::string& text = helpText(6);
     addChild(bubble(text, -1, 160 - 5 * static_cast<int>(text.size()), 107,
-                    [weak] {
-                        if (auto view = weak.lock()) {
-                            view->continueHelp2();
-                        }
-                    },
+                    then(&BattleRenderer::continueHelp2),
                     16, 72));
 }
 
@@ -569,13 +549,8 @@ void BattleRenderer::continueHelp2() {
     }
     setStage(7);
     paused = 1;
-    std::weak_ptr<BattleRenderer> weak = self();
     ui->addChild(bubble(arrow() + helpText(7), 1, 14, 177,
-                        [weak] {
-                            if (auto view = weak.lock()) {
-                                view->continueHelp3();
-                            }
-                        },
+                        then(&BattleRenderer::continueHelp3),
                         24, 0));
 }
 
@@ -585,13 +560,8 @@ void BattleRenderer::continueHelp3() {
         return;
     }
     setStage(8);
-    std::weak_ptr<BattleRenderer> weak = self();
     auto b = bubble(std::nullopt, -1, 10, 128,
-                    [weak] {
-                        if (auto view = weak.lock()) {
-                            view->continueHelp4();
-                        }
-                    },
+                    then(&BattleRenderer::continueHelp4),
                     16, 0);
     b->setLongText(helpText(8), 30);
     b->addChild(label(arrow(), 145, 48));
@@ -607,13 +577,8 @@ void BattleRenderer::continueHelp4() {
     if (spells != nullptr) {
         spells->ct = 72;
     }
-    std::weak_ptr<BattleRenderer> weak = self();
     auto b = bubble(std::nullopt, 1, 64, 165,
-                    [weak] {
-                        if (auto view = weak.lock()) {
-                            view->continueHelp5();
-                        }
-                    },
+                    then(&BattleRenderer::continueHelp5),
                     16, 0);
     b->setLongText(helpText(9), 23);
     ui->addChild(b);
@@ -625,13 +590,8 @@ void BattleRenderer::continueHelp5() {
         return;
     }
     setStage(10);
-    std::weak_ptr<BattleRenderer> weak = self();
     ui->addChild(bubble(arrow() + helpText(10), 1, 71, 177,
-                        [weak] {
-                            if (auto view = weak.lock()) {
-                                view->continueHelp6();
-                            }
-                        },
+                        then(&BattleRenderer::continueHelp6),
                         16, 0));
 }
 
@@ -679,13 +639,8 @@ bool BattleRenderer::continueHelp7() {
         return true;
     }
     setStage(13);
-    std::weak_ptr<BattleRenderer> weak = self();
     auto b = bubble(std::nullopt, -1, 42, 8,
-                    [weak] {
-                        if (auto view = weak.lock()) {
-                            view->ready();
-                        }
-                    },
+                    then(&BattleRenderer::ready),
                     16, 0);
     b->setLongText(helpText(13), 27);
     b->addChild(label(std::string(1, static_cast<char>(131)), -10, 8));

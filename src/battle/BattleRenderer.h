@@ -159,6 +159,8 @@ private:
     void syncLayer(platform::Sprite& layer, std::vector<std::shared_ptr<Follower>>& team, bool first);
     void startHelp();
     std::shared_ptr<BattleRenderer> self();
+    // A call of the step on this screen for as long as the screen exists.
+    std::function<void()> then(void (BattleRenderer::*step)());
     // Runs the spell's animation on the target's figure (nothing when it has none).
     void runSpellAnim(const skill::Spell& spell, const std::shared_ptr<Ysmar>& god,
                       const std::shared_ptr<Follower>& target);

@@ -21,13 +21,7 @@ SkillRingIcon::SkillRingIcon(int id, bool enabled, double x, double y) : enabled
     if (!enabled) {
         SpellButtons::darken(*icon_, 0.5);
     } else {
-        time = std::make_shared<platform::Sprite>();
-        time->graphics().beginFill(0x000000, 0.5);
-        time->graphics().drawRect(0.5, 0.5, 26, 26);
-        time->graphics().endFill();
-        time->setX(3);
-        time->setY(3);
-        time->setVisible(false);
+        time = SpellButtons::timeBar();
         addEventListener(platform::Event::ADDED_TO_STAGE, this, &SkillRingIcon::init);
         addEventListener(platform::Event::REMOVED_FROM_STAGE, this, &SkillRingIcon::destroy);
     }

@@ -32,13 +32,7 @@ SpellButton::SpellButton(const std::shared_ptr<SpellButtons>& buttons, int code)
     bg = Main::createCoreSprite(backgroundOf(code));
     disabled = Main::createCoreSprite(Main::SKILL_BG + 15);
     disabled->setVisible(false);
-    time = std::make_shared<platform::Sprite>();
-    time->graphics().beginFill(0x000000, 0.5);
-    time->graphics().drawRect(0.5, 0.5, 26, 26);
-    time->graphics().endFill();
-    time->setX(3);
-    time->setY(3);
-    time->setVisible(false);
+    time = SpellButtons::timeBar();
 }
 
 std::shared_ptr<SpellButton> SpellButton::create(const std::shared_ptr<SpellButtons>& buttons, int code) {

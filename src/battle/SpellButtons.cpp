@@ -48,6 +48,17 @@ void SpellButtons::darken(platform::DisplayObject& object, double factor) {
     object.setColorTransform(c);
 }
 
+std::shared_ptr<platform::Sprite> SpellButtons::timeBar() {
+    auto bar = std::make_shared<platform::Sprite>();
+    bar->graphics().beginFill(0x000000, 0.5);
+    bar->graphics().drawRect(0.5, 0.5, 26, 26);
+    bar->graphics().endFill();
+    bar->setX(3);
+    bar->setY(3);
+    bar->setVisible(false);
+    return bar;
+}
+
 bool SpellButtons::isEnabled(int spellIndex, const BattleRenderer& screen) {
     if (!skill::Spell::valid(spellIndex) || Main::player == nullptr) {
         return false;

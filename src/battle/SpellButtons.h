@@ -39,6 +39,8 @@ public:
 
     // Colour multipliers of red, green and blue set to factor (alpha untouched).
     static void darken(platform::DisplayObject& object, double factor);
+    // The dark overlay of a button or ring icon that shrinks as a wait runs out, hidden.
+    static std::shared_ptr<platform::Sprite> timeBar();
     // The player casts the spell on the figure (or on no one) in the current battle.
     static void doCast(int spellIndex, const std::shared_ptr<FollowerRenderer>& target);
     // Whether the player may cast the spell now.

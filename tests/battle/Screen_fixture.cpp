@@ -6,7 +6,6 @@
 #include "ui/Frame.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
-#include "world/Fog.h"
 
 namespace ysmar::test {
 
@@ -95,15 +94,21 @@ void writeBattleSheets(const std::filesystem::path& folder) {
     noise.savePng(folder / "noise.png");
 }
 
-void ScreenTest::SetUp() {
-    ShellTest::SetUp();
+namespace {
+
+// The pictures the toolkit keeps once loaded (the battle's own go with the game's statics).
+void forgetSheets() {
     ui::Text::tilesheet.reset();
     ui::Frame::bg.reset();
-    BattleRenderer::background_img.reset();
-    BattleRenderer::backgrounds.reset();
-    BattleRenderer::snow.reset();
-    world::Fog::noise.reset();
     ui::Slider::THUMB.reset();
+    map::MapLocation::cur_location = 0;
+}
+
+}  // namespace
+
+void ScreenTest::SetUp() {
+    ShellTest::SetUp();
+    forgetSheets();
     writeBattleSheets(sheets.path());
     for (const char* name : {"core.png", "font.png", "ui-bg.png", "backgrounds.png", "noise.png", "thumb.png"}) {
         addAsset(std::string("data/") + name, readText(sheets.path() / name));
@@ -120,8 +125,6 @@ void ScreenTest::SetUp() {
     for (const auto& s : skill::Spell::list) {
         s->image = s->id;
     }
-    map::MapLocation::cur_location = 0;
-    BattleRenderer::FRAME_RATE = 36;
     player = std::make_shared<Ysmar>(FollowerType::NEUTRAL, 10);
     enemy = std::make_shared<Ysmar>(FollowerType::NEUTRAL, 10);
     enemy->spell_lvls.assign(enemy->spell_lvls.size(), 0);
@@ -136,15 +139,7 @@ void ScreenTest::TearDown() {
     view.reset();
     battle.reset();
     ShellTest::TearDown();
-    ui::Text::tilesheet.reset();
-    ui::Frame::bg.reset();
-    BattleRenderer::background_img.reset();
-    BattleRenderer::backgrounds.reset();
-    BattleRenderer::snow.reset();
-    world::Fog::noise.reset();
-    ui::Slider::THUMB.reset();
-    map::MapLocation::cur_location = 0;
-    BattleRenderer::FRAME_RATE = 36;
+    forgetSheets();
 }
 
 std::shared_ptr<Follower> ScreenTest::add(Battle::Team& team, int species, double hp, const std::string& name,
