@@ -1,5 +1,6 @@
 #include "battle/BattleRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/Battle.h"
@@ -482,6 +483,7 @@ void BattleRenderer::enter_frame(platform::Event&) {
     if (spells != nullptr) {
         spells->update();
     }
+    convertOutOfReach();
     if (slider != nullptr) {
         slider->update();
     }
@@ -604,6 +606,23 @@ void BattleRenderer::continueHelp6() {
     paused = 2;
     const std::string& text = helpText(11);
     ui->addChild(bubble(text, -1, 160 - 5 * static_cast<int>(text.size()), 107, {}, 16, 0));
+}
+
+void BattleRenderer::convertOutOfReach() {
+    // The tutorial's step 11 waits for Convert with the clock stopped; once Convert can no
+    // longer be cast (its mana spent on other spells, or it is off the hotbar) the wait would
+    // never end, so the chain goes on to its last step.
+    if (paused != 2 || Main::SHOW_HELP != 11 || Main::player == nullptr || !skill::Spell::valid(0)) {
+        return;
+    }
+    const auto& hotbar = Main::player->hotbar;
+    const bool onBar = std::find(hotbar.begin(), hotbar.end(), 0) != hotbar.end();
+    if (onBar && Main::player->mp_ysmar >= skill::Spell::list[0]->mana) {
+        return;
+    }
+    setStage(12);
+    paused = 1;
+    continueHelp7();
 }
 
 void BattleRenderer::onConvert() {

@@ -158,6 +158,7 @@ private:
     void showResult();
     void syncLayer(platform::Sprite& layer, std::vector<std::shared_ptr<Follower>>& team, bool first);
     void startHelp();
+    void convertOutOfReach();
     std::shared_ptr<BattleRenderer> self();
     // A call of the step on this screen for as long as the screen exists.
     std::function<void()> then(void (BattleRenderer::*step)());

@@ -121,6 +121,15 @@ TEST_F(Controls, ACastStartsTheCoolDownAndManaAndResultDisableButtons) {
     }
 }
 
+TEST_F(Controls, CastingWithoutABattleScreenDoesNothing) {
+    start();
+    Main::instance->setView(std::make_shared<platform::Sprite>(), false);
+    const int mana = player->mp_ysmar;
+    SpellButtons::doCast(1, nullptr);
+    EXPECT_EQ(player->mp_ysmar, mana);
+    EXPECT_EQ(player->recharge, 0);
+}
+
 TEST_F(Controls, ConvertIsOffAgainstACastingGod) {
     player->hotbar = {0};
     enemy->spell_lvls[0] = 1;

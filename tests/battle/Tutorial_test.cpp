@@ -148,6 +148,22 @@ TEST_F(Tutorial, TheChainPausesWaitsForConvertAndCountsIn) {
     EXPECT_EQ(Main::SHOW_HELP, 13);
 }
 
+TEST_F(Tutorial, WaitingForAConvertThatCanNoLongerBeCastGoesOn) {
+    show();
+    frames(1);
+    Main::setHelp(10);
+    view->continueHelp6();
+    frames(2);
+    EXPECT_EQ(view->paused, 2);
+    EXPECT_EQ(Main::SHOW_HELP, 11);
+    const int before = bubbles(*Main::instance->inner);
+    player->mp_ysmar = 0;  // spent on other spells
+    frames(1);
+    EXPECT_EQ(Main::SHOW_HELP, 13);
+    EXPECT_EQ(view->paused, 1);
+    EXPECT_EQ(bubbles(*Main::instance->inner), before + 1);
+}
+
 TEST_F(Tutorial, StepSevenAfterItsStageOnlyResumes) {
     show();
     frames(1);
