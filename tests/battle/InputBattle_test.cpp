@@ -1,6 +1,7 @@
-// A fight played only through the mouse: a spell dragged from the hotbar onto a figure, a
-// skill picked on a figure's ring, the mode switched on the mode button, a reserve brought
-// in by Reinforcements through the reserve picker, and the fight left to end.
+// A fight started and ended by the game's own battle entry and exit and played only through
+// the mouse: a spell dragged from the hotbar onto a figure, a skill picked on a figure's ring,
+// the mode switched on the mode button, mana moved with the slider, a reserve brought in by
+// Reinforcements through the reserve picker, and the fight left to end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -86,14 +87,19 @@ TEST_F(InputBattle, PlayedOnlyByTheMouse) {
     auto reserve = std::make_shared<Follower>(player, FollowerType::list[test::KNIGHT], 0);
     reserve->name = "Reserve";
     Main::player_reserves = {reserve};
-    battle->start();
+    int nexted = 0;
+    Main::instance->startBattle(battle, BattleRenderer::FIELD, [this, &nexted] {
+        Main::instance->endBattle(battle, [&nexted] { ++nexted; }, nullptr);
+        ++ended;
+    });
+    view = BattleRenderer::current(*battle);
+    ASSERT_NE(view, nullptr);
     second->skills = FollowerType::list[test::KNIGHT]->skills;
     for (const auto& f : battle->team2) {
         f->hp = 3;
     }
     hurt->hp = 40;
-    show();
-    frames(12);  // the figures have walked in
+    frames(52);  // the mosaic (39 frames) has cleared and the figures have walked in
 
     // A spell dragged from the hotbar onto a figure.
     const auto target = view->team1->getChildAt(0);
@@ -170,20 +176,27 @@ TEST_F(InputBattle, PlayedOnlyByTheMouse) {
     EXPECT_EQ(player->mp_ysmar, godMana - 5);
     EXPECT_NE(BattleRenderer::getRenderer(*view->team1, reserve.get()), nullptr);
 
-    // The party runs: DEFEND is now the current mode, RUN the second icon above it. The fight
-    // ends when the last follower has fled, and the starter's end function runs once.
+    // Back to ATTACK (defending followers do not strike): DEFEND is the current mode, ATTACK
+    // the first icon above it. The fight ends, the end function runs once and the game's
+    // battle exit reports and goes on.
     frames(30);  // the picker has slid out
     press(20, 204);
-    move(20, 140);
-    release(20, 140);
-    EXPECT_EQ(player->mode, 2);
+    move(20, 172);
+    release(20, 172);
+    EXPECT_EQ(player->mode, 0);
     for (int i = 0; i < 3000 && ended == 0; ++i) {
         frames(1);
     }
-    EXPECT_EQ(battle->result, Battle::TEAM2_VICTORY);
-    EXPECT_EQ(battle->escape1.size(), 3u);
+    EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY);
     EXPECT_EQ(ended, 1);
-    frames(30);
+    EXPECT_EQ(Main::player_team.size(), 3u);
+    for (int i = 0; i < 400 && nexted == 0; ++i) {
+        host->mouseDown(300, 300);
+        frames(1);
+        host->mouseUp(300, 300);
+        frames(1);
+    }
+    EXPECT_EQ(nexted, 1);
     EXPECT_EQ(ended, 1);
 }
 
