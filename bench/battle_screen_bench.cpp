@@ -6,7 +6,6 @@
 // one core.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -27,19 +26,12 @@
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
 #include "skill/Spell.h"
+#include "support/BuiltTables.h"
 #include "world/Snow.h"
 
 using namespace ysmar;
 
 namespace {
-
-// The content build writes the assets beside the bench folder; THALORIC_CONTENT_DIR overrides.
-std::filesystem::path contentRoot() {
-    if (const char* dir = std::getenv("THALORIC_CONTENT_DIR"); dir != nullptr && *dir != 0) {
-        return dir;
-    }
-    return platform::Files::programDirectory().parent_path();
-}
 
 struct BusyBattle {
     platform::StageHost host{640, 448};
@@ -56,10 +48,11 @@ struct BusyBattle {
     }
 
     BusyBattle() {
-        if (!platform::Files::exists(contentRoot() / "data" / "skills")) {
+        const auto data = test::benchDataDir();
+        if (!platform::Files::exists(data / "skills")) {
             return;
         }
-        platform::Assets::setRoot(contentRoot());
+        platform::Assets::setRoot(data.parent_path());
         platform::Audio::install(std::make_shared<platform::SilentAudio>());
         auto store = std::make_shared<platform::MemorySettingsStore>();
         store->set("fullscreen", false);
