@@ -17,7 +17,7 @@ SkillIcon::~SkillIcon() {
 
 std::shared_ptr<SkillIcon> SkillIcon::create(int id, double x, double y) {
     auto icon = std::make_shared<SkillIcon>(id, x, y);
-    icon->addEventListener(platform::Event::ENTER_FRAME, icon, &SkillIcon::update);
+    icon->addEventListener(platform::Event::ENTER_FRAME, icon.get(), &SkillIcon::update);
     return icon;
 }
 

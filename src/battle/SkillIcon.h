@@ -9,7 +9,7 @@ namespace ysmar {
 
 // The icon of a skill popping up where a follower used it: it fades in over nine frames to
 // 0.75, fades out over the next nine and removes itself on the twentieth; it stands still
-// while a window is open. The frame listener keeps it alive.
+// while a window is open. Its parent (the battle view) keeps it.
 class SkillIcon : public platform::Sprite {
 public:
     int ct = 0;

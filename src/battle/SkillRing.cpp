@@ -37,7 +37,7 @@ std::shared_ptr<SkillRing> SkillRing::create(const std::shared_ptr<FollowerRende
         ring->addChild(SkillRingIcon::create(f.skills[i], (f.skills_enabled & (1 << i)) != 0, RADIUS * std::cos(a),
                                              RADIUS * std::sin(a)));
     }
-    ring->addEventListener(platform::Event::ENTER_FRAME, ring, &SkillRing::enter_frame);
+    ring->addEventListener(platform::Event::ENTER_FRAME, ring.get(), &SkillRing::enter_frame);
     return ring;
 }
 
@@ -56,8 +56,7 @@ void SkillRing::enter_frame(platform::Event&) {
     }
     if (ct >= FADE) {
         removeEventListener(platform::Event::ENTER_FRAME, this, &SkillRing::enter_frame);
-        addEventListener(platform::Event::ENTER_FRAME, std::static_pointer_cast<SkillRing>(keep),
-                         &SkillRing::enter_frame3);
+        addEventListener(platform::Event::ENTER_FRAME, this, &SkillRing::enter_frame3);
     }
     follow();
 }
@@ -81,10 +80,9 @@ void SkillRing::enter_frame2(platform::Event&) {
 }
 
 void SkillRing::fadeOut() {
-    auto keep = std::static_pointer_cast<SkillRing>(shared_from_this());
     removeEventListener(platform::Event::ENTER_FRAME, this, &SkillRing::enter_frame);
     removeEventListener(platform::Event::ENTER_FRAME, this, &SkillRing::enter_frame3);
-    addEventListener(platform::Event::ENTER_FRAME, keep, &SkillRing::enter_frame2);
+    addEventListener(platform::Event::ENTER_FRAME, this, &SkillRing::enter_frame2);
 }
 
 void SkillRing::drag(platform::MouseEvent& e) {

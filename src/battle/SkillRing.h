@@ -13,7 +13,7 @@ class FollowerRenderer;
 // The ring of a follower's skills that a press on one of the player's living followers
 // opens: skill 0 right of the figure, 1 below, 2 left, 3 above. Releasing over an icon after
 // a drag leaves that one skill enabled. The ring takes no mouse input itself: the figure
-// forwards its drags and its release. The frame listener keeps it alive until it has faded.
+// forwards its drags and its release. Its parent (the battle view) keeps it until it has faded.
 class SkillRing : public platform::Sprite {
 public:
     static constexpr double RADIUS = 32;

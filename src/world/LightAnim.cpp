@@ -26,7 +26,7 @@ LightAnim::LightAnim(bool forward, int picture, int colour, double max_a, bool n
 
 std::shared_ptr<LightAnim> LightAnim::create(bool forward, int picture, int colour, double max_a, bool noBlue) {
     auto flash = std::make_shared<LightAnim>(forward, picture, colour, max_a, noBlue);
-    flash->addEventListener(platform::Event::ENTER_FRAME, flash, &LightAnim::enter_frame);
+    flash->addEventListener(platform::Event::ENTER_FRAME, flash.get(), &LightAnim::enter_frame);
     return flash;
 }
 

@@ -7,7 +7,7 @@ namespace ysmar::world {
 
 // A one-shot flash of light over one half of the battlefield: it rises for five frames to
 // its peak, falls for four, stays dark for three more and removes itself; it stands still
-// while a window is open. The frame listener keeps it alive, so its creator only adds it.
+// while a window is open. Its creator adds it to the battle view, which keeps it.
 class LightAnim : public platform::Sprite {
 public:
     double ct = 0;
