@@ -12,6 +12,7 @@
 #include "skill/SpellPriority.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace ysmar::skill {
@@ -38,6 +39,10 @@ std::shared_ptr<Spell> Spell::read(platform::ByteArray& bytes, int id) {
         if (p >= id || !valid(p)) {
             throw InvalidRecord("spell " + std::to_string(id) + " has parent " + std::to_string(p) +
                                 " that is not an earlier spell");
+        }
+        // Each ancestor doubles the value; a chain deeper than an int holds is damaged data.
+        if (v > std::numeric_limits<int>::max() / 2) {
+            throw InvalidRecord("spell " + std::to_string(id) + " has a parent chain too deep to value");
         }
         v *= 2;
         p = list[p]->parent;
