@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Follower.h"
+#include "model/FollowerBytes.h"
 #include "model/InvalidRecord.h"
 #include "model/TestTables.h"
 #include "model/Ysmar.h"
@@ -19,26 +20,16 @@ using platform::ByteArray;
 
 namespace {
 
-// A follower of species 5 at 35 experience with the default weapons and skills 10 and 11.
-const std::vector<std::uint8_t> kFollower = {
-    0x00, 0x00,                             // name: the species' own
-    0x00, 0x05,                             // species 5
-    0xFE, 0x00, 0x00,                       // melee: weapon 0, selection 0
-    0xFE, 0x15, 0x00,                       // ranged: weapon 21, selection 0
-    0x00, 0x00, 0x00, 0x23,                 // experience 35
-    0,    0,    0,    0,    0,    0, 0, 0,  // no bonuses
-    0x02, 0x00, 0x0A, 0x00, 0x0B,           // skills 10 and 11
-    0x0F,                                   // all enabled
-};
+using test::kFollower28;
 constexpr std::size_t kExpAt = 10;
 
 struct BattleValues {
     double hp = 5, skl = 6, def = 7, dmg = 1.5, convert = 0.25;
 };
 
-// kFollower followed by a battle state with one damage over time.
+// The smallest follower record followed by a battle state with one damage over time.
 std::vector<std::uint8_t> snapshot(const BattleValues& v) {
-    ByteArray b(kFollower);
+    ByteArray b(kFollower28);
     b.setPosition(b.length());
     b.writeDouble(v.hp);
     b.writeByte(2);  // mp
@@ -57,7 +48,7 @@ std::vector<std::uint8_t> snapshot(const BattleValues& v) {
 }
 
 std::vector<std::uint8_t> withExp(std::int32_t exp) {
-    auto bytes = kFollower;
+    auto bytes = kFollower28;
     for (int i = 0; i < 4; ++i) {
         bytes[kExpAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(exp) >> (24 - 8 * i));
     }
@@ -149,40 +140,6 @@ TEST_F(HostileRecords, SpellLevelsOutsideTheSpellsRangeAreRefused) {
         ByteArray b(god(500, levels));
         EXPECT_THROW(Ysmar::read(b), InvalidRecord) << int{levels[0]} << " " << int{levels[1]};
     }
-}
-
-TEST_F(HostileRecords, WeaponsOnTheListOfTheOtherKindAreRefused) {
-    struct Case {
-        const char* name;
-        std::size_t at;
-        std::vector<std::uint8_t> replace;
-    };
-    const Case cases[] = {
-        {"melee weapon 0 on the ranged list", 8, {0x00}},
-        {"melee axe 23 on the ranged list", 8, {0x17}},
-        {"ranged stones 21 on the melee list", 5, {0x15}},
-        {"melee weapon 0 as a bare ranged id", 7, {0x00, 0x00}},
-    };
-    for (const auto& c : cases) {
-        auto bytes = kFollower;
-        if (c.replace.size() == 2) {
-            // The bare form has no selection byte.
-            bytes.erase(bytes.begin() + 7, bytes.begin() + 10);
-            bytes.insert(bytes.begin() + 7, {0x00, 0x00});
-        } else {
-            bytes[c.at] = c.replace[0];
-        }
-        ByteArray b(bytes);
-        EXPECT_THROW(Follower::read(b, owner), InvalidRecord) << c.name;
-    }
-    // Weapons of the right kind still read.
-    auto bytes = kFollower;
-    bytes[5] = 0x17;  // the axe on the melee list
-    bytes[8] = 0x16;  // the flame bow on the ranged list
-    ByteArray b(bytes);
-    auto f = Follower::read(b, owner);
-    EXPECT_EQ(f->melee[0], Equipment::list[23]);
-    EXPECT_EQ(f->ranged[0], Equipment::list[22]);
 }
 
 TEST_F(HostileRecords, SpellChainTooDeepToValueIsRefusedAndTheTableKept) {
