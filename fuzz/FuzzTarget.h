@@ -49,12 +49,11 @@ std::vector<std::uint8_t> written(const std::function<void(platform::ByteArray&)
 
 // Registers a target: THALORIC_FUZZ_TARGET(follower) { return {...}; } with the fields of
 // Target after the name.
-#define THALORIC_FUZZ_TARGET(NAME)                                                                 \
-    static ::ysmar::fuzz::Target thaloricFuzzTarget_##NAME();                                      \
-    static const ::ysmar::fuzz::Registration thaloricFuzzRegistration_##NAME{                      \
-        [] {                                                                                       \
-            auto t = thaloricFuzzTarget_##NAME();                                                  \
-            t.name = #NAME;                                                                        \
-            return t;                                                                              \
-        }()};                                                                                      \
+#define THALORIC_FUZZ_TARGET(NAME)                                                \
+    static ::ysmar::fuzz::Target thaloricFuzzTarget_##NAME();                     \
+    static const ::ysmar::fuzz::Registration thaloricFuzzRegistration_##NAME{[] { \
+        auto t = thaloricFuzzTarget_##NAME();                                     \
+        t.name = #NAME;                                                           \
+        return t;                                                                 \
+    }()};                                                                         \
     static ::ysmar::fuzz::Target thaloricFuzzTarget_##NAME()

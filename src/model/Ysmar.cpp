@@ -74,9 +74,9 @@ int Ysmar::levelFromExperience(int exp) {
 }
 
 int Ysmar::addExperience(int total, int amount) {
+    using limits = std::numeric_limits<int>;
     const long long sum = static_cast<long long>(total) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<long long>(sum, limits::min(), limits::max()));
 }
 
 bool Ysmar::gainExp(int amount) {

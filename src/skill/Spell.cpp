@@ -68,8 +68,9 @@ void Spell::write(platform::ByteArray& bytes) const {
 
 void Spell::init(platform::ByteArray& bytes) {
     // The parent chain is followed through `list` while reading, so the new table is built in
-    // place; a failure puts the earlier table back.
+    // place; a failure puts the earlier table back, and the id of Reinforcements with it.
     auto previous = std::move(list);
+    const int previousReinforcements = REINFORCEMENTS;
     list.clear();
     try {
         for (int i = 0; bytes.bytesAvailable() > 0; ++i) {
@@ -77,6 +78,7 @@ void Spell::init(platform::ByteArray& bytes) {
         }
     } catch (...) {
         list = std::move(previous);
+        REINFORCEMENTS = previousReinforcements;
         throw;
     }
 }

@@ -36,7 +36,8 @@ void writeSeeds(const Target& target, const fs::path& dir) {
     const auto seeds = target.seeds();
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         std::ofstream out(dir / ("seed-" + std::to_string(i)), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
+        out.write(reinterpret_cast<const char*>(seeds[i].data()),
+                  static_cast<std::streamsize>(seeds[i].size()));
     }
 }
 

@@ -50,7 +50,8 @@ std::vector<std::uint8_t> snapshot(const BattleValues& v) {
 std::vector<std::uint8_t> withExp(std::int32_t exp) {
     auto bytes = kFollower28;
     for (int i = 0; i < 4; ++i) {
-        bytes[kExpAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(exp) >> (24 - 8 * i));
+        bytes[kExpAt + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(exp) >> (24 - 8 * i));
     }
     return bytes;
 }
@@ -144,10 +145,12 @@ TEST_F(HostileRecords, SpellLevelsOutsideTheSpellsRangeAreRefused) {
 
 TEST_F(HostileRecords, SpellChainTooDeepToValueIsRefusedAndTheTableKept) {
     // Spell i names spell i - 1 as its parent: spell 31 has 30 ancestors, a value of 2^31.
+    // Spell 0 is named Reinforcements, which the refused table must not leave behind.
     auto table = [](int count) {
         std::vector<skill::Spell> spells;
         for (int i = 0; i < count; ++i) {
-            spells.push_back(test::makeSpell("Link", i == 0 ? 0 : i - 1, 0, 1, 1));
+            spells.push_back(
+                test::makeSpell(i == 0 ? "Reinforcements" : "Link", i == 0 ? 0 : i - 1, 0, 1, 1));
         }
         return test::writeAll(spells);
     };
@@ -155,6 +158,7 @@ TEST_F(HostileRecords, SpellChainTooDeepToValueIsRefusedAndTheTableKept) {
     auto chain32 = table(32);
     EXPECT_THROW(skill::Spell::init(chain32), InvalidRecord);
     EXPECT_EQ(skill::Spell::list, before);
+    EXPECT_EQ(skill::Spell::REINFORCEMENTS, 3);
 
     auto chain31 = table(31);
     skill::Spell::init(chain31);
