@@ -10,6 +10,9 @@
 
 namespace ysmar::fuzz {
 
+// Whole inputs for a target, as our own writers produce them.
+using Seeds = std::vector<std::vector<std::uint8_t>>;
+
 // One record reader under the fuzzer. Each file of fuzz/targets/ registers one target with
 // THALORIC_FUZZ_TARGET; it is built into its own libFuzzer program (`make fuzz`) and its
 // corpus runs in the ordinary tests.
@@ -22,10 +25,8 @@ struct Target {
     // throw platform::EOFError or InvalidRecord.
     std::function<void(platform::ByteArray& in, platform::ByteArray& out)> readWrite = {};
     // Records our own writers produce: the seeds of the corpus.
-    std::function<std::vector<std::vector<std::uint8_t>>()> seeds = {};
+    std::function<Seeds()> seeds = {};
 };
-
-using Seeds = std::vector<std::vector<std::uint8_t>>;
 
 // Every registered target, in registration order.
 std::vector<Target>& targets();

@@ -21,4 +21,18 @@ inline const std::shared_ptr<Ysmar>& fuzzOwner() {
     return god;
 }
 
+// A species as the designer would make it: the knight's skills and stats under its own name
+// and appearance, with `hp` hit points and the difficulty the balance formula gives. Not
+// every hp balances (the difficulty must lie in 2 .. 7); check isBalanced().
+inline FollowerType designedSpecies(int id, int hp) {
+    FollowerType t = *FollowerType::list[test::KNIGHT];
+    t.id = id;
+    t.name = "Mine";
+    t.image = std::make_shared<CustomFollower>(0x421, 0x41);
+    t.hp = hp;
+    t.difficulty = t.computeDifficulty();
+    t.rareness = 4 * t.difficulty;
+    return t;
+}
+
 }  // namespace ysmar::fuzz

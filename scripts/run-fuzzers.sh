@@ -16,7 +16,8 @@ run_one() {
   name=$(basename "$program")
   name=${name#fuzz_}
   mkdir -p "$build/corpus/$name" "$build/artifacts/$name" "$here/fuzz/corpus/$name"
-  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # -close_fd_mask=2: the readers' trace lines stay out of the log; reports still come through.
+  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -close_fd_mask=2 \
     -artifact_prefix="$build/artifacts/$name/" "$build/corpus/$name" "$here/fuzz/corpus/$name" \
     >"$build/logs/$name.log" 2>&1
   local status=$?

@@ -14,16 +14,9 @@ THALORIC_FUZZ_TARGET(custom_species) {
             },
         .seeds =
             [] {
-                // Balanced designs: the difficulty the balance formula gives, kept in 2 .. 7.
                 fuzz::Seeds seeds;
                 for (int hp : {8, 12, 20, 28, 40}) {
-                    FollowerType mine = *FollowerType::list[test::KNIGHT];
-                    mine.id = FollowerType::TOTAL;
-                    mine.name = "Mine";
-                    mine.image = std::make_shared<CustomFollower>(0x421, 0x41);
-                    mine.hp = hp;
-                    mine.difficulty = mine.computeDifficulty();
-                    mine.rareness = 4 * mine.difficulty;
+                    const auto mine = fuzz::designedSpecies(FollowerType::TOTAL, hp);
                     if (mine.isBalanced()) {
                         seeds.push_back(fuzz::written([&](auto& b) { mine.write(b); }));
                     }
