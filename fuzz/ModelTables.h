@@ -35,4 +35,14 @@ inline FollowerType designedSpecies(int id, int hp) {
     return t;
 }
 
+// The first designed species, from 8 hit points up, that passes the balance check.
+inline FollowerType balancedDesign(int id) {
+    for (int hp = 8;; ++hp) {
+        auto t = designedSpecies(id, hp);
+        if (t.isBalanced() || hp >= 100) {
+            return t;
+        }
+    }
+}
+
 }  // namespace ysmar::fuzz
