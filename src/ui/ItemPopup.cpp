@@ -13,8 +13,8 @@ namespace ysmar::ui {
 
 namespace {
 
-constexpr char GREEN = 4;
-constexpr char WHITE = 1;
+using item_text::GREEN;
+using item_text::WHITE;
 
 template <typename T>
 const T* entry(const std::vector<std::shared_ptr<T>>& list, int id, const char* what) {
