@@ -67,7 +67,12 @@ protected:
         frames(1);
     }
     std::shared_ptr<MenuButton> button() const {
-        return std::dynamic_pointer_cast<MenuButton>(Main::instance->inner->getChildAt(1));
+        for (int i = 0; i < Main::instance->inner->numChildren(); ++i) {
+            if (auto b = std::dynamic_pointer_cast<MenuButton>(Main::instance->inner->getChildAt(i))) {
+                return b;
+            }
+        }
+        return nullptr;
     }
     // Closes whatever is queued or open.
     void closeAll() {
