@@ -29,6 +29,11 @@ namespace ysmar {
 namespace ui {
 class Window;
 }
+namespace world {
+class Area;
+class AreaRenderer;
+}  // namespace world
+class Battle;
 class Ysmar;
 class Follower;
 
@@ -147,6 +152,24 @@ public:
     // quick-menu button above map, area and battle views.
     virtual void setView(std::shared_ptr<platform::DisplayObject> view, bool button = true);
     std::shared_ptr<platform::DisplayObject> getView() const;
+
+    // --- Areas and battles ------------------------------------------------------------------
+    // Shows the area with the party walker on cell (x, y), through a mosaic when transition.
+    virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
+    // Back from an area to the overworld map, every follower and the god healed; saves the
+    // game when autosave.
+    virtual void leaveArea(bool autosave = true);
+    // Whether the current view is an area view, and that view (null when it is not one).
+    static bool isArea();
+    static std::shared_ptr<world::AreaRenderer> getArea();
+    // Runs a prepared fight on the battle screen; onEnd runs once its result has been shown.
+    virtual void startBattle(std::shared_ptr<Battle> battle, int location, std::function<void()> onEnd,
+                             bool boss = false, const std::string& label = "");
+    // Rewards and reports a finished fight, rebuilds the party, then runs next (or shows the
+    // game-over screen and runs onGameOver when no follower is left).
+    virtual void endBattle(std::shared_ptr<Battle> battle, std::function<void()> next,
+                           std::function<void()> onGameOver = {});
+    static void autosave();
 
     // --- Frame loop and window stack -------------------------------------------------------
     static void incCt(platform::Event& e);
