@@ -37,8 +37,8 @@ void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool trans
     if (transition) {
         transition::Mosaic::start();
     }
-    auto view = std::make_shared<world::AreaRenderer>(area);
-    auto walker = std::make_shared<world::Followers>(view, player_team, x, y);
+    auto view = world::AreaRenderer::create(area);
+    auto walker = world::Followers::create(view, player_team, x, y);
     view->object->addChild(walker);
     setView(view, true);
     const int type = area->getType();

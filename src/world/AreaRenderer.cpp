@@ -8,7 +8,15 @@
 
 namespace ysmar::world {
 
-AreaRenderer::AreaRenderer(std::shared_ptr<Area> shown) : area(std::move(shown)) {
+AreaRenderer::AreaRenderer(std::shared_ptr<Area> shown) : area(std::move(shown)) {}
+
+std::shared_ptr<AreaRenderer> AreaRenderer::create(std::shared_ptr<Area> area) {
+    auto view = std::make_shared<AreaRenderer>(std::move(area));
+    view->build();
+    return view;
+}
+
+void AreaRenderer::build() {
     chunks.resize(static_cast<std::size_t>(area->getChunkWidth() * area->getChunkHeight()));
     floor = std::make_shared<platform::Sprite>();
     object = std::make_shared<platform::Sprite>();
@@ -46,7 +54,7 @@ AreaRenderer::~AreaRenderer() = default;
 const std::shared_ptr<ChunkRenderer>& AreaRenderer::getChunk(int cx, int cy, int index) {
     auto& r = chunks[static_cast<std::size_t>(index)];
     if (!r) {
-        r = std::make_shared<ChunkRenderer>(cx, cy, area->getChunk(cx, cy), *area);
+        r = ChunkRenderer::create(cx, cy, area->getChunk(cx, cy), *area);
         r->setX(cx * CHUNK_PIXELS);
         r->setY(cy * CHUNK_PIXELS);
         r->above->setX(cx * CHUNK_PIXELS);

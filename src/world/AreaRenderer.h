@@ -33,8 +33,10 @@ public:
     std::shared_ptr<platform::DisplayObject> overlay;
     std::shared_ptr<platform::DisplayObject> background;
 
+    // Build views with create(): the layers are added once the view is owned.
     explicit AreaRenderer(std::shared_ptr<Area> area);
     ~AreaRenderer() override;
+    static std::shared_ptr<AreaRenderer> create(std::shared_ptr<Area> area);
 
     // The renderer of chunk (cx, cy), created and kept on first use; not put on display.
     virtual const std::shared_ptr<ChunkRenderer>& getChunk(int cx, int cy, int index);
@@ -45,6 +47,9 @@ public:
     // Scrolls so that area pixel (x, y) is drawn at screen (168, 120), clamped to the area,
     // and shows the chunks around it.
     virtual void setCenter(double x, double y);
+
+private:
+    void build();
 };
 
 }  // namespace ysmar::world

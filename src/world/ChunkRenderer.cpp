@@ -9,15 +9,20 @@
 
 namespace ysmar::world {
 
-ChunkRenderer::ChunkRenderer(int chunkX, int chunkY, std::shared_ptr<Chunk> model, Area& area)
+ChunkRenderer::ChunkRenderer(int chunkX, int chunkY, std::shared_ptr<Chunk> model)
     : chunk_x(chunkX),
       chunk_y(chunkY),
       above(std::make_shared<platform::Sprite>()),
       chunk(std::move(model)),
-      events(std::make_shared<platform::Sprite>()) {
-    if (update(area)) {
-        listenToStage();
+      events(std::make_shared<platform::Sprite>()) {}
+
+std::shared_ptr<ChunkRenderer> ChunkRenderer::create(int chunkX, int chunkY, std::shared_ptr<Chunk> chunk,
+                                                     Area& area) {
+    auto r = std::make_shared<ChunkRenderer>(chunkX, chunkY, std::move(chunk));
+    if (r->update(area)) {
+        r->listenToStage();
     }
+    return r;
 }
 
 ChunkRenderer::~ChunkRenderer() {

@@ -27,8 +27,10 @@ public:
     std::shared_ptr<Chunk> chunk;
     std::shared_ptr<platform::Sprite> events;
 
-    ChunkRenderer(int chunkX, int chunkY, std::shared_ptr<Chunk> chunk, Area& area);
+    // Build renderers with create(): the drawing is built once the renderer is owned.
+    ChunkRenderer(int chunkX, int chunkY, std::shared_ptr<Chunk> chunk);
     ~ChunkRenderer() override;
+    static std::shared_ptr<ChunkRenderer> create(int chunkX, int chunkY, std::shared_ptr<Chunk> chunk, Area& area);
 
     bool animated() const { return anim[0] != nullptr; }
 

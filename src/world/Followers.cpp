@@ -13,10 +13,20 @@
 
 namespace ysmar::world {
 
-Followers::Followers(const std::shared_ptr<AreaRenderer>& view, const Party& party, int x, int y) : area_(view) {
+Followers::Followers(const std::shared_ptr<AreaRenderer>& view, int x, int y) : area_(view) {
     hitX = -1;
     interp = 0;
     path = {x, y};
+}
+
+std::shared_ptr<Followers> Followers::create(const std::shared_ptr<AreaRenderer>& view, const Party& party, int x,
+                                             int y) {
+    auto walker = std::make_shared<Followers>(view, x, y);
+    walker->build(party, x, y);
+    return walker;
+}
+
+void Followers::build(const Party& party, int x, int y) {
     onBump = nullptr;
     for (auto it = party.rbegin(); it != party.rend(); ++it) {
         if ((*it)->hp == 0) {
@@ -27,8 +37,8 @@ Followers::Followers(const std::shared_ptr<AreaRenderer>& view, const Party& par
         sprite->setY((y + 0.5) * 32);
         addChild(sprite);
     }
-    if (view) {
-        view->setCenter((x + 0.5) * 32, (y + 0.5) * 32);
+    if (auto v = view()) {
+        v->setCenter((x + 0.5) * 32, (y + 0.5) * 32);
     }
     addEventListener(platform::Event::ADDED_TO_STAGE, this, &Followers::init);
     addEventListener(platform::Event::REMOVED_FROM_STAGE, this, &Followers::destroy);

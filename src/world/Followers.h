@@ -58,8 +58,11 @@ public:
     int hitX = -1;
     int hitY = -1;
 
-    Followers(const std::shared_ptr<AreaRenderer>& view, const Party& party, int x, int y);
+    // Build walkers with create(): the figures are added once the walker is owned.
+    Followers(const std::shared_ptr<AreaRenderer>& view, int x, int y);
     ~Followers() override;
+    static std::shared_ptr<Followers> create(const std::shared_ptr<AreaRenderer>& view, const Party& party, int x,
+                                             int y);
 
     // The area view walked on (null once it is gone).
     std::shared_ptr<AreaRenderer> view() const { return area_.lock(); }
@@ -92,6 +95,7 @@ public:
     static constexpr int HELD_BACK_TILE = 46;
 
 private:
+    void build(const Party& party, int x, int y);
     std::shared_ptr<platform::Sprite> makeSprite(const Follower& follower) const;
     std::shared_ptr<Area> model() const;
     void trimTrail();
