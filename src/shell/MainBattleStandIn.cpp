@@ -24,7 +24,8 @@ void Main::startBattle(std::shared_ptr<Battle> battle, int location, std::functi
 }
 
 // TODO(Main.endBattle): experience, gold, conversions and the report of the battle exit;
-// until then the party is rebuilt from the living and next runs at once.
+// until then the party is rebuilt from the living and next runs on the next frame (where the
+// report would have closed).
 void Main::endBattle(std::shared_ptr<Battle> battle, std::function<void()> next,
                      std::function<void()> onGameOver) {
     FollowerList team;
@@ -44,8 +45,14 @@ void Main::endBattle(std::shared_ptr<Battle> battle, std::function<void()> next,
         }
         return;
     }
-    if (next) {
-        next();
+    if (next && instance) {
+        auto id = std::make_shared<platform::ListenerId>(0);
+        *id = instance->addEventListener(platform::Event::ENTER_FRAME, [id, next](platform::Event&) {
+            if (instance) {
+                instance->removeEventListener(*id);
+            }
+            next();
+        });
     }
 }
 

@@ -164,15 +164,17 @@ inline std::shared_ptr<world::Events> makeEvents(const std::vector<int>& sizes, 
 }
 
 // A fixed sequence of uniform numbers for the platform's random source.
+// After the sequence every draw gives `rest`.
 class ScriptedUniform {
 public:
-    explicit ScriptedUniform(std::vector<double> draws)
-        : draws_(std::move(draws)), scope_([this] { return next(); }) {}
+    explicit ScriptedUniform(std::vector<double> draws, double rest = 0.0)
+        : draws_(std::move(draws)), rest_(rest), scope_([this] { return next(); }) {}
     std::size_t used() const { return next_; }
 
 private:
-    double next() { return next_ < draws_.size() ? draws_[next_++] : 0.0; }
+    double next() { return next_ < draws_.size() ? draws_[next_++] : rest_; }
     std::vector<double> draws_;
+    double rest_;
     std::size_t next_ = 0;
     platform::Random::ScopedSource scope_;
 };

@@ -32,8 +32,8 @@ protected:
 
     static const world::Tile& tile(int id) { return world::Tile::at(id); }
 
-    // An active party of n followers of the player's god (level 20, so map fights are won).
-    static void makeParty(int n, int level = 20) {
+    // An active party of n followers of the player's god.
+    static void makeParty(int n, int level = 9) {
         Main::player = std::make_shared<Ysmar>(0, 10);
         Main::player_team.clear();
         for (int i = 0; i < n; ++i) {
