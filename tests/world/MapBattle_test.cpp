@@ -168,9 +168,9 @@ TEST_F(MapBattleTest, TheParty_walks_across_chunks_fights_and_comes_back) {
         frames(1);
     }
     host->keyDown(37, 0);
-    frames(4);
+    frames(1);
     host->keyUp(37, 0);
-    frames(4);
+    frames(8);
     EXPECT_EQ(leader(), (std::pair<int, int>{cell.first - 1, cell.second}));
 }
 
