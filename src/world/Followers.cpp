@@ -313,7 +313,8 @@ bool Followers::pathfind(int tx, int ty, int sx, int sy, int dist, const Area& a
     auto mark = [&](int x, int y) -> char& {
         return visited[static_cast<std::size_t>((y - y0) * vw + (x - x0))];
     };
-    const Tile& held = Tile::at(HELD_BACK_TILE);
+    // Without that tile in the catalogue nothing is held back.
+    const Tile* held = Tile::list.size() > HELD_BACK_TILE ? Tile::list[HELD_BACK_TILE].get() : nullptr;
     Dequeue<std::shared_ptr<Node>> queue;
     queue.addLast(std::make_shared<Node>(sx, sy, nullptr));
     mark(sx, sy) = 1;
@@ -341,7 +342,7 @@ bool Followers::pathfind(int tx, int ty, int sx, int sy, int dist, const Area& a
             }
             seen = 1;
             auto next = std::make_shared<Node>(x, y, n);
-            if (held.is(area.getTile(x, y))) {
+            if (held && held->is(area.getTile(x, y))) {
                 heldBack[nHeld++] = std::move(next);
             } else {
                 queue.addLast(std::move(next));
