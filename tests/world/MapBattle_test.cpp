@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "map/MapLocation.h"
+#include "map/MapRenderer.h"
 #include "shell/GameOver.h"
 #include "shell/ShellFixture.h"
 #include "support/OggWriter.h"
@@ -314,3 +315,68 @@ TEST_F(MapBattleTest, TheHiddenAmbushShakesThenAttacks) {
 }  // namespace
 }  // namespace ysmar::world
 
+
+namespace ysmar::world {
+namespace {
+
+using AreaEntryTest = MapBattleTest;
+
+TEST_F(AreaEntryTest, EnteringShowsTheViewWithThePartyAndTheAreaMusic) {
+    struct Cave : Area {
+        Cave(int type) : Area(2, 2, 0), type(type) {}
+        int getType() const override { return type; }
+        void enter(const std::shared_ptr<Followers>& w) override { entered = w; }
+        int type;
+        std::shared_ptr<Followers> entered;
+    };
+    for (const char* name : {"Caves", "Field"}) {
+        const std::string path = std::string("sound/") + name + ".ogg";
+        test::writeOgg(assets.path() / path, 0.5);
+        listed.push_back(path);
+    }
+    writeManifest();
+    Main::SHOW_HELP = 2;
+    auto cave = std::make_shared<Cave>(1);
+    Main::instance->enterArea(cave, 3, 20);
+    ASSERT_TRUE(Main::isArea());
+    EXPECT_EQ(Main::getArea()->area, cave);
+    ASSERT_TRUE(cave->entered);
+    EXPECT_EQ(cave->entered, walker());
+    EXPECT_EQ(leader(), (std::pair<int, int>{3, 20}));
+    EXPECT_EQ(Main::cur_bgm, std::optional<std::string>("Caves"));
+    // The first entry shows the area hint and moves the tutorial on.
+    EXPECT_EQ(Main::SHOW_HELP, 3);
+    EXPECT_EQ(store->getInt("help"), std::optional<int>(3));
+    // Terrain type 10 keeps the music that plays.
+    auto crystal = std::make_shared<Cave>(10);
+    Main::instance->enterArea(crystal, 5, 5, false);
+    EXPECT_EQ(Main::cur_bgm, std::optional<std::string>("Caves"));
+    EXPECT_EQ(Main::SHOW_HELP, 3);
+}
+
+TEST_F(AreaEntryTest, LeavingHealsEveryoneAndReturnsToTheMap) {
+    auto area = makeArea({1});
+    Main::instance->enterArea(area, 5, 5, false);
+    Main::player_reserves.push_back(
+        std::make_shared<Follower>(Main::player, FollowerType::list[3], 4));
+    for (const auto* list : {&Main::player_team, &Main::player_reserves}) {
+        for (const auto& f : *list) {
+            f->hp = 1;
+        }
+    }
+    Main::player->mp_ysmar = 0;
+    map::MapLocation::cur_location = 20;
+    area->leave();
+    EXPECT_FALSE(Main::isArea());
+    EXPECT_TRUE(std::dynamic_pointer_cast<map::MapRenderer>(Main::instance->getView()));
+    EXPECT_EQ(map::MapLocation::cur_location, -1);
+    for (const auto* list : {&Main::player_team, &Main::player_reserves}) {
+        for (const auto& f : *list) {
+            EXPECT_EQ(f->hp, f->max_hp);
+        }
+    }
+    EXPECT_EQ(Main::player->mp_ysmar, Main::player->max_ysmar);
+}
+
+}  // namespace
+}  // namespace ysmar::world
