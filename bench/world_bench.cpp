@@ -49,14 +49,14 @@ long residentKb() {
 
 // Grass with a path along row 24, a pond with a bridge and a few groups and chests in every
 // chunk.
-std::shared_ptr<Area> makeArea() {
+std::shared_ptr<Area> makeArea(int width = 16) {
     test::installTables();
     test::installCatalogues(4, static_cast<int>(Equipment::list.size()), 3);
     test::installCatalogue();
     test::installCoreSheet();
-    auto area = std::make_shared<Area>(16, 4, tiles::GRASS);
+    auto area = std::make_shared<Area>(width, 4, tiles::GRASS);
     area->events = test::makeEvents(std::vector<int>(16, 3));
-    for (int cx = 0; cx < 16; ++cx) {
+    for (int cx = 0; cx < width; ++cx) {
         for (int cy = 0; cy < 4; ++cy) {
             const int x0 = cx * 16, y0 = cy * 16;
             for (int y = 2; y < 7; ++y) {
@@ -67,12 +67,12 @@ std::shared_ptr<Area> makeArea() {
             area->placeTile(x0 + 6, y0 + 3, Tile::at(tiles::BRIDGE));
             area->placeTile(x0 + 12, y0 + 12, Tile::at(tiles::TREE));
             area->placeTile(x0 + 12, y0 + 11, Tile::at(tiles::CANOPY));
-            area->placeEvent(x0 + 13, y0 + 4, 6 * cx);
-            area->placeEvent(x0 + 14, y0 + 4, 6 * cx + 1);
+            area->placeEvent(x0 + 13, y0 + 4, 6 * (cx % 16));
+            area->placeEvent(x0 + 14, y0 + 4, 6 * (cx % 16) + 1);
             area->placeSign(x0 + 2, y0 + 13, 6);
         }
     }
-    for (int x = 0; x < 256; ++x) {
+    for (int x = 0; x < width * 16; ++x) {
         area->setTile(x, 24, Tile::at(tiles::PATH));
     }
     Main::player = std::make_shared<Ysmar>(0, 10);
@@ -84,14 +84,15 @@ std::shared_ptr<Area> makeArea() {
 }
 
 struct Scene {
+    explicit Scene(int width = 16) : area(makeArea(width)) { setUp(); }
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(320, 224);
-    std::shared_ptr<Area> area = makeArea();
+    std::shared_ptr<Area> area;
     std::shared_ptr<AreaRenderer> view = AreaRenderer::create(area);
     std::shared_ptr<Followers> walker = Followers::create(view, Main::player_team, 2, 24);
     platform::BitmapData image{320, 224, false, 0xFF000000};
     platform::Renderer renderer;
 
-    Scene() {
+    void setUp() {
         view->object->addChild(walker);
         stage->addChild(view);
         Main::key_dir = {0, 0, 1, 0};
@@ -102,7 +103,7 @@ struct Scene {
         ++Main::ct;
         int x, y;
         walker->leaderCell(x, y);
-        if (x >= 250) {
+        if (x >= area->getTileWidth() - 6) {
             Main::key_dir = {1, 0, 0, 0};
         } else if (x <= 3) {
             Main::key_dir = {0, 0, 1, 0};
@@ -140,46 +141,34 @@ void BM_AreaViewMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaViewMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The argument is the area's width in chunks: the frame costs the same on a small area.
 void BM_AreaViewFrame(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         scene.frame();
         benchmark::DoNotOptimize(scene.image.pixels());
     }
 }
-BENCHMARK(BM_AreaViewFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AreaViewFrame)->Arg(16)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// A search that expands the whole click window (its target lies just beyond it).
-void BM_PathSearchClickWindow(benchmark::State& state) {
+// A click search from (100, 40) over open ground: with the target (108, 40), just beyond the
+// window, it expands the whole click window; with (107, 44) it ends at the window's far corner.
+void BM_PathSearch(benchmark::State& state) {
     auto area = makeArea();
     for (int x = 0; x < 256; ++x) {
         for (int y = 30; y < 50; ++y) {
             area->setTile(x, y, Tile::at(tiles::GRASS));
         }
     }
+    const int tx = static_cast<int>(state.range(0));
+    const int ty = static_cast<int>(state.range(1));
     int found = 0;
     for (auto _ : state) {
-        found += Followers::pathfind(108, 40, 100, 40, 0, *area, [](const auto&) {}, 6, 4) ? 1 : 0;
+        found += Followers::pathfind(tx, ty, 100, 40, 0, *area, [](const auto&) {}, 6, 4) ? 1 : 0;
     }
     benchmark::DoNotOptimize(found);
 }
-BENCHMARK(BM_PathSearchClickWindow)->Unit(benchmark::kMicrosecond);
-
-// The same search when the target is found at the window's far corner.
-void BM_PathSearchToCorner(benchmark::State& state) {
-    auto area = makeArea();
-    for (int x = 0; x < 256; ++x) {
-        for (int y = 30; y < 50; ++y) {
-            area->setTile(x, y, Tile::at(tiles::GRASS));
-        }
-    }
-    int found = 0;
-    for (auto _ : state) {
-        found += Followers::pathfind(107, 45, 100, 40, 0, *area, [](const auto&) {}, 6, 4) ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(found);
-}
-BENCHMARK(BM_PathSearchToCorner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathSearch)->Args({108, 40})->Args({107, 44})->Unit(benchmark::kMicrosecond);
 
 
 }  // namespace
