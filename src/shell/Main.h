@@ -163,13 +163,14 @@ public:
     static bool isArea();
     static std::shared_ptr<world::AreaRenderer> getArea();
     // Runs a prepared fight on the battle screen; onEnd runs once its result has been shown.
-    virtual void startBattle(std::shared_ptr<Battle> battle, int location, std::function<void()> onEnd,
+    virtual void startBattle(const std::shared_ptr<Battle>& battle, int location, std::function<void()> onEnd,
                              bool boss = false, const std::string& label = "");
     // Rewards and reports a finished fight, rebuilds the party, then runs next (or shows the
     // game-over screen and runs onGameOver when no follower is left).
-    virtual void endBattle(std::shared_ptr<Battle> battle, std::function<void()> next,
+    virtual void endBattle(const std::shared_ptr<Battle>& battle, std::function<void()> next,
                            std::function<void()> onGameOver = {});
-    static void autosave();
+    // Writes the autosave; false when no game is in play or the write failed.
+    static bool autosave();
 
     // --- Frame loop and window stack -------------------------------------------------------
     static void incCt(platform::Event& e);

@@ -63,7 +63,7 @@ void Main::leaveArea(bool save) {
         player->fullHeal();
     }
     transition::Mosaic::start();
-    setView(std::make_shared<map::MapRenderer>(), true);
+    setView(map::MapRenderer::create(), true);
     // TODO(Scene9): the story scene after locations 19 to 22 at story stage 4.
     if (save) {
         autosave();

@@ -10,7 +10,7 @@
 namespace ysmar {
 
 // TODO(Main.startBattle): the seen species and the quick-menu rule of the battle entry.
-void Main::startBattle(std::shared_ptr<Battle> battle, int location, std::function<void()> onEnd, bool boss,
+void Main::startBattle(const std::shared_ptr<Battle>& battle, int location, std::function<void()> onEnd, bool boss,
                        const std::string& /*label*/) {
     transition::Mosaic::start();
     battle->start();
@@ -26,7 +26,7 @@ void Main::startBattle(std::shared_ptr<Battle> battle, int location, std::functi
 // TODO(Main.endBattle): experience, gold, conversions and the report of the battle exit;
 // until then the party is rebuilt from the living and next runs on the next frame (where the
 // report would have closed).
-void Main::endBattle(std::shared_ptr<Battle> battle, std::function<void()> next,
+void Main::endBattle(const std::shared_ptr<Battle>& battle, std::function<void()> next,
                      std::function<void()> onGameOver) {
     FollowerList team;
     for (const auto& f : battle->team1) {
@@ -57,6 +57,8 @@ void Main::endBattle(std::shared_ptr<Battle> battle, std::function<void()> next,
 }
 
 // TODO(Main.autosave): the save into the autosave slot.
-void Main::autosave() {}
+bool Main::autosave() {
+    return false;
+}
 
 }  // namespace ysmar

@@ -4,7 +4,7 @@
 
 #include "shell/Main.h"
 
-namespace ysmar {
+namespace ysmar::world {
 
 SyncLights::SyncLights(double depth, double pulseSpeed) : p(depth), speed(pulseSpeed) {
     addEventListener(platform::Event::ADDED_TO_STAGE, this, &SyncLights::init);
@@ -33,4 +33,4 @@ void SyncLights::update() {
     setAlpha(p * std::cos(Main::ct * speed * 0.5) + (1 - p));
 }
 
-}  // namespace ysmar
+}  // namespace ysmar::world

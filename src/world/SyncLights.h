@@ -3,7 +3,7 @@
 #include "platform/Event.h"
 #include "platform/Sprite.h"
 
-namespace ysmar {
+namespace ysmar::world {
 
 // A sprite whose alpha pulses with the global frame counter, so that every pulse of one speed
 // is in phase: alpha = p cos(Main.ct speed / 2) + 1 - p. Its creator draws into its graphics.
@@ -23,4 +23,4 @@ public:
     void update();
 };
 
-}  // namespace ysmar
+}  // namespace ysmar::world

@@ -284,7 +284,7 @@ void Tile::render(std::int32_t cell, Area& area, int cx, int cy, int x, int y, C
     const int second = unpackUpper(cell, true);
     if (second == TORCH || second == TORCH_OFF) {
         if (data.above) {
-            data.above->addChild(std::make_shared<Torch>(x * 32 + 7.5, y * 32 - 5.0, second == TORCH));
+            data.above->addChild(Torch::create(x * 32 + 7.5, y * 32 - 5.0, second == TORCH));
         }
     } else if (second != 0) {
         renderTile(second, area, cx, cy, x, y, data.upper);

@@ -1,6 +1,6 @@
 #include "world/Torch.h"
 
-namespace ysmar {
+namespace ysmar::world {
 
 Torch::Torch(double x, double y, bool isLit) : lit(isLit) {
     setX(x);
@@ -10,4 +10,8 @@ Torch::Torch(double x, double y, bool isLit) : lit(isLit) {
     graphics().endFill();
 }
 
-}  // namespace ysmar
+std::shared_ptr<Torch> Torch::create(double x, double y, bool lit) {
+    return std::make_shared<Torch>(x, y, lit);
+}
+
+}  // namespace ysmar::world

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/Sprite.h"
 
-namespace ysmar {
+namespace ysmar::world {
 
 // A wall torch, lit or unlit, standing on a cell whose second layer holds a torch tile.
 // TODO(Torch): the flame pictures and the flickering glow of the lit torch; until then a
@@ -10,8 +12,9 @@ namespace ysmar {
 class Torch : public platform::Sprite {
 public:
     Torch(double x, double y, bool lit = true);
+    static std::shared_ptr<Torch> create(double x, double y, bool lit = true);
 
     bool lit;
 };
 
-}  // namespace ysmar
+}  // namespace ysmar::world

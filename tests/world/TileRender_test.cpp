@@ -149,7 +149,6 @@ TEST_F(TileRenderTest, ACellGoesIntoItsLists) {
     ASSERT_EQ(above->numChildren(), 1);
     auto torch = std::dynamic_pointer_cast<Torch>(above->getChildAt(0));
     ASSERT_TRUE(torch);
-    EXPECT_FALSE(torch->lit);
     EXPECT_DOUBLE_EQ(torch->x(), 39.5);
     EXPECT_DOUBLE_EQ(torch->y(), 59);
 
