@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/Sign.h"
 #include "WorldFixture.h"
 
 namespace ysmar::world {
@@ -232,6 +233,76 @@ TEST_F(WalkerTest, FountainsAndItems) {
     walker->move(0, 1);
     EXPECT_EQ(Main::item_list[2], 1);
     EXPECT_EQ(Tile::unpackEvent(shown->getTile(2, 9)), 0);
+}
+
+}  // namespace
+}  // namespace ysmar::world
+
+namespace ysmar::world {
+namespace {
+
+// A content record that counts chests and unique rewards opened.
+class OpeningEvents : public Events {
+public:
+    OpeningEvents() : Events([](GroupList& list) { list.push_back(test::makeGroup({4})); }) {
+        unique = {5, 1, 6, 1};
+    }
+    void openBox(bool quiet) override { boxes.push_back(quiet); }
+    void openChest(Area&, const std::shared_ptr<Followers>&, int, int, int k) override { chests.push_back(k); }
+    std::vector<bool> boxes;
+    std::vector<int> chests;
+};
+
+TEST_F(WalkerTest, ObjectsReactWhenBumped) {
+    auto content = std::make_shared<OpeningEvents>();
+    auto shown = grassArea(1, 1, content);
+    walkOn(shown, 8, 8, 2);
+    const int base = 6 + Area::catalogueCount();  // 6G + M
+    auto kindAt = [&](int x, int y) { return Tile::unpackEvent(shown->getTile(x, y)) - 1 - base; };
+    Main::player = Main::player_team[0]->owner;
+    for (auto& f : Main::player_team) {
+        f->mp = 0;
+    }
+    Main::player->mp_ysmar = 0;
+    struct Case {
+        int kind;
+        int after;  // the kind the cell shows afterwards
+    };
+    // Fountains that stay (draw 0.5), a dried one, opened chests, a closed chest, a reward chest.
+    const std::vector<Case> cases = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 4}, {7 + 1, 5}};
+    test::ScriptedUniform random({}, 0.5);
+    for (const auto& c : cases) {
+        shown->placeSign(9, 8, c.kind);
+        walker->bump(9, 8);
+        EXPECT_EQ(kindAt(9, 8), c.after) << c.kind;
+    }
+    for (auto& f : Main::player_team) {
+        EXPECT_EQ(f->mp, f->max_mp);
+    }
+    EXPECT_EQ(Main::player->mp_ysmar, Main::player->max_ysmar);
+    EXPECT_EQ(content->boxes, std::vector<bool>{false});  // the closed chest, with its sound
+    EXPECT_EQ(content->chests, std::vector<int>{1});
+    // A dried fountain and opened chests still block.
+    EXPECT_TRUE(Tile::isBlocking(shown->getTile(9, 8), *shown));
+}
+
+}  // namespace
+}  // namespace ysmar::world
+
+namespace ysmar::world {
+namespace {
+
+TEST_F(WalkerTest, ASignTurnsToItsNextTip) {
+    auto saved = Sign::list;
+    Sign::list.assign(22, "tip");
+    auto shown = grassArea(1, 1, test::makeEvents({1}, 0, 5));
+    walkOn(shown, 8, 8, 1);
+    for (auto [tip, next] : {std::pair{3, 4}, {21, 0}}) {
+        shown->placeMisc(9, 8, tip);
+        walker->bump(9, 8);
+        EXPECT_EQ(Tile::unpackEvent(shown->getTile(9, 8)) - 1 - shown->firstMiscId(), next);
+    }
+    Sign::list = saved;
 }
 
 }  // namespace
