@@ -16,7 +16,8 @@ namespace tiles = test::tiles;
 class WorldGoldenTest : public WorldTest {
 protected:
     // A chunk that shows every kind of drawing: a path of autotiles, a pond with a bridge,
-    // glowing embers, first- and second-layer tiles, a torch, a group and a chest.
+    // glowing embers, first- and second-layer tiles, a group and a chest. (Torches draw pictures
+    // of their own sheet and are checked where they are placed.)
     std::shared_ptr<Area> sampleArea(int w, int h) {
         auto area = grassArea(w, h, test::makeEvents({2}));
         for (int x = 0; x < 8; ++x) {
@@ -36,7 +37,6 @@ protected:
         area->placeTile(0, 3, tile(tiles::FLOWER));
         area->placeTile(7, 5, tile(tiles::TREE));
         area->placeTile(7, 4, tile(tiles::CANOPY));
-        area->placeTile(6, 0, *Tile::list[static_cast<std::size_t>(Tile::TORCH)]);
         area->placeEvent(5, 2, 0);
         area->placeEvent(6, 2, 1);
         area->placeSign(1, 7, 6);
