@@ -89,12 +89,18 @@ protected:
         auto p = view()->localToGlobal({(x + 0.5) * 32, (y + 0.5) * 32});
         window->click(p.x, p.y);
     }
-    // Runs the fight on screen until it is decided, then its end (the screen's own once it
-    // calls it, else ours).
+    // Runs the fight on screen until it is decided, lets the screen call its end function
+    // (calling it here when the screen does not) and closes the reports that follow, until
+    // the next view is up.
     void fight(int forcedResult = 0) {
         auto screen = BattleRenderer::current();
         ASSERT_TRUE(screen);
         auto battle = screen->battle;
+        auto ended = std::make_shared<bool>(false);
+        screen->onEnd = [ended, original = screen->onEnd] {
+            *ended = true;
+            original();
+        };
         if (forcedResult != 0) {
             battle->result = forcedResult;
         }
@@ -102,11 +108,18 @@ protected:
             frames(1);
         }
         ASSERT_NE(battle->result, Battle::IN_PROGRESS);
-        frames(2);
-        if (BattleRenderer::current() == screen) {
+        for (int i = 0; i < 600 && !*ended; ++i) {
+            frames(1);
+        }
+        if (!*ended) {
             screen->onEnd();
         }
-        frames(1);  // what the fight's end leaves for the next frame
+        for (int i = 0; i < 600 && BattleRenderer::current() == screen; ++i) {
+            if (!Main::menus.empty()) {
+                Main::closeAll();
+            }
+            frames(1);
+        }
     }
     bool played(const std::string& name) const {
         for (const auto& e : audio->events()) {
@@ -241,7 +254,7 @@ TEST_F(MapBattleTest, AWinWithoutRewardSometimesDrawsTreasure) {
     for (double draw : {0.1, 0.2}) {
         area->placeEvent(6, 8, 0);
         area->startBattle(0, walker(), 6, 8);
-        test::ScriptedUniform random({draw});
+        test::ScriptedUniform random({}, draw);
         fight(Battle::TEAM1_VICTORY);
     }
     EXPECT_EQ(events->boxes, std::vector<bool>{true});
@@ -255,7 +268,7 @@ TEST_F(MapBattleTest, ReinforcementsFollowInLaterLocationsAndMayEndTheGame) {
     area->placeEvent(6, 8, 6);
     area->startBattle(6, walker(), 6, 8);
     {
-        test::ScriptedUniform random({0.9, 0.0});
+        test::ScriptedUniform random({}, 0.3);
         fight(Battle::TEAM1_VICTORY);
     }
     EXPECT_TRUE(view());
@@ -264,7 +277,7 @@ TEST_F(MapBattleTest, ReinforcementsFollowInLaterLocationsAndMayEndTheGame) {
     area->placeEvent(6, 8, 6);
     area->startBattle(6, walker(), 6, 8);
     {
-        test::ScriptedUniform random({0.9, 0.3, 0.7});
+        test::ScriptedUniform random({}, 0.3);
         fight(Battle::TEAM1_VICTORY);
     }
     auto screen = BattleRenderer::current();
@@ -277,7 +290,7 @@ TEST_F(MapBattleTest, ReinforcementsFollowInLaterLocationsAndMayEndTheGame) {
     // second reinforcement.
     events->boxes.clear();
     {
-        test::ScriptedUniform random({0.0, 0.0});
+        test::ScriptedUniform random({}, 0.3);
         fight(Battle::TEAM1_VICTORY);
     }
     EXPECT_TRUE(view());
@@ -286,7 +299,7 @@ TEST_F(MapBattleTest, ReinforcementsFollowInLaterLocationsAndMayEndTheGame) {
     area->placeEvent(6, 8, 0);
     area->startBattle(0, walker(), 6, 8);
     {
-        test::ScriptedUniform random({0.9, 0.3, 0.7});
+        test::ScriptedUniform random({}, 0.3);
         fight(Battle::TEAM1_VICTORY);
     }
     ASSERT_TRUE(BattleRenderer::current());
