@@ -25,7 +25,7 @@ void StageHost::resize(int windowWidth, int windowHeight) {
 }
 
 void StageHost::mouseMove(double x, double y) {
-    if (movedThisFrame_) {
+    if (coalesceMoves_ && movedThisFrame_) {
         movePending_ = true;
         pendingX_ = x;
         pendingY_ = y;

@@ -31,9 +31,11 @@ public:
     FrameImage render() override;
     Placement placement() const override;
 
-    // Pointer motion costs at most one hit test a frame however many moves arrive: the first
-    // move of a frame goes to the stage at once, later ones only leave the newest position,
-    // which goes to the stage at the start of the next frame or before a press or release.
+    // With coalescing on (the game's own loop turns it on), pointer motion costs at most one
+    // hit test a frame however many moves arrive: the first move of a frame goes to the stage
+    // at once, later ones only leave the newest position, which goes to the stage at the
+    // start of the next frame or before a press or release. Off, every move goes at once.
+    void setCoalesceMoves(bool on) { coalesceMoves_ = on; }
     void mouseDown(double x, double y) override {
         flushMove();
         stage_->mouseDown(x, y);
@@ -61,6 +63,7 @@ private:
     int viewHeight_ = 0;
     BitmapData frame_;
     Renderer renderer_;
+    bool coalesceMoves_ = false;
     bool movedThisFrame_ = false;
     bool movePending_ = false;
     double pendingX_ = 0;

@@ -13,6 +13,7 @@ struct MoveCount {
     std::shared_ptr<Sprite> pad = std::make_shared<Sprite>();
     std::vector<double> xs;
     MoveCount() {
+        host.setCoalesceMoves(true);
         pad->graphics().beginFill(0x808080);
         pad->graphics().drawRect(0, 0, 320, 224);
         pad->graphics().endFill();
@@ -44,6 +45,14 @@ TEST(MouseMoves, AtMostOneHitTestAFrameTheNewestPositionWins) {
     m.host.mouseDown(95, 10);
     EXPECT_EQ(m.xs.back(), 90);
     EXPECT_EQ(m.host.stage()->mouseX(), 95);
+}
+
+TEST(MouseMoves, WithoutCoalescingEveryMoveGoesAtOnce) {
+    MoveCount m;
+    m.host.setCoalesceMoves(false);
+    m.host.mouseMove(10, 10);
+    m.host.mouseMove(20, 10);
+    EXPECT_EQ(m.xs, (std::vector<double>{10, 20}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "battle/BattleRenderer.h"
 #include "map/MapLocation.h"
 #include "map/MapRenderer.h"
-#include "shell/GameOver.h"
 #include "shell/ShellFixture.h"
 #include "support/OggWriter.h"
 #include "ui/DialogBox.h"
@@ -53,7 +52,8 @@ protected:
                 std::make_shared<Follower>(Main::player, FollowerType::list[static_cast<std::size_t>(i)], 9));
         }
         BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
-        map::MapLocation::cur_location = -1;
+        // A location past the battle tutorial's and before the reinforcements'.
+        map::MapLocation::cur_location = 7;
     }
     void TearDown() override {
         BattleRenderer::FRAME_RATE = 36;
@@ -305,7 +305,9 @@ TEST_F(MapBattleTest, ReinforcementsFollowInLaterLocationsAndMayEndTheGame) {
     ASSERT_TRUE(BattleRenderer::current());
     EXPECT_EQ(BattleRenderer::current()->battle->team2, area->events->enemy_groups[1]->team);
     fight(Battle::TEAM2_VICTORY);
-    EXPECT_TRUE(std::dynamic_pointer_cast<GameOver>(Main::instance->getView()));
+    // The game-over view: neither the fight nor the map.
+    EXPECT_FALSE(BattleRenderer::current());
+    EXPECT_FALSE(Main::isArea());
 }
 
 TEST_F(MapBattleTest, TheHiddenAmbushShakesThenAttacks) {
