@@ -21,16 +21,6 @@ void showAreaHelp(int text, std::function<void()> onEnd) {
     Main::instance->inner->addChild(std::make_shared<help::BounceHelp>(line, -1, x, 107, std::move(onEnd)));
 }
 
-// The second bubble, once the first has gone.
-void nextAreaHelp() {
-    if (Main::SHOW_HELP <= 3) {
-        Main::setHelp(4);
-        if (Main::isArea() && help::BounceHelp::help_text.size() > 3) {
-            showAreaHelp(3, {});
-        }
-    }
-}
-
 }  // namespace
 
 void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition) {
@@ -47,7 +37,12 @@ void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool trans
     }
     if (SHOW_HELP <= 2 && help::BounceHelp::help_text.size() > 3) {
         setHelp(3);
-        showAreaHelp(2, nextAreaHelp);
+        std::weak_ptr<Main> self = std::static_pointer_cast<Main>(shared_from_this());
+        showAreaHelp(2, [self] {
+            if (auto main = self.lock()) {
+                main->nextHelp();
+            }
+        });
     }
     area->enter(walker);
 }

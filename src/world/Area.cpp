@@ -12,9 +12,7 @@
 #include "model/Item.h"
 #include "model/Ysmar.h"
 #include "platform/Trace.h"
-#include "shell/GameOver.h"
 #include "shell/Main.h"
-#include "shell/Mosaic.h"
 #include "shell/Shake.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
@@ -318,9 +316,7 @@ void Area::hitEvent(int id, const std::shared_ptr<Followers>& followers, int x, 
             for (const auto& f : Main::player_team) {
                 f->heal(f->max_hp);
             }
-            if (followers) {
-                followers->setFollowers(Main::player_team);
-            }
+            Main::setActive(Main::player_team);
             Main::playSFX("holy");
             showDialog("All active followers drink\nfrom the fountain and are\nfully healed.", 3);
         } else if (t == 1) {
@@ -575,8 +571,7 @@ void Area::callReinforcements(int g, const std::shared_ptr<Followers>& followers
             Main::instance->endBattle(battle, [self, X, Y] { Main::instance->enterArea(self, X, Y); }, nullptr);
             self->events->openBox(true);
         } else {
-            transition::Mosaic::start();
-            Main::instance->setView(std::make_shared<GameOver>(false));
+            Main::instance->gameOver();
         }
     };
     group->reorder(*battle);
