@@ -369,6 +369,21 @@ TEST_F(AreaEntryTest, EnteringShowsTheViewWithThePartyAndTheAreaMusic) {
     EXPECT_EQ(Main::SHOW_HELP, 3);
 }
 
+TEST_F(AreaEntryTest, ANewActiveTeamWalksOnTheMap) {
+    Main::instance->enterArea(makeArea({1}), 5, 5, false);
+    ASSERT_EQ(walker()->numChildren(), 2);
+    auto team = Main::player_team;
+    team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list[5], 4));
+    Main::setActive(team);
+    EXPECT_EQ(walker()->numChildren(), 3);
+    // The second area hint shows over the area view once the first is gone.
+    Main::SHOW_HELP = 3;
+    const int before = Main::instance->inner->numChildren();
+    Main::instance->nextHelp();
+    EXPECT_EQ(Main::SHOW_HELP, 4);
+    EXPECT_EQ(Main::instance->inner->numChildren(), before + 1);
+}
+
 TEST_F(AreaEntryTest, LeavingHealsEveryoneAndReturnsToTheMap) {
     auto area = makeArea({1});
     Main::instance->enterArea(area, 5, 5, false);
