@@ -310,6 +310,21 @@ TEST_F(MapBattleTest, ReinforcementsFollowInLaterLocationsAndMayEndTheGame) {
     EXPECT_FALSE(Main::isArea());
 }
 
+TEST_F(MapBattleTest, AnAmbushInAnAreaOfFewGroupsFightsItsNearestGroup) {
+    // G - 2 - floor(0.99 x 5) would be group -4 of 2.
+    auto area = makeArea({1, 2});
+    Main::instance->enterArea(area, 5, 8, false);
+    test::ScriptedUniform random({}, 0.99);
+    area->callReinforcements(2 - 2 - 4, walker(), Area::ambush);
+    ASSERT_TRUE(BattleRenderer::current());
+    EXPECT_EQ(BattleRenderer::current()->battle->team2, area->events->enemy_groups[0]->team);
+    // And an area without groups has no ambush to spring.
+    auto empty = makeArea({});
+    Main::instance->enterArea(empty, 5, 8, false);
+    empty->callReinforcements(-6, walker(), Area::ambush);
+    EXPECT_TRUE(Main::isArea());
+}
+
 TEST_F(MapBattleTest, TheHiddenAmbushShakesThenAttacks) {
     auto area = makeArea(std::vector<int>(8, 1));
     area->placeMisc(7, 8, Area::AMBUSH);

@@ -135,6 +135,16 @@ TEST_F(WalkerTest, DeadFollowersHaveNoSprite) {
     Main::player_team[1]->hp = 5;
     walker->setFollowers(Main::player_team);
     EXPECT_EQ(walker->numChildren(), 3);
+    // With no follower shown the trail's cell stands for the party.
+    for (auto& f : Main::player_team) {
+        f->hp = 0;
+    }
+    walker->setFollowers(Main::player_team);
+    EXPECT_EQ(walker->numChildren(), 0);
+    EXPECT_EQ(leader(), (std::pair<int, int>{4, 4}));
+    EXPECT_TRUE(walker->move(1, 0));
+    frames(4);
+    EXPECT_EQ(leader(), (std::pair<int, int>{5, 4}));
 }
 
 TEST_F(WalkerTest, AClickWhileWalkingStartsFromTheNextCell) {
