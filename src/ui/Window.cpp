@@ -133,12 +133,21 @@ void Window::mouse_up(MouseEvent& e) {
     }
 }
 
+void Window::closed() {
+    onClose();
+    if (!reported_ && onDismiss) {
+        auto dismissed = std::move(onDismiss);
+        onDismiss = nullptr;
+        dismissed();
+    }
+}
+
 bool Window::handle_frame() {
     auto removeSelf = [this] {
         // A close handler may replace the view and with it drop every other owner of this
         // window (a battle report whose continuation goes back to the map).
         auto self = shared_from_this();
-        onClose();
+        closed();
         if (auto p = parent()) {
             p->removeChild(self);
         }

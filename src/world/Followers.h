@@ -58,8 +58,9 @@ public:
     int hitX = -1;
     int hitY = -1;
 
-    // Build walkers with create(): the figures are added once the walker is owned.
-    Followers(const std::shared_ptr<AreaRenderer>& view, int x, int y);
+    // Build walkers with create(): the figures are added once the walker is owned. A walker
+    // made without a view walks nowhere (the tool prompts' tests hand one to their handlers).
+    explicit Followers(const std::shared_ptr<AreaRenderer>& view = nullptr, int x = 0, int y = 0);
     ~Followers() override;
     static std::shared_ptr<Followers> create(const std::shared_ptr<AreaRenderer>& view, const Party& party, int x,
                                              int y);
