@@ -4,6 +4,7 @@
 #include "battle/BattleRenderer.h"
 #include "map/MapLocation.h"
 #include "map/MapRenderer.h"
+#include "model/ItemFunc.h"
 #include "shell/ShellFixture.h"
 #include "support/OggWriter.h"
 #include "ui/DialogBox.h"
@@ -421,6 +422,30 @@ TEST_F(AreaEntryTest, LeavingHealsEveryoneAndReturnsToTheMap) {
         }
     }
     EXPECT_EQ(Main::player->mp_ysmar, Main::player->max_ysmar);
+}
+
+}  // namespace
+}  // namespace ysmar::world
+
+namespace ysmar::world {
+namespace {
+
+TEST_F(AreaEntryTest, TheItemsSeeTheAreaView) {
+    EXPECT_FALSE(ItemFunc::links().currentArea());
+    auto area = makeArea({1});
+    Main::instance->enterArea(area, 5, 6, false);
+    auto site = ItemFunc::links().currentArea();
+    ASSERT_TRUE(site);
+    EXPECT_TRUE(site->canUseRope());
+    EXPECT_DOUBLE_EQ(site->partyPosition().x, 5.5 * 32);
+    site->setRope(5, 6);
+    EXPECT_EQ(area->ropeX, 5);
+    EXPECT_EQ(area->ropeY, 6);
+    ASSERT_TRUE(site->cell(20, 17));
+    *site->cell(20, 17) = Tile::at(tiles::ROCK).pack(0);
+    EXPECT_EQ(area->getTile(20, 17), Tile::at(tiles::ROCK).pack(0));
+    EXPECT_EQ(site->cell(-1, 0), nullptr);
+    EXPECT_TRUE(ItemFunc::links().walkerArea(walker()));
 }
 
 }  // namespace
