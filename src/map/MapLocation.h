@@ -5,13 +5,14 @@
 
 namespace ysmar::map {
 
-// A location of the overworld map that owns an area.
-// TODO(MapLocation): the locations themselves, their areas and their entry; until then only
-// the statics that the areas read.
+// A point of the overworld map that owns an area.
+// TODO(MapLocation): the location's terrain, area template, first entry and saved area;
+// the battle screen and the areas only read which location was entered last and the terrain
+// names.
 class MapLocation {
 public:
-    // The area-template id of the location entered last, -1 on the map.
-    static inline int cur_location = -1;
+    // The area-template id of the location entered last (-1 once the party is back on the map).
+    static inline int cur_location = 0;
     // The terrain names by terrain number; also the area music.
     static inline const std::array<std::string, 11> terrain_names{
         "Field", "Caves", "Ruins", "Beach", "Woods", "Bog", "Tomb", "Tundra", "Volcano", "Sky", "Crystal"};

@@ -10,9 +10,8 @@ namespace ysmar::ui {
 namespace {
 
 constexpr char INSTANT = static_cast<char>(192);
-// Colour codes of the prompt's text (named apart from the pop-up's, which may share a batch).
-constexpr char PROMPT_GREEN = 4;
-constexpr char PROMPT_WHITE = 1;
+constexpr char GREEN = ItemPopup::GREEN;
+constexpr char WHITE = ItemPopup::WHITE;
 
 }  // namespace
 
@@ -40,9 +39,9 @@ std::string PlaceItem::getText(const std::string& name, const std::string& descr
     std::string text;
     text += INSTANT;
     text += "Click to place a ";
-    text += PROMPT_GREEN;
+    text += GREEN;
     text += name;
-    text += PROMPT_WHITE;
+    text += WHITE;
     text += ".\n";
     text += ItemPopup::twoLines(description);
     text += INSTANT;

@@ -6,14 +6,13 @@
 
 namespace ysmar::world {
 
-SyncLights::SyncLights(double depth, double pulseSpeed) : p(depth), speed(pulseSpeed) {
+SyncLights::SyncLights(double p, double speed) : p(p), speed(speed) {
     addEventListener(platform::Event::ADDED_TO_STAGE, this, &SyncLights::init);
     addEventListener(platform::Event::REMOVED_FROM_STAGE, this, &SyncLights::destroy);
-    update();
 }
 
 SyncLights::~SyncLights() {
-    removeEventListener(platform::Event::ENTER_FRAME, this, &SyncLights::enter_frame);
+    removeAllEventListeners();
 }
 
 void SyncLights::init(platform::Event& e) {
@@ -26,10 +25,6 @@ void SyncLights::destroy(platform::Event&) {
 }
 
 void SyncLights::enter_frame(platform::Event&) {
-    update();
-}
-
-void SyncLights::update() {
     setAlpha(p * std::cos(Main::ct * speed * 0.5) + (1 - p));
 }
 
