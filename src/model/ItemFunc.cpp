@@ -11,6 +11,8 @@
 #include "skill/SkillFunc.h"
 #include "ui/PlaceItem.h"
 #include "ui/Window.h"
+#include "world/AreaSite.h"
+#include "world/Followers.h"
 #include "world/Tile.h"
 
 namespace ysmar {
@@ -374,16 +376,15 @@ std::shared_ptr<ui::DialogBox> ItemFunc::plainDialog(const std::string& text, ui
 
 ItemFunc::Links ItemFunc::defaultLinks() {
     Links l;
-    // TODO(AreaRenderer): the current view (first child of Main::inner) when it is an area view,
-    // seen through AreaSite: its area's canUseRope, ropeX and ropeY, the cell of area.chunks
-    // at chunk floor(x / 16) + width x floor(y / 16), entry 16 x (y mod 16) + (x mod 16), and
-    // refreshChunks; the party position is the last child of the walker, the first child of
-    // the view's object layer.
-    l.currentArea = [] { return std::shared_ptr<AreaSite>(); };
-    // TODO(Followers): the same over the walker's own area view (walker->area).
-    l.walkerArea = [](const std::shared_ptr<world::Followers>&) { return std::shared_ptr<AreaSite>(); };
-    // TODO(Main): Main::instance->leaveArea(autosave) once the game flow has it.
-    l.leaveArea = [](bool) { platform::trace("ItemFunc: leaving an area is not available yet"); };
+    l.currentArea = [] { return world::AreaSite::of(Main::getArea()); };
+    l.walkerArea = [](const std::shared_ptr<world::Followers>& walker) {
+        return world::AreaSite::of(walker ? walker->view() : nullptr);
+    };
+    l.leaveArea = [](bool autosave) {
+        if (Main::instance) {
+            Main::instance->leaveArea(autosave);
+        }
+    };
     l.setActive = [](const std::vector<std::shared_ptr<Follower>>& team) { Main::setActive(team); };
     l.viewFollower = Main::_viewFollower;
     // TODO(MapPoint): map::MapPoint::progress, addProgress and setProgressFlag.

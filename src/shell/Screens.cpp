@@ -8,6 +8,8 @@
 #include "shell/Quittable.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
 
 namespace ysmar {
 
@@ -155,9 +157,17 @@ void Screens::reset() {
     optionsMenu = [](bool) { return placeholder("Options"); };
     spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
     tldbMenu = [] { Main::openMenuLater(placeholder("TLDB/Net")); };
-    // TODO(Area), TODO(MapRenderer): the area's leave rule and the map's drag test.
-    canLeaveArea = [] { return false; };
-    leaveArea = [] {};
+    // The area of the view: its leave rule, and its way out.
+    canLeaveArea = [] {
+        auto view = Main::getArea();
+        return view && view->area->canLeave();
+    };
+    leaveArea = [] {
+        if (auto view = Main::getArea()) {
+            view->area->leave();
+        }
+    };
+    // TODO(MapRenderer): the map's drag test.
     mapDragging = [] { return false; };
 }
 
