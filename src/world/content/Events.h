@@ -63,8 +63,8 @@ public:
     InitEvents initEvents;
 
     // The groups function fills enemy_groups.
-    Events(const GroupsFunction& groups, std::vector<double> itemPdf, std::vector<int> treasureTable,
-           std::vector<int> uniqueRewards, int battleCount);
+    Events(const GroupsFunction& groups, std::vector<double> itemPdf = {}, std::vector<int> treasureTable = {},
+           std::vector<int> uniqueRewards = {}, int battleCount = 0);
     virtual ~Events() = default;
 
     // --- Placement ------------------------------------------------------------------------------
