@@ -112,6 +112,23 @@ public:
     static std::vector<double> createPDF();
     // Draws one cell from a free list: a random pair, the last pair moves into its slot.
     static std::pair<int, int> drawCell(std::vector<int>& free, int& count);
+    // Draws cells until one fits and hands it to place; the cells drawn before it go back
+    // behind the rest of the list. Returns the new count of pairs.
+    template <typename Fits, typename Place>
+    static int drawUntilFit(std::vector<int>& free, int count, Fits fits, Place place) {
+        std::vector<int> skipped;
+        while (count > 0) {
+            const auto [x, y] = drawCell(free, count);
+            if (fits(x, y)) {
+                place(x, y);
+                break;
+            }
+            skipped.push_back(x);
+            skipped.push_back(y);
+        }
+        free.insert(free.end(), skipped.begin(), skipped.end());
+        return count + static_cast<int>(skipped.size() / 2);
+    }
     // Whether a blocking object may stand at (x, y) and keep every path around it open.
     static bool canPlaceBlocking(const Area& area, int x, int y);
     // Adds count of reward id to the player's possessions and shows what was found.

@@ -10,22 +10,10 @@ namespace ysmar::world {
 
 namespace {
 
-// Draws cells from free until one meets the rule and takes the object; the others go back
-// behind the remaining cells. The chosen cell stays out of free.
+// The chosen cell stays out of free; the cells drawn before it go back behind the rest.
 template <typename Rule, typename Place>
 void placeSpecial(std::vector<int>& free, Rule rule, Place place) {
-    int count = static_cast<int>(free.size() / 2);
-    std::vector<int> skipped;
-    while (count > 0) {
-        const auto [x, y] = Events::drawCell(free, count);
-        if (rule(x, y)) {
-            place(x, y);
-            break;
-        }
-        skipped.push_back(x);
-        skipped.push_back(y);
-    }
-    free.insert(free.end(), skipped.begin(), skipped.end());
+    Events::drawUntilFit(free, static_cast<int>(free.size() / 2), rule, place);
 }
 
 // Tiles of the entrances: the entrance itself, the rock above it, and the floor the

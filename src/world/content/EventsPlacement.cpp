@@ -136,18 +136,10 @@ bool Events::canPlaceBlocking(const Area& area, int x, int y) {
 int Events::placeNearEvent(Area& area, std::vector<int>& free, int count, int id) {
     const int sx = area.startX();
     const int sy = area.startY();
-    std::vector<int> skipped;
-    while (count > 0) {
-        const auto [x, y] = drawCell(free, count);
-        if (std::abs(x - sx) + std::abs(y - sy) <= 16 && canPlaceBlocking(area, x, y)) {
-            area.placeItem(x, y, id);
-            break;
-        }
-        skipped.push_back(x);
-        skipped.push_back(y);
-    }
-    append(free, skipped);
-    return count + static_cast<int>(skipped.size() / 2);
+    return drawUntilFit(
+        free, count,
+        [&](int x, int y) { return std::abs(x - sx) + std::abs(y - sy) <= 16 && canPlaceBlocking(area, x, y); },
+        [&](int x, int y) { area.placeItem(x, y, id); });
 }
 
 namespace {
