@@ -333,6 +333,18 @@ TEST_F(ContentTables, TemplatesBuildTheRecordsOfTheirRows) {
     }
 }
 
+TEST_F(ContentTables, EveryEventIdOfEveryTemplateFitsTheCellsEventByte) {
+    // With the game's catalogue sizes the largest stored byte (event id + 1) of an area is a
+    // sign's last tip, or the hidden ambush where there are no signs.
+    Events::init();
+    for (std::size_t k = 0; k < Events::list.size(); ++k) {
+        const auto record = Events::list[k]();
+        const int groups = static_cast<int>(record->enemy_groups.size());
+        const int lastMisc = record->nSign > 0 ? static_cast<int>(world::Sign::list.size()) - 1 : world::Area::AMBUSH;
+        EXPECT_LE(6 * groups + record->signId(lastMisc) + 1, 255) << "template " << k;
+    }
+}
+
 TEST_F(ContentTables, EnemyListsKeepTheirEntriesAndOrder) {
     ASSERT_EQ(Events::enemies.size(), kEnemies.size());
     for (std::size_t i = 0; i < kEnemies.size(); ++i) {
