@@ -2,12 +2,14 @@
 // their reward at once or only after a won fight against one of the area's strong groups.
 
 #include <cmath>
+#include <functional>
 
 #include "battle/Battle.h"
 #include "model/Ysmar.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "ui/ItemPopup.h"
 #include "world/Area.h"
 #include "world/Followers.h"
 #include "world/content/EnemyGroup.h"
@@ -81,21 +83,27 @@ void Events::addItem(int id, int count, bool sfx) {
         }
         owned[static_cast<std::size_t>(i)] += count;
     };
+    std::function<std::shared_ptr<ui::ItemPopup>()> popup;
     if (id == -1) {
         Main::gold += count;
+        popup = [&] { return ui::ItemPopup::createGold(count, sfx); };
     } else if (id >= 0 && id < items) {
         add(Main::item_list, id);
+        popup = [&] { return ui::ItemPopup::createItem(id, count, sfx); };
     } else if (id >= items && id < items + equipment) {
         add(Main::equipment_list, id - items);
+        popup = [&] { return ui::ItemPopup::createEquipment(id - items, count, sfx); };
     } else if (id >= items + equipment && id < items + equipment + books) {
         add(Main::book_list, id - items - equipment);
+        popup = [&] { return ui::ItemPopup::createBook(id - items - equipment, count, sfx); };
     } else {
         return;
     }
-    // TODO(ItemPopup): the found pop-up of gold, item, equipment or book added to the shell's
-    // inner layer; until it exists only its sound is heard.
-    if (sfx) {
-        Main::playSFX("buy");
+    // The pop-up shows at once over everything, beside the window stack.
+    if (Main::instance) {
+        if (auto box = popup()) {
+            Main::instance->getInner()->addChild(box);
+        }
     }
 }
 
