@@ -68,6 +68,8 @@ bool parse(int argc, char** argv, Options& o) {
 
 // Puts the game on the stage and shows its logical screen through the host.
 void startGame(ysmar::platform::StageHost& host) {
+    // However many pointer moves the window reports, one hit test a frame.
+    host.setCoalesceMoves(true);
     ysmar::Main::main(host.stage());
     host.setLogicalView(ysmar::Main::instance->getInner(), ysmar::Main::WIDTH, ysmar::Main::HEIGHT);
 }

@@ -24,7 +24,27 @@ void StageHost::resize(int windowWidth, int windowHeight) {
     stage_->setSize(windowWidth, windowHeight);
 }
 
+void StageHost::mouseMove(double x, double y) {
+    if (coalesceMoves_ && movedThisFrame_) {
+        movePending_ = true;
+        pendingX_ = x;
+        pendingY_ = y;
+        return;
+    }
+    movedThisFrame_ = true;
+    stage_->mouseMove(x, y);
+}
+
+void StageHost::flushMove() {
+    if (movePending_) {
+        movePending_ = false;
+        stage_->mouseMove(pendingX_, pendingY_);
+    }
+}
+
 void StageHost::advanceFrame() {
+    movedThisFrame_ = movePending_;
+    flushMove();
     MainThread::pump();
     EventDispatcher::dispatchEnterFrame();
 }

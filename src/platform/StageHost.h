@@ -31,9 +31,20 @@ public:
     FrameImage render() override;
     Placement placement() const override;
 
-    void mouseDown(double x, double y) override { stage_->mouseDown(x, y); }
-    void mouseUp(double x, double y) override { stage_->mouseUp(x, y); }
-    void mouseMove(double x, double y) override { stage_->mouseMove(x, y); }
+    // With coalescing on (the game's own loop turns it on), pointer motion costs at most one
+    // hit test a frame however many moves arrive: the first move of a frame goes to the stage
+    // at once, later ones only leave the newest position, which goes to the stage at the
+    // start of the next frame or before a press or release. Off, every move goes at once.
+    void setCoalesceMoves(bool on) { coalesceMoves_ = on; }
+    void mouseDown(double x, double y) override {
+        flushMove();
+        stage_->mouseDown(x, y);
+    }
+    void mouseUp(double x, double y) override {
+        flushMove();
+        stage_->mouseUp(x, y);
+    }
+    void mouseMove(double x, double y) override;
     void keyDown(int keyCode, int charCode) override { stage_->keyDown(keyCode, charCode); }
     void keyUp(int keyCode, int charCode) override { stage_->keyUp(keyCode, charCode); }
 
@@ -41,6 +52,7 @@ public:
     const BitmapData& frame() const { return frame_; }
 
 private:
+    void flushMove();
     // Logical view matrix (logical pixels to window pixels), identity when there is none.
     bool viewMatrix(Matrix& m) const;
 
@@ -51,6 +63,11 @@ private:
     int viewHeight_ = 0;
     BitmapData frame_;
     Renderer renderer_;
+    bool coalesceMoves_ = false;
+    bool movedThisFrame_ = false;
+    bool movePending_ = false;
+    double pendingX_ = 0;
+    double pendingY_ = 0;
 };
 
 }  // namespace ysmar::platform

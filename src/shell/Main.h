@@ -30,6 +30,10 @@ namespace ysmar {
 namespace ui {
 class Window;
 }
+namespace world {
+class Area;
+class AreaRenderer;
+}  // namespace world
 class Ysmar;
 class Follower;
 class FollowerType;
@@ -157,6 +161,16 @@ public:
     // quick-menu button above map, area and battle views.
     virtual void setView(std::shared_ptr<platform::DisplayObject> view, bool button = true);
     std::shared_ptr<platform::DisplayObject> getView() const;
+
+    // --- Areas and battles ------------------------------------------------------------------
+    // Shows the area with the party walker on cell (x, y), through a mosaic when transition.
+    virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
+    // Back from an area to the overworld map, every follower and the god healed; saves the
+    // game when autosave.
+    virtual void leaveArea(bool autosave = true);
+    // Whether the current view is an area view, and that view (null when it is not one).
+    static bool isArea();
+    static std::shared_ptr<world::AreaRenderer> getArea();
 
     // --- Views ------------------------------------------------------------------------------
     static bool isMap();

@@ -106,9 +106,8 @@ void Main::nextHelp() {
         return;
     }
     setHelp(4);
-    // TODO(AreaRenderer): the bubble shows only over an area view (isArea()); until the area
-    // view exists, any view of a game that is not the map or a battle stands for it.
-    if (!player || !getView() || isMap() || isBattle()) {
+    // The bubble shows only over an area view.
+    if (!isArea()) {
         return;
     }
     const std::string& text = help::BounceHelp::help_text.at(3);

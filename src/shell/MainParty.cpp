@@ -4,6 +4,8 @@
 #include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
 
 #include <algorithm>
 
@@ -74,8 +76,12 @@ void Main::_viewFollower(int id, int level) {
 
 void Main::setActive(FollowerList team) {
     player_team = std::move(team);
-    // TODO(AreaRenderer): in an area view the party walker takes the new team
-    // (world::Followers::setFollowers).
+    // In an area view the party walker shows the new team.
+    if (auto view = getArea()) {
+        if (auto walker = std::dynamic_pointer_cast<world::Followers>(view->object->getChildAt(0))) {
+            walker->setFollowers(player_team);
+        }
+    }
 }
 
 bool Main::setActiveSwap(FollowerList team) {

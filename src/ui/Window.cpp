@@ -144,9 +144,12 @@ void Window::closed() {
 
 bool Window::handle_frame() {
     auto removeSelf = [this] {
+        // A close handler may replace the view and with it drop every other owner of this
+        // window (a battle report whose continuation goes back to the map).
+        auto self = shared_from_this();
         closed();
         if (auto p = parent()) {
-            p->removeChild(shared_from_this());
+            p->removeChild(self);
         }
     };
     if (align_ == 0) {

@@ -10,6 +10,14 @@
 
 namespace ysmar::world {
 
+class Area;
+struct ChunkData;
+
+// A draw list: flat (x, y, core-sheet id) triples drawn in order. A draw-list set holds one
+// list per animation frame; pushData writes a graphic into every frame of the set at once.
+using DrawList = std::vector<double>;
+using DrawListSet = std::vector<DrawList>;
+
 // A broken tile catalogue: a record cut short, or a variant record that names no earlier tile.
 class TileCatalogueError : public std::runtime_error {
 public:
@@ -90,6 +98,30 @@ public:
     static int lowerIdToCode(int id);
     static int layerCodeToId(int code);
     static int layerIdToCode(int id);
+
+    // Whether the cell stops movement: a blocking upper tile, a blocking lower tile not
+    // spanned by a bridge (layer-1 id at or above BRIDGE), or (unless ignored) an event;
+    // misc objects block as the area's miscBlocking says.
+    static bool isBlocking(std::int32_t cell, const Area& area, bool ignoreEvents = false);
+    // Whether an object cannot be placed over what the cell already holds.
+    static bool isBlockingObject(std::int32_t cell);
+    // The two autotile neighbour tests: the same tile in its layer, or any lower autotile.
+    static bool neighborSame(const Tile& tile, std::int32_t cell) { return tile.is(cell); }
+    static bool neighborAuto(const Tile& tile, std::int32_t cell);
+
+    // Appends (x, y, id + 24 c) to list c of the set, for every list of the set.
+    static void pushData(double x, double y, int id, DrawListSet& lists);
+    // The drawing of tile id at cell (x, y) of chunk (cx, cy): a plain tile, or four autotile
+    // quarters chosen by the eight neighbours (outside the area counts as the same tile).
+    static void renderTile(int id, const Area& area, int cx, int cy, int x, int y, DrawListSet& lists);
+    // A whole cell into a chunk's drawing data (lower, glow, events, first and second layer,
+    // torches).
+    static void render(std::int32_t cell, Area& area, int cx, int cy, int x, int y, ChunkData& data);
+    // Only the cell's event, into the first list of the set.
+    static void renderEvents(std::int32_t cell, Area& area, int cx, int cy, int x, int y, DrawListSet& lists);
+
+    // The tile with that id, or tile 0 for an id outside the catalogue.
+    static const Tile& at(int id);
 
 private:
     static void resetRanges();

@@ -1,0 +1,7 @@
+#include "world/Sign.h"
+
+namespace ysmar::world {
+
+void Sign::display(int /*tip*/) {}
+
+}  // namespace ysmar::world
