@@ -412,8 +412,6 @@ public:
     static void showCredits(std::function<void()> onEnd);
     // The end of the program (the title's "Exit").
     static void exitGame();
-    // Whether the view is an area.
-    static bool isArea();
 
 private:
     static WindowPtr peek(std::size_t fromEnd);

@@ -59,11 +59,6 @@ void Main::selectMenu(int index) {
     }
 }
 
-bool Main::isArea() {
-    // TODO(AreaRenderer): the area view; until it exists no view is an area.
-    return false;
-}
-
 void Main::showCredits(std::function<void()> onEnd) {
     transition::Mosaic::start();
     if (instance) {

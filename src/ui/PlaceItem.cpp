@@ -10,8 +10,8 @@ namespace ysmar::ui {
 namespace {
 
 constexpr char INSTANT = static_cast<char>(192);
-constexpr char GREEN = 4;
-constexpr char WHITE = 1;
+constexpr char PROMPT_GREEN = 4;
+constexpr char PROMPT_WHITE = 1;
 
 }  // namespace
 
@@ -39,9 +39,9 @@ std::string PlaceItem::getText(const std::string& name, const std::string& descr
     std::string text;
     text += INSTANT;
     text += "Click to place a ";
-    text += GREEN;
+    text += PROMPT_GREEN;
     text += name;
-    text += WHITE;
+    text += PROMPT_WHITE;
     text += ".\n";
     text += ItemPopup::twoLines(description);
     text += INSTANT;

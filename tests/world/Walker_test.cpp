@@ -3,7 +3,7 @@
 #include "platform/Event.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-#include "world/Sign.h"
+#include "world/content/Sign.h"
 #include "WorldFixture.h"
 
 namespace ysmar::world {

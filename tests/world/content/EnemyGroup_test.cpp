@@ -130,14 +130,15 @@ TEST_F(EnemyGroups, TiesKeepTheEarlierOrder) {
     auto b = battle();
     group.reorder(*b);
     EXPECT_EQ(b->team2, own);
-    // Two members where only the rear one is worth anything in front: it goes first; on a
-    // tie between both orders the first stays.
+    // Two members: the rear one is worth 5 in front, the front one 1 behind. Order (a, b)
+    // scores 0 now and 5 once a falls; (b, a) scores 6 now and 0 after: b goes first.
     WeightedGroup two(makeGroup({1, 2})->team);
-    two.weight[two.team[0].get()] = {0, 0};
+    two.weight[two.team[0].get()] = {0, 1};
     two.weight[two.team[1].get()] = {5, 0};
     two.reorder(*b);
     EXPECT_EQ(b->team2[0], two.team[1]);
-    two.weight[two.team[1].get()] = {0, 0};
+    // Worth 5 in front and nothing behind: both orders score 5, and the first stays.
+    two.weight[two.team[0].get()] = {0, 0};
     two.reorder(*b);
     EXPECT_EQ(b->team2[0], two.team[0]);
 }
@@ -185,11 +186,15 @@ TEST_F(EnemyGroups, ThePriorityFunctionsLeaveTheirTargetAndTheTeamsStandAsChosen
         members.insert(m.get());
     }
     EXPECT_EQ(members.size(), 3U);
-    // The score of no member is what the player's skills take away.
-    EnemyGroup none;
-    b->team2.clear();
-    const double player = -none.getPriority(*b, 0);
+    // With no member counted, the score is what the player's skills are worth against them.
     b->team2 = group->team;
+    double player = 0;
+    for (std::size_t j = 0; j < b->team1.size(); ++j) {
+        for (const int id : b->team1[j]->skills) {
+            player += skill::Skill::list[static_cast<std::size_t>(id)]->getPriority(*b, b->team1, static_cast<int>(j));
+        }
+    }
+    EXPECT_GT(player, 0);
     EXPECT_DOUBLE_EQ(group->getPriority(*b, 0), -player);
 }
 
@@ -238,7 +243,7 @@ TEST_F(EnemyGroups, GroupsAreMadeOneLevelLowerThanGiven) {
 }
 
 TEST_F(EnemyGroups, TheRecordRoundTripsAndDamagedRecordsAreRefused) {
-    auto group = makeGroup({1, 2, 3}, 7);
+    auto group = makeGroup({1, 2, 4}, 7);
     group->team[1]->hp = 3;
     platform::ByteArray out;
     group->write(out);
@@ -246,11 +251,15 @@ TEST_F(EnemyGroups, TheRecordRoundTripsAndDamagedRecordsAreRefused) {
     out.setPosition(0);
     back.read(out);
     ASSERT_EQ(back.team.size(), 3U);
+    EXPECT_EQ(out.position(), out.length());
+    platform::ByteArray again;
+    back.write(again);
+    EXPECT_EQ(again.bytes(), out.bytes());
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(back.team[i]->equals(*group->team[i])) << i;
+        EXPECT_EQ(back.team[i]->type, group->team[i]->type);
+        EXPECT_EQ(back.team[i]->level, 7);
         EXPECT_EQ(back.team[i]->owner, nullptr);
     }
-    EXPECT_EQ(out.position(), out.length());
 
     // Cut short: refused, the team kept.
     platform::ByteArray cut;
