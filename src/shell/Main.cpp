@@ -19,6 +19,7 @@
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Tile.h"
+#include "world/content/Events.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
 #include "world/Fog.h"
@@ -229,7 +230,8 @@ std::vector<std::string> Main::loadTables() {
         "data/books", [] { Book::init(); }, nullptr);
     load(
         "data/tiles", [] { world::Tile::init(); }, nullptr);
-    // TODO: the area events and the map points load here once those subsystems exist.
+    world::Events::init();
+    // TODO: the map points load here once the overworld exists.
     computeCategoryStarts(static_cast<int>(FollowerType::list.size()),
                           static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),
                           static_cast<int>(Book::list.size()), static_cast<int>(skill::Skill::list.size()),

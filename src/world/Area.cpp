@@ -19,11 +19,11 @@
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/ChunkData.h"
-#include "world/EnemyGroup.h"
-#include "world/Events.h"
+#include "world/content/EnemyGroup.h"
+#include "world/content/Events.h"
 #include "world/Followers.h"
 #include "world/Steps.h"
-#include "world/Sign.h"
+#include "world/content/Sign.h"
 
 namespace ysmar::world {
 

@@ -138,6 +138,9 @@ public:
     // The level of the enemy god of a fight against the group: one above its strongest
     // member when that one is at or above the given level, else the level itself.
     static int getEnemyLevel(int level, const EnemyGroup& group);
+    // Makes the enemy god and the fight against a group (the player's active party first);
+    // also the fight of a guarded unique reward.
+    std::shared_ptr<Battle> makeBattle(EnemyGroup& group, bool silentGod);
 
     // --- The event-id space -------------------------------------------------------------------
     // Number of enemy groups (G), of catalogue entries (M = items + equipment + books) and of
@@ -152,8 +155,6 @@ public:
 protected:
     // Writes the event byte of a cell directly (no redraw).
     void setEventByte(int x, int y, int value);
-    // Makes the enemy god and the fight against a group (the player's active party first).
-    std::shared_ptr<Battle> makeBattle(EnemyGroup& group, bool silentGod);
     // The cell under the leader of the walker.
     static void leaderCell(const Followers& followers, int& x, int& y);
 };

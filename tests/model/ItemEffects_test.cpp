@@ -160,7 +160,7 @@ protected:
     }
 
     std::shared_ptr<FakeArea> area = std::make_shared<FakeArea>();
-    std::shared_ptr<world::Followers> walker = std::make_shared<world::Followers>();
+    std::shared_ptr<world::Followers> walker = std::make_shared<world::Followers>(nullptr, 0, 0);
     bool inArea = false;
     int progress = 0;
     std::vector<bool> left;

@@ -199,7 +199,7 @@ TEST_F(ItemPopupTest, TheFirstBumpClosesThePromptAndPlacesOnce) {
         placed.emplace_back(w.get(), x, y, c);
     }));
     frames(4);
-    auto walker = std::make_shared<Followers>();
+    auto walker = std::make_shared<Followers>(nullptr, 0, 0);
     // As the walker bumps: take the one-shot handler, clear it, run it.
     auto bump = [&](int x, int y, int c) {
         if (auto h = std::move(Followers::onBump)) {

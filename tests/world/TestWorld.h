@@ -22,8 +22,8 @@
 #include "shell/Main.h"
 #include "world/Area.h"
 #include "world/Chunk.h"
-#include "world/EnemyGroup.h"
-#include "world/Events.h"
+#include "world/content/EnemyGroup.h"
+#include "world/content/Events.h"
 #include "world/Tile.h"
 
 namespace ysmar::test {

@@ -3,7 +3,7 @@
 #include "platform/Event.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-#include "world/Sign.h"
+#include "world/content/Sign.h"
 #include "WorldFixture.h"
 
 namespace ysmar::world {
@@ -303,8 +303,7 @@ namespace ysmar::world {
 namespace {
 
 TEST_F(WalkerTest, ASignTurnsToItsNextTip) {
-    auto saved = Sign::list;
-    Sign::list.assign(22, "tip");
+    ASSERT_EQ(Sign::list.size(), 22U);
     auto shown = grassArea(1, 1, test::makeEvents({1}, 0, 5));
     walkOn(shown, 8, 8, 1);
     for (auto [tip, next] : {std::pair{3, 4}, {21, 0}}) {
@@ -312,7 +311,6 @@ TEST_F(WalkerTest, ASignTurnsToItsNextTip) {
         walker->bump(9, 8);
         EXPECT_EQ(Tile::unpackEvent(shown->getTile(9, 8)) - 1 - shown->firstMiscId(), next);
     }
-    Sign::list = saved;
 }
 
 }  // namespace
