@@ -173,9 +173,13 @@ TEST_F(ScreensTest, AFailedWriteIsReportedAndLeavesTheOldSaveAndNoStrayFile) {
     ASSERT_TRUE(Main::saveGame("save001"));
     const std::string before = fileText("save001");
     Main::gold = 5;
+    // What a write cut off by a crash may leave: never a slot.
+    writeRaw(".save002.tmp-4711", {0x78, 0x01});
+    writeRaw("save003.part", {0});
 
     auto overwrite = [&] {
         auto w = open<SaveGame>(Main::listSaves());
+        EXPECT_EQ(w->inner()->numChildren(), 3);  // save001, New, Upload
         clickOn(*row(*w, 0));
         answer("Yes");
         frames(2);
