@@ -74,17 +74,6 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    // A custom species made from the knight, readable back unchanged.
-    static std::shared_ptr<FollowerType> customSpecies(const std::string& name, int id) {
-        auto t = std::make_shared<FollowerType>(testSpecies()[KNIGHT]);
-        t->name = name;
-        t->id = id;
-        platform::ByteArray bytes;
-        t->write(bytes);
-        bytes.setPosition(0);
-        return FollowerType::read(bytes, id);
-    }
-
     // The drawn glyphs of a text line, blanks left out.
     static std::string glyphs(const ui::Text& text) {
         std::string s;
