@@ -21,51 +21,6 @@ namespace {
 
 class ScreensTest : public SlotTest {
 protected:
-    template <class W, class... Args>
-    std::shared_ptr<W> open(Args&&... args) {
-        auto w = Window::create<W>(std::forward<Args>(args)...);
-        Main::openMenuLater(w);
-        frames(12);  // attached, slid in
-        return w;
-    }
-
-    static std::shared_ptr<SaveSlot> row(const ui::ScrollList& list, int i) {
-        return std::dynamic_pointer_cast<SaveSlot>(list.inner()->getChildAt(i));
-    }
-
-    // A click in the middle of an object of the given size, in logical coordinates.
-    void clickOn(const platform::DisplayObject& object, double w = 40, double h = 20) {
-        auto p = object.localToGlobal({w / 2, h / 2});
-        click(p.x / 2, p.y / 2);
-        frames(2);
-    }
-
-    // The window on top of the stack, as W (null when it is another kind).
-    template <class W>
-    static std::shared_ptr<W> top() {
-        return Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<W>(Main::menus.back());
-    }
-
-    // The text of the short notice on top, or "" when none is.
-    static std::string noticeText() {
-        auto box = top<ui::DialogBox>();
-        return box ? box->text() : "";
-    }
-
-    void answer(const std::string& label) {
-        auto confirm = top<ui::ConfirmWindow>();
-        ASSERT_TRUE(confirm);
-        frames(12);
-        for (int i = 0; i < confirm->numChildren(); ++i) {
-            auto b = std::dynamic_pointer_cast<ui::Button>(confirm->getChildAt(i));
-            if (b && glyphs(*b->label()) == label) {
-                clickOn(*b, 20, 10);
-                return;
-            }
-        }
-        FAIL() << "no button " << label;
-    }
-
     std::string fileText(const std::string& name) const { return readText(folder() / name); }
 };
 
