@@ -13,8 +13,6 @@ namespace ysmar::ui {
 
 namespace {
 
-constexpr char GREEN = 4;
-constexpr char WHITE = 1;
 
 template <typename T>
 const T* entry(const std::vector<std::shared_ptr<T>>& list, int id, const char* what) {

@@ -12,6 +12,10 @@ namespace ysmar::ui {
 // item, weapon, book or gold to the player's possessions.
 class ItemPopup : public DialogBox {
 public:
+    // The dialogue colour codes of the name line and the text after it.
+    static constexpr char GREEN = 4;
+    static constexpr char WHITE = 1;
+
     // Cells are ids of the core sprite sheet.
     ItemPopup(const std::string& name, const std::string& description, int background, int icon, int count,
               bool sfx);
