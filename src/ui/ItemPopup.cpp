@@ -13,7 +13,6 @@ namespace ysmar::ui {
 
 namespace {
 
-
 template <typename T>
 const T* entry(const std::vector<std::shared_ptr<T>>& list, int id, const char* what) {
     if (id < 0 || static_cast<std::size_t>(id) >= list.size() || !list[static_cast<std::size_t>(id)]) {

@@ -12,7 +12,7 @@ namespace ysmar::ui {
 // item, weapon, book or gold to the player's possessions.
 class ItemPopup : public DialogBox {
 public:
-    // The dialogue colour codes of the name line and the text after it.
+    // Text colour codes of the pop-ups (the dialogue palette).
     static constexpr char GREEN = 4;
     static constexpr char WHITE = 1;
 
