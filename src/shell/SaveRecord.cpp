@@ -98,25 +98,49 @@ void SaveRecord::resetMapHooks() {
     kept_progress = 0;
 }
 
-SaveRecord SaveRecord::parse(platform::ByteArray& bytes) {
-    SaveRecord r;
-    r.version = bytes.readShort();
-    if (r.version != Main::VERSION && r.version != 12) {
-        throw InvalidRecord("saved game of version " + std::to_string(r.version) + " cannot be read");
+namespace {
+
+int readVersion(platform::ByteArray& bytes) {
+    const int version = bytes.readShort();
+    if (version != Main::VERSION && version != 12) {
+        throw InvalidRecord("saved game of version " + std::to_string(version) + " cannot be read");
     }
-    OldVersionScope old(r.version < Main::VERSION);
+    return version;
+}
+
+// The header after the version: everything up to and including the team.
+void readHeader(platform::ByteArray& bytes, SaveRecord& r, int base) {
     r.mapX = bytes.readFloat();
     r.mapY = bytes.readFloat();
     r.player = Ysmar::read(bytes);
     r.gold = bytes.readInt();
     r.loadTime = bytes.readFloat();
-
-    const int base = static_cast<int>(std::min<std::size_t>(FollowerType::list.size(), FollowerType::TOTAL));
     const int n = bytes.readShort();
     for (int i = 0; i < n; ++i) {
         r.species.push_back(FollowerType::read(bytes, base + i));
     }
     readFollowers(bytes, bytes.readByte(), r, r.team, base);
+}
+
+// The custom species of a record are numbered from the end of the built-in table.
+int speciesBase() {
+    return static_cast<int>(std::min<std::size_t>(FollowerType::list.size(), FollowerType::TOTAL));
+}
+
+}  // namespace
+
+SaveRecord SaveRecord::parseHeader(platform::ByteArray& bytes) {
+    SaveRecord r;
+    r.version = readVersion(bytes);
+    OldVersionScope old(r.version < Main::VERSION);
+    readHeader(bytes, r, speciesBase());
+    return r;
+}
+
+SaveRecord SaveRecord::parse(platform::ByteArray& bytes) {
+    SaveRecord r = parseHeader(bytes);
+    OldVersionScope old(r.version < Main::VERSION);
+    const int base = speciesBase();
     readFollowers(bytes, bytes.readByte(), r, r.reserves, base);
     readFollowers(bytes, bytes.readShort(), r, r.roster, base);
 

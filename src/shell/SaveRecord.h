@@ -70,6 +70,10 @@ public:
     // record cut short and InvalidRecord for any other fault; changes nothing of the
     // running game either way (Follower::oldVer is back to false afterwards).
     static SaveRecord parse(platform::ByteArray& bytes);
+    // Reads only the header (version to team, the `Main::header_pos` bytes a save slot
+    // previews) and leaves the stream after it; the rest of the SaveRecord stays empty. Fails
+    // and changes nothing just as parse does.
+    static SaveRecord parseHeader(platform::ByteArray& bytes);
     // Writes the game in play at the stream's position; returns the stream's position after
     // the team (the header a save slot previews). Throws std::logic_error without a game.
     static std::size_t write(platform::ByteArray& bytes);

@@ -3,6 +3,9 @@
 #include "model/FollowerType.h"
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
+#include "saves/LoadGame.h"
+#include "saves/SaveGame.h"
+#include "saves/TLDB.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/Quittable.h"
@@ -143,20 +146,21 @@ void Screens::reset() {
         return ui::Window::create<StarterStandIn>(alignment, std::move(onSelect));
     };
     // TODO(FollowerManager), TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList),
-    // TODO(BookList), TODO(FollowerTypeList), TODO(SaveGame), TODO(LoadGame),
-    // TODO(OptionsMenu), TODO(SpellSelect), TODO(TLDB): each a titled window until its
-    // screen exists.
+    // TODO(BookList), TODO(FollowerTypeList), TODO(OptionsMenu), TODO(SpellSelect): each a
+    // titled window until its screen exists.
     followerManager = [](bool) { return placeholder("Followers"); };
     ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
     itemList = [] { return placeholder("Items"); };
     equipmentList = [] { return placeholder("Equipment"); };
     bookList = [] { return placeholder("Library"); };
     followerTypeList = [](bool) { return placeholder("Bestiary"); };
-    saveGame = [](std::vector<std::string>) { return placeholder("Save Game"); };
-    loadGame = [](std::vector<std::string>) { return placeholder("Load Game"); };
+    saveGame = [](std::vector<std::string> names) -> WindowPtr {
+        return ui::Window::create<ui::SaveGame>(std::move(names));
+    };
+    loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
     optionsMenu = [](bool) { return placeholder("Options"); };
     spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
-    tldbMenu = [] { Main::openMenuLater(placeholder("TLDB/Net")); };
+    tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.
     canLeaveArea = [] {
         auto view = Main::getArea();

@@ -163,6 +163,18 @@ platform::ByteArray writeAll(const std::vector<T>& records) {
     return bytes;
 }
 
+// A custom species (the knight's record under another name) as a saved game would bring it
+// (made harmless when unbalanced), so that it survives writing and reading unchanged.
+inline std::shared_ptr<FollowerType> customSpecies(const std::string& name, int id) {
+    auto t = std::make_shared<FollowerType>(testSpecies()[KNIGHT]);
+    t->name = name;
+    t->id = id;
+    platform::ByteArray bytes;
+    t->write(bytes);
+    bytes.setPosition(0);
+    return FollowerType::read(bytes, id);
+}
+
 // Loads every catalogue the model needs, in start-up order (skills before species).
 inline void installTables() {
     auto skills = writeAll(testSkills());

@@ -62,18 +62,6 @@ protected:
         return bytes.bytes();
     }
 
-    // A custom species as a record would bring it (made harmless when unbalanced), so that
-    // it survives writing and reading unchanged.
-    static std::shared_ptr<FollowerType> customSpecies(const std::string& name, int id) {
-        auto t = std::make_shared<FollowerType>(testSpecies()[KNIGHT]);
-        t->name = name;
-        t->id = id;
-        platform::ByteArray bytes;
-        t->write(bytes);
-        bytes.setPosition(0);
-        return FollowerType::read(bytes, id);
-    }
-
     // A late game: custom species, a full team, reserves, a roster, stock and a bestiary.
     void buildGame(int rosterSize = 3, int level = 12) {
         Main::instance->initPlayer("Nyx", Ysmar::FEMALE, FollowerType::GOOD, ANGEL);
