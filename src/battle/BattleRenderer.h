@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/BitmapData.h"
+#include "platform/Graphics.h"
 #include "platform/Sprite.h"
+#include "platform/Tilesheet.h"
 
 namespace ysmar {
 
@@ -30,6 +33,14 @@ public:
     static inline int FRAME_RATE = 36;
     static constexpr int MIN_FR = 16;
     static constexpr int MAX_FR = 48;
+
+    // The battle backgrounds ("data/backgrounds.png", cells of 320 by 160, row by row),
+    // loaded at the first use.
+    static const std::shared_ptr<platform::BitmapData>& getBackgroundImage();
+    // Draws background `index` with its corner at (x + 0.5, y + 0.5).
+    static void drawBackground(platform::Graphics& graphics, int index, double x = 0, double y = 0);
+    static inline std::shared_ptr<platform::BitmapData> background_img;
+    static inline std::shared_ptr<platform::Tilesheet> backgrounds;
 
     std::shared_ptr<Battle> battle;
     int frame = -1;

@@ -1,5 +1,6 @@
 // Start-up, the frame loop, scaling, the view and the window stack, input and settings.
 #include "shell/Main.h"
+#include "shell/Quittable.h"
 
 #include "battle/BattleRenderer.h"
 #include "platform/Trace.h"
@@ -255,6 +256,14 @@ void Main::showStartFailure(const std::vector<std::string>& problems) {
 }
 
 void Main::openMenu() {
+    if (!menus.empty()) {
+        return;
+    }
+    // Scenes, the credits and the game-over screen answer Escape themselves.
+    if (auto* view = dynamic_cast<Quittable*>(getView().get())) {
+        view->onEscape();
+        return;
+    }
     // TODO: the in-game menu (followers, god status, items, equipment, books, species,
     // save, online service, options, travel or quit) comes with the in-game menu screens.
 }

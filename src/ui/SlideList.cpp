@@ -23,9 +23,6 @@ SlideList::SlideList(int width, int height, int cur, bool closeButton)
     addPart(right_);
     slide_->addChild(page);
     addPart(slide_);
-    if (closeButton_) {
-        setChildIndex(closeButton_, numChildren() - 1);
-    }
 }
 
 void SlideList::created() {

@@ -1,0 +1,32 @@
+// The new-game road of the title screen: opening scene, starter chooser, game creation.
+#include "cutscenes/Scene1.h"
+#include "screens/SelectFollower.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
+#include "shell/Mosaic.h"
+
+namespace ysmar {
+
+void MainMenu::showOpening(int alignment) {
+    player_alignment = alignment;
+    transition::Mosaic::start();
+    if (Main::instance) {
+        Main::instance->setView(std::make_shared<cutscenes::Scene1>(), false);
+    }
+}
+
+void MainMenu::selectFollower(std::function<void()> start) {
+    start_func = std::move(start);
+    Main::openMenuLater(ui::Window::create<ui::SelectFollower>(player_alignment, &MainMenu::startGame));
+}
+
+void MainMenu::startGame(int follower) {
+    transition::Mosaic::start();
+    // TODO(Main.initPlayer): the new game's god, first follower, map and story progress.
+    (void)follower;
+    if (start_func) {
+        start_func();
+    }
+}
+
+}  // namespace ysmar
