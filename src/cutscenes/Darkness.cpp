@@ -16,10 +16,11 @@ Darkness::Darkness(double p, int ct, std::shared_ptr<platform::SoundChannel> sfx
     setY(-10);
     setAlpha(0);
     if (sfx_) {
+        // The fade-in brings the sound up to the volume it was started at (its own volume
+        // times the effects volume), not louder.
+        fullVolume_ = sfx_->volume();
         sfx_->setVolume(0);
     }
-    addEventListener(Event::ADDED_TO_STAGE, this, &Darkness::init);
-    addEventListener(Event::REMOVED_FROM_STAGE, this, &Darkness::destroy);
 }
 
 std::shared_ptr<Darkness> Darkness::create(double p, std::uint32_t colour, int ct,
@@ -35,26 +36,13 @@ std::shared_ptr<Darkness> Darkness::create(double p, std::uint32_t colour, int c
     return darkness;
 }
 
-Darkness::~Darkness() {
-    removeEventListener(Event::ENTER_FRAME, this, &Darkness::enter_frame);
-}
-
-void Darkness::init(Event& e) {
-    destroy(e);
-    addEventListener(Event::ENTER_FRAME, this, &Darkness::enter_frame);
-}
-
-void Darkness::destroy(Event&) {
-    removeEventListener(Event::ENTER_FRAME, this, &Darkness::enter_frame);
-}
-
 void Darkness::enter_frame(Event&) {
     setRotation(rotation() + 1);
     if (ct_ < 0) {
         ct_ += 1;
         setAlpha((ct_ + max_) / max_);
         if (sfx_) {
-            sfx_->setVolume((max_ + ct_) * Main::SFX_VOL / max_);
+            sfx_->setVolume((max_ + ct_) * fullVolume_ / max_);
         }
         return;
     }

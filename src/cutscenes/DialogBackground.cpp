@@ -35,8 +35,6 @@ DialogBackground::DialogBackground(int picture, const std::shared_ptr<ui::Dialog
     ui::Frame::drawGilded(graphics(), 0, 0, 165, 85);
     setX(320);
     setY(44);
-    addEventListener(Event::ADDED_TO_STAGE, this, &DialogBackground::init);
-    addEventListener(Event::REMOVED_FROM_STAGE, this, &DialogBackground::destroy);
 }
 
 std::shared_ptr<DialogBackground> DialogBackground::create(int picture, const std::shared_ptr<ui::DialogBox>& dialog) {
@@ -58,20 +56,7 @@ std::shared_ptr<DialogBackground> DialogBackground::create(int picture, const st
     return bg;
 }
 
-DialogBackground::~DialogBackground() {
-    removeEventListener(Event::ENTER_FRAME, this, &DialogBackground::enter_frame);
-}
-
-void DialogBackground::init(Event& e) {
-    destroy(e);
-    addEventListener(Event::ENTER_FRAME, this, &DialogBackground::enter_frame);
-}
-
-void DialogBackground::destroy(Event&) {
-    removeEventListener(Event::ENTER_FRAME, this, &DialogBackground::enter_frame);
-}
-
-void DialogBackground::enter_frame(Event&) {
+void DialogBackground::enter_frame(Event& e) {
     auto self = shared_from_this();
     ct_ += 1;
     if (ct_ <= SLIDE_FRAMES) {
@@ -84,7 +69,7 @@ void DialogBackground::enter_frame(Event&) {
         ct2_ -= 1;
         setAlpha(ct2_ / double(FADE_FRAMES));
         if (ct2_ == 0) {
-            removeEventListener(Event::ENTER_FRAME, this, &DialogBackground::enter_frame);
+            destroy(e);
             if (auto p = parent()) {
                 p->removeChild(self);
             }

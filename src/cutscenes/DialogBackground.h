@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/Sprite.h"
+#include "shell/FrameSprite.h"
 #include "ui/DialogBox.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace ysmar::cutscenes {
 // fades away once the box begins to close. A picture of 0 or more is the middle band of a
 // full-screen picture; a negative one is battle background -picture (-1, the disco, with
 // its lights kept inside the frame).
-class DialogBackground : public platform::Sprite {
+class DialogBackground : public FrameSprite {
 public:
     static constexpr int SLIDE_FRAMES = 20;
     static constexpr int FADE_FRAMES = 10;
@@ -20,15 +21,12 @@ public:
     static std::shared_ptr<DialogBackground> create(int picture, const std::shared_ptr<ui::DialogBox>& dialog);
 
     DialogBackground(int picture, const std::shared_ptr<ui::DialogBox>& dialog);
-    ~DialogBackground() override;
 
     int ct() const { return ct_; }
     int ct2() const { return ct2_; }
 
 protected:
-    virtual void init(platform::Event& e);
-    virtual void destroy(platform::Event& e);
-    virtual void enter_frame(platform::Event& e);
+    void enter_frame(platform::Event& e) override;
 
     std::weak_ptr<ui::DialogBox> dialog_;
     int picture_;

@@ -174,6 +174,16 @@ TEST_F(Effects, DarknessFadesInWithItsSoundThenPulses) {
     EXPECT_DOUBLE_EQ(channel->volume(), 0.8);
 }
 
+TEST_F(Effects, DarknessBringsAQuieterSoundUpOnlyToItsOwnVolume) {
+    Main::SFX_VOL = 0.8;
+    Main::sound_volume["ghost"] = 0.5;
+    auto channel = Main::playSFX("ghost", 0x3fffffff);
+    auto dark = Darkness::create(0.3, 0x300060, -10, channel);
+    Main::instance->inner->addChild(dark);
+    frames(10);
+    EXPECT_DOUBLE_EQ(channel->volume(), 0.4);
+}
+
 TEST_F(Effects, DarknessWithoutAFadeInPulsesAtOnceAndKeepsItsSoundSilent) {
     auto channel = Main::playSFX("ghost", 0x3fffffff);
     auto dark = Darkness::create(0.5, 0x3060, 0, channel);

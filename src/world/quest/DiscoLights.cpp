@@ -20,21 +20,6 @@ DiscoLights::DiscoLights(double p, double speed, double ct) : ct_(ct), p_(p), sp
     graphics().beginBitmapFill(getImage(), &m);
     graphics().drawRect(-255.5, -255.5, 512, 512);
     graphics().endFill();
-    addEventListener(Event::ADDED_TO_STAGE, this, &DiscoLights::init);
-    addEventListener(Event::REMOVED_FROM_STAGE, this, &DiscoLights::destroy);
-}
-
-DiscoLights::~DiscoLights() {
-    removeEventListener(Event::ENTER_FRAME, this, &DiscoLights::enter_frame);
-}
-
-void DiscoLights::init(Event& e) {
-    destroy(e);
-    addEventListener(Event::ENTER_FRAME, this, &DiscoLights::enter_frame);
-}
-
-void DiscoLights::destroy(Event&) {
-    removeEventListener(Event::ENTER_FRAME, this, &DiscoLights::enter_frame);
 }
 
 void DiscoLights::enter_frame(Event&) {
