@@ -24,16 +24,8 @@ using namespace ysmar;
 
 namespace {
 
-// The content build writes data/ beside the bench folder; THALORIC_CONTENT_DIR overrides.
-std::filesystem::path contentData() {
-    if (const char* dir = std::getenv("THALORIC_CONTENT_DIR"); dir != nullptr && *dir != 0) {
-        return std::filesystem::path(dir) / "data";
-    }
-    return platform::Files::programDirectory().parent_path() / "data";
-}
-
 void BM_WholeBattle6v6(benchmark::State& state) {
-    if (!test::loadBuiltTables(contentData())) {
+    if (!test::loadBuiltTables(test::benchDataDir())) {
         state.SkipWithError("content not built (make content)");
         return;
     }

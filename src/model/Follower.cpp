@@ -363,10 +363,25 @@ double Follower::convertCost(int alignment) const {
 
 namespace {
 
-void writeWeapons(platform::ByteArray& bytes, const std::vector<std::shared_ptr<Equipment>>& list, int sel) {
+// A weapon's id in the table: the entry that is that very object, else (a copy, or a
+// weapon of a table since reloaded) the entry of its own id, else the list's default weapon.
+// Every weapon written therefore reads back.
+int weaponId(const std::shared_ptr<Equipment>& w, int fallback) {
+    const int at = Follower::indexOfEq(Equipment::list, w);
+    if (at >= 0) {
+        return at;
+    }
+    if (w != nullptr && w->id >= 0 && static_cast<std::size_t>(w->id) < Equipment::list.size()) {
+        return w->id;
+    }
+    return fallback;
+}
+
+void writeWeapons(platform::ByteArray& bytes, const std::vector<std::shared_ptr<Equipment>>& list, int sel,
+                  int fallback) {
     bytes.writeByte(255 - static_cast<int>(list.size()));
     for (const auto& w : list) {
-        bytes.writeByte(Follower::indexOfEq(Equipment::list, w));
+        bytes.writeByte(weaponId(w, fallback));
     }
     bytes.writeByte(sel);
 }
@@ -392,8 +407,8 @@ double readFinite(platform::ByteArray& bytes) {
 void Follower::writeRecord(platform::ByteArray& bytes, const FollowerType& species) const {
     bytes.writeUTF(name == type->name ? std::string() : name);
     bytes.writeShort(species.id);
-    writeWeapons(bytes, melee, sel_melee);
-    writeWeapons(bytes, ranged, sel_ranged);
+    writeWeapons(bytes, melee, sel_melee, Equipment::DEFAULT_MELEE);
+    writeWeapons(bytes, ranged, sel_ranged, Equipment::DEFAULT_RANGED);
     bytes.writeInt(exp);
     bytes.writeShort(add_hp);
     bytes.writeShort(add_mp);

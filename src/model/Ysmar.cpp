@@ -139,7 +139,8 @@ std::shared_ptr<Ysmar> Ysmar::read(platform::ByteArray& bytes) {
     const int n = bytes.readByte();
     for (int i = 0; i < n; ++i) {
         const int id = bytes.readShort();
-        if (!skill::Spell::valid(id)) {
+        // -1 is an empty button (a new god's second button).
+        if (id != -1 && !skill::Spell::valid(id)) {
             throw InvalidRecord("god " + g->name + " has unknown spell " + std::to_string(id) +
                                 " on the hotbar");
         }

@@ -57,8 +57,8 @@ public:
     int getIcon() const { return gender * 3 + alignment; }
 
     void write(platform::ByteArray& bytes) const;
-    // Reads a god record. Spell ids of the hotbar outside the spell table, and a gender or
-    // alignment outside its list, are rejected with InvalidRecord.
+    // Reads a god record. Spell ids of the hotbar outside the spell table (but -1, an empty
+    // button), and a gender or alignment outside its list, are rejected with InvalidRecord.
     static std::shared_ptr<Ysmar> read(platform::ByteArray& bytes);
 
 private:

@@ -16,9 +16,9 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 }  // namespace
 
-std::vector<std::uint8_t> Zlib::compress(std::span<const std::uint8_t> input) {
+std::vector<std::uint8_t> Zlib::compress(std::span<const std::uint8_t> input, int level) {
     z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    if (deflateInit(&zs, level) != Z_OK) {
         throw ZlibError("zlib: cannot start compression");
     }
     std::vector<std::uint8_t> out;
@@ -104,8 +104,8 @@ std::vector<std::uint8_t> Zlib::uncompress(std::span<const std::uint8_t> input, 
     return out;
 }
 
-void Zlib::compress(ByteArray& bytes) {
-    bytes = ByteArray(compress(std::span<const std::uint8_t>(bytes.bytes())));
+void Zlib::compress(ByteArray& bytes, int level) {
+    bytes = ByteArray(compress(std::span<const std::uint8_t>(bytes.bytes()), level));
 }
 
 void Zlib::uncompress(ByteArray& bytes) {

@@ -25,7 +25,12 @@ public:
     // megabyte; the cap stops a crafted file from inflating into gigabytes.
     static constexpr std::size_t MAX_OUTPUT = std::size_t{64} << 20;
 
-    static std::vector<std::uint8_t> compress(std::span<const std::uint8_t> input);
+    // Compression levels: zlib's default trade-off, and the fastest (larger output, the same
+    // format; saves use it to stay quick).
+    static constexpr int DEFAULT_LEVEL = -1;
+    static constexpr int FASTEST = 1;
+
+    static std::vector<std::uint8_t> compress(std::span<const std::uint8_t> input, int level = DEFAULT_LEVEL);
     // Throws ZlibError on anything that is not exactly one complete zlib stream (bad header,
     // corrupt data, wrong checksum, truncation, bytes after the end) and when the output
     // would exceed `maxOutput`.
@@ -34,7 +39,7 @@ public:
 
     // In-place forms over a byte stream: the content is replaced and the position reset to
     // 0. On a ZlibError the stream is left exactly as it was.
-    static void compress(ByteArray& bytes);
+    static void compress(ByteArray& bytes, int level = DEFAULT_LEVEL);
     static void uncompress(ByteArray& bytes);
 };
 

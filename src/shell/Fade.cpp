@@ -31,6 +31,10 @@ Fade::Fade(std::function<void()> transition, int speed)
 std::shared_ptr<Fade> Fade::start(std::function<void()> transition, int speed) {
     auto fade = std::make_shared<Fade>(std::move(transition), speed);
     if (!Main::instance || !Main::instance->inner) {
+        // Nothing to darken and no frames to count: the switch still happens, at once.
+        if (fade->transition_) {
+            fade->transition_();
+        }
         return fade;
     }
     auto& inner = Main::instance->inner;

@@ -12,11 +12,14 @@ FadeMusic::FadeMusic(std::shared_ptr<platform::SoundChannel> channel, double vol
 std::shared_ptr<FadeMusic> FadeMusic::start(std::shared_ptr<platform::SoundChannel> channel, double vol,
                                             bool fadeIn) {
     auto fade = std::make_shared<FadeMusic>(std::move(channel), vol, fadeIn);
-    if (Main::instance) {
-        if (auto s = Main::instance->stage()) {
-            s->addEventListener(Event::ENTER_FRAME, fade, &FadeMusic::enter_frame);
-        }
+    auto s = Main::instance ? Main::instance->stage() : nullptr;
+    if (!s) {
+        // No frames will come to fade by: switch at once, so the music is not left muted
+        // and blocked for good.
+        fade->channel_ = Main::playCur();
+        return fade;
     }
+    s->addEventListener(Event::ENTER_FRAME, fade, &FadeMusic::enter_frame);
     return fade;
 }
 

@@ -3,6 +3,7 @@
 #include "shell/Quittable.h"
 
 #include "battle/BattleRenderer.h"
+#include "map/MapRenderer.h"
 #include "platform/Trace.h"
 #include "shell/Fade.h"
 #include "shell/MainMenu.h"
@@ -188,24 +189,19 @@ void Main::toMainMenu() {
 }
 
 std::vector<std::string> Main::loadTables() {
-    // Each table is reported on its own when it cannot be read; the game goes on with what
-    // it has rather than stopping at the first missing file.
-    auto load = [](const char* what, void (*init)()) {
+    // Every table is tried, so that one start-up shows every damaged file; but a missing or
+    // unreadable table stops the game, since the core sheet's pictures are cut by the table
+    // sizes and the skill and spell effects are tables by record position.
+    std::vector<std::string> problems;
+    auto load = [&](const char* file, void (*init)(), void (*checkCount)()) {
         try {
             init();
-            return true;
         } catch (const std::exception& e) {
-            platform::trace(std::string("cannot load ") + what + ": " + e.what());
-            return false;
-        }
-    };
-    // The skill and spell effects, scores and animations are tables by record position:
-    // without these files, or with files of other records, every skill would be paired
-    // with another one's effect, so the game does not start.
-    std::vector<std::string> problems;
-    auto loadChecked = [&](const char* what, const char* file, void (*init)(), void (*checkCount)()) {
-        if (!load(what, init)) {
+            platform::trace(std::string("cannot load ") + file + ": " + e.what());
             problems.push_back(std::string(file) + " cannot be read");
+            return;
+        }
+        if (checkCount == nullptr) {
             return;
         }
         try {
@@ -215,15 +211,20 @@ std::vector<std::string> Main::loadTables() {
             problems.emplace_back(e.what());
         }
     };
-    loadChecked(
-        "the skills", "data/skills", [] { skill::Skill::init(); }, [] { skill::Skill::checkCount(); });
-    loadChecked(
-        "the spells", "data/spells", [] { skill::Spell::init(); }, [] { skill::Spell::checkCount(); });
-    load("the species", [] { FollowerType::init(); });
-    load("the equipment", [] { Equipment::init(); });
-    load("the items", [] { Item::init(); });
-    load("the books", [] { Book::init(); });
-    load("the tiles", [] { world::Tile::init(); });
+    load(
+        "data/skills", [] { skill::Skill::init(); }, [] { skill::Skill::checkCount(); });
+    load(
+        "data/spells", [] { skill::Spell::init(); }, [] { skill::Spell::checkCount(); });
+    load(
+        "data/followers", [] { FollowerType::init(); }, nullptr);
+    load(
+        "data/equipment", [] { Equipment::init(); }, nullptr);
+    load(
+        "data/items", [] { Item::init(); }, nullptr);
+    load(
+        "data/books", [] { Book::init(); }, nullptr);
+    load(
+        "data/tiles", [] { world::Tile::init(); }, nullptr);
     // TODO: the area events and the map points load here once those subsystems exist.
     computeCategoryStarts(static_cast<int>(FollowerType::list.size()),
                           static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),
@@ -543,6 +544,8 @@ void Main::resetStatics() {
     gold = 0;
     stTime = loadTime = 0;
     header_pos = 0;
+    map::MapRenderer::mapX = -1;
+    map::MapRenderer::mapY = -1;
     world::Followers::onBump = nullptr;
     BattleRenderer::FRAME_RATE = 36;
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,15 @@ class Window;
 }
 class Ysmar;
 class Follower;
+class FollowerType;
+class Battle;
+class BattleRenderer;
+namespace map {
+class MapRenderer;
+}
+namespace platform {
+class ByteArray;
+}
 
 // The root of the game: the display object that holds the scaled view (`inner`) and the
 // letterbox bars (`top`), and, in its statics, the whole game state and the helpers every
@@ -136,9 +146,9 @@ public:
     // fade started at frame 48).
     virtual void toMainMenu();
     // Reads every data table and sets the core sheet's category starts from their sizes.
-    // Returns what keeps the game from starting (each also a trace line): a skill or spell
-    // file that does not hold the records the game's effects are written for. A table
-    // that merely fails to load is traced and left empty.
+    // Returns what keeps the game from starting (each also a trace line): a table that is
+    // missing or unreadable (named by its file), and a skill or spell file that does not hold
+    // the records the game's effects are written for.
     static std::vector<std::string> loadTables();
     // Shows why the game cannot start, page by page, and quits when the player closes it.
     void showStartFailure(const std::vector<std::string>& problems);
@@ -147,6 +157,120 @@ public:
     // quick-menu button above map, area and battle views.
     virtual void setView(std::shared_ptr<platform::DisplayObject> view, bool button = true);
     std::shared_ptr<platform::DisplayObject> getView() const;
+
+    // --- Views ------------------------------------------------------------------------------
+    static bool isMap();
+    static bool isBattle();
+    static std::shared_ptr<map::MapRenderer> getMap();
+    static std::shared_ptr<BattleRenderer> getBattle();
+
+    // --- Saved games (the whole-game record) -----------------------------------------------
+    // Writes the game in play at the stream's position and sets header_pos. Throws
+    // std::logic_error when no game is in play.
+    virtual void save(platform::ByteArray& bytes);
+    // Reads a whole record from the stream's position into fresh state and only when all of
+    // it has been read makes it the game in play and shows the map. False, with the running
+    // game untouched, for a record of an unknown version, cut short or naming what the tables
+    // do not hold.
+    virtual bool load(platform::ByteArray& bytes);
+    static bool canLoad(int version) { return version == VERSION; }
+
+    // --- Save files ----------------------------------------------------------------------------
+    // The folder of the saves, the autosave and the custom species file:
+    // $XDG_DATA_HOME/thaloric, else ~/.local/share/thaloric.
+    static std::filesystem::path getDataDir();
+    // Only these names reach the file layer as saves: "autosave" and "save" + three digits.
+    static bool isSaveName(std::string_view name);
+    // The whole file; nullopt (with a trace line) when it is missing or unreadable.
+    static std::optional<platform::ByteArray> loadBytes(const std::filesystem::path& path);
+    // Replaces the file atomically; false (with a trace line) when the write failed.
+    static bool saveBytes(const std::filesystem::path& path, const platform::ByteArray& bytes);
+    // A save file's bytes as stored (compressed); nullopt for a refused name or an unreadable file.
+    static std::optional<platform::ByteArray> loadFile(const std::string& name);
+    // Writes a save file (creating the folder); false for a refused name or a failed write.
+    static bool saveFile(const std::string& name, const platform::ByteArray& bytes);
+    // The save names in the folder, sorted with compareStr; empty when there is none.
+    static std::vector<std::string> listSaves();
+    static void compress(platform::ByteArray& bytes);
+    // Decompresses in place; bytes that are not a zlib stream stay as they were.
+    static void uncompress(platform::ByteArray& bytes);
+    // The game in play written to a save file (new stream, save, compress, saveFile).
+    static bool saveGame(const std::string& name);
+    // A save file read and loaded (loadFile, uncompress, load); false with the game untouched.
+    static bool loadGame(const std::string& name);
+    // Writes the autosave; false when no game is in play or the write failed.
+    static bool autosave();
+    // The custom species file: nullopt when it is missing.
+    static std::optional<platform::ByteArray> loadData(const std::string& name);
+    static bool saveData(const std::string& name, const platform::ByteArray& bytes);
+    // The species of the custom species file, numbered from 131 in file order. A file whose
+    // tail is cut or damaged keeps its whole records.
+    static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
+    // The same over the file's bytes (from the stream's position to its end).
+    static std::vector<std::shared_ptr<FollowerType>> readAddTypes(platform::ByteArray& bytes);
+    // Appends a species to the custom species file; false when the write failed.
+    static bool addFollowerType(const std::shared_ptr<FollowerType>& type);
+
+    // --- Game flow ----------------------------------------------------------------------------
+    // A new game: the god, the first follower of the species index, the starting stock, the
+    // bestiary, the custom species of the file, then the map view.
+    virtual void initPlayer(const std::string& name, int gender, int alignment, int species);
+    // The second tutorial hint of an area (after the first one has ended).
+    virtual void nextHelp();
+    // A mosaic, no game in play, and the title screen.
+    virtual void returnToTitle();
+    // The game is lost: a mosaic and the game-over screen.
+    virtual void gameOver();
+
+    // --- Battles --------------------------------------------------------------------------------
+    // Shows a prepared battle; `onEnd` runs once the battle view has shown the result.
+    virtual void startBattle(const std::shared_ptr<Battle>& battle, int location, std::function<void()> onEnd,
+                             bool boss = false, const std::string& label = "");
+    // The rewards, the party rebuilt, the converted enemies taken in, and the report; then
+    // `next` (or onGameOver when no follower is left).
+    virtual void endBattle(const std::shared_ptr<Battle>& battle, std::function<void()> next,
+                           std::function<void()> onGameOver = {});
+    // Takes a converted enemy into the player's followers; appends the new follower to
+    // newSpecies when the player owned none of its species.
+    virtual void convertFollower(const Follower& enemy, FollowerList& newSpecies);
+    // How many report lines from `start` fit a page of `max` without parting an indented
+    // line from the line above it; always at least 1 while lines remain.
+    static int numLines(const std::vector<std::string>& lines, int start, int max);
+    static std::string createString(const std::vector<std::string>& lines, int start, int count);
+
+    // --- Party and bestiary bookkeeping ---------------------------------------------------------
+    static void ownFollower(const Follower& follower);
+    static void loseFollower(const Follower& follower);
+    static void viewFollower(const Follower& follower);
+    static void _viewFollower(int id, int level);
+    // The same rules over given arrays (the save reader counts into fresh ones).
+    static void countOwned(const Follower& follower, std::vector<int>& known, std::vector<int>& own);
+    static void raiseKnown(std::vector<int>& known, int id, int level);
+    // Whether a follower of this species of origin is kept out of both counts.
+    static bool isUncounted(int originId);
+    static void setActive(FollowerList team);
+    // As setActive; a team without hit points swaps with the reserves, and when those have
+    // none either the game is lost (false).
+    static bool setActiveSwap(FollowerList team);
+    static void damageActiveFollowers(double amount, int element);
+    static void setReserve(FollowerList reserves) { player_reserves = std::move(reserves); }
+    static void setFollowerList(FollowerList list) { player_list = std::move(list); }
+    // Adds to an inventory count, which stops at 127 (a count is one signed byte in a save).
+    static void addToInventory(std::vector<int>& counts, std::size_t index, int amount = 1);
+    static const std::shared_ptr<Ysmar>& getPlayer() { return player; }
+    static FollowerList& getPlayerTeam() { return player_team; }
+    static FollowerList& getPlayerReserves() { return player_reserves; }
+    static FollowerList& getPlayerList() { return player_list; }
+    static std::vector<int>& getItems() { return item_list; }
+    static std::vector<int>& getEquipment() { return equipment_list; }
+    static std::vector<int>& getBooks() { return book_list; }
+    static int getKnownFollower(int id);
+    static int getOwnFollower(int id);
+    // Seconds played: clock now - stTime + loadTime.
+    static double getPlayTime();
+    static double getTime();
+    // The battle's spell buttons (none outside the battle screen's own panel).
+    static std::nullptr_t getSpellButtons() { return nullptr; }
 
     // --- Frame loop and window stack -------------------------------------------------------
     static void incCt(platform::Event& e);

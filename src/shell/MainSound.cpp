@@ -72,8 +72,8 @@ void Main::playBGM(const std::string& word, int loops, std::function<void()> onC
     }
     if (!onComplete && bgmc) {
         fade_music = true;
-        FadeMusic::start(bgmc, v, true);
         bgm_vol = v;
+        FadeMusic::start(bgmc, v, true);
         return;
     }
     fade_music = false;

@@ -253,7 +253,8 @@ bool SpellFunc::revive_nb(const Spell& sp, Ysmar& g, const FollowerPtr& t) {
     t->reset(true);
     SkillFunc::heal(levelOf(sp, g), g.skl, *t);
     SkillAnim::playSFXInstant(12);
-    // TODO(party bookkeeping): Main::setActive(Main::player_team) refreshes the party shown.
+    // The party shown in an area takes the revived follower.
+    Main::setActive(Main::player_team);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/StageHost.h"
 #include "shell/Main.h"
 #include "ui/Window.h"
+#include "world/Tile.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -120,6 +121,35 @@ protected:
         if (spells >= 0) {
             addAsset("data/spells", copies(testSpells()[0], spells));
         }
+    }
+
+    // The species, weapon, item, book and tile tables (small ones of their own records);
+    // `except` is left out, or cut inside its first record when `damaged`.
+    void addModelTables(const std::string& except = "", bool damaged = false) {
+        auto add = [&](const std::string& file, platform::ByteArray bytes) {
+            if (file == except) {
+                if (!damaged) {
+                    return;
+                }
+                bytes.setLength(1);
+            }
+            addAsset(file, std::string(bytes.bytes().begin(), bytes.bytes().end()));
+        };
+        auto species = testSpecies();
+        for (std::size_t i = 0; i < species.size(); ++i) {
+            species[i].id = static_cast<int>(i);
+        }
+        add("data/followers", writeAll(species));
+        add("data/equipment", writeAll(testWeapons()));
+        Item item;
+        item.name = "Bread";
+        item.desc = "A loaf.";
+        add("data/items", writeAll(std::vector<Item>{item}));
+        Book book;
+        book.name = "Tome";
+        add("data/books", writeAll(std::vector<Book>{book}));
+        world::Tile tile;
+        add("data/tiles", writeAll(std::vector<world::Tile>{tile}));
     }
 
     void startMain() { Main::main(host->stage()); }

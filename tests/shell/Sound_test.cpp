@@ -1,3 +1,4 @@
+#include "shell/Fade.h"
 #include "shell/ShellFixture.h"
 #include "support/OggWriter.h"
 
@@ -94,4 +95,25 @@ TEST_F(SoundTest, MusicVolumeAppliesToThePlayingTrackAndIsStored) {
     auto channel = Main::playSFX("B");
     EXPECT_DOUBLE_EQ(channel->volume(), 0.125);
     EXPECT_EQ(store->getFloat("sfx_vol"), 0.25);
+}
+
+TEST_F(SoundTest, WithoutAStageTheMusicSwitchesAtOnceAndAFadeStillSwitches) {
+    Main::playBGM("A");
+    Main::instance->parent()->removeChild(Main::instance);
+    Main::playBGM("B");
+    EXPECT_FALSE(Main::fade_music);
+    EXPECT_EQ(musicStarts(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_DOUBLE_EQ(Main::bgmc->volume(), 0.5);
+    Main::stopBGM();
+    EXPECT_FALSE(Main::fade_music);
+    EXPECT_EQ(Main::bgmc, nullptr);
+    Main::playBGM("C");
+    EXPECT_EQ(musicStarts().back(), "C");
+
+    auto root = Main::instance;
+    Main::instance.reset();
+    int switched = 0;
+    ysmar::transition::Fade::start([&] { ++switched; });
+    Main::instance = root;
+    EXPECT_EQ(switched, 1);
 }

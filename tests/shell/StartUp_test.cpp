@@ -70,13 +70,21 @@ TEST_F(ShellTest, SkillOrSpellFilesOfTheWrongSizeStopStartUpWithTheirNames) {
         {"the game's own sizes", 99, 26, {}},
         {"a skill short", 98, 26, {"data/skills holds 98 skills"}},
         {"no spells", 99, 0, {"data/spells holds 0 spells"}},
-        {"no files at all", -1, -1, {"data/skills cannot be read", "data/spells cannot be read"}},
+        {"no files at all",
+         -1,
+         -1,
+         {"data/skills cannot be read", "data/spells cannot be read", "data/followers cannot be read",
+          "data/equipment cannot be read", "data/items cannot be read", "data/books cannot be read",
+          "data/tiles cannot be read"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         addGameTables(c.skills, c.spells);
+        if (c.skills >= 0) {
+            addModelTables();
+        }
         startMain();
         frames(48 + 30);  // the splash, then the fade to the title at its darkest frame
         frames(1);        // a window asked for during a frame opens with the next one
@@ -111,5 +119,28 @@ TEST_F(ShellTest, SkillOrSpellFilesOfTheWrongSizeStopStartUpWithTheirNames) {
         }
         EXPECT_TRUE(window->quitRequested());
         EXPECT_EQ(std::dynamic_pointer_cast<ysmar::MainMenu>(Main::instance->getView()), nullptr);
+    }
+}
+
+TEST_F(ShellTest, EachMissingOrDamagedTableStopsStartUpWithOneMessageNamingIt) {
+    const char* files[] = {"data/followers", "data/equipment", "data/items", "data/books", "data/tiles"};
+    for (const char* file : files) {
+        for (bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (damaged ? " damaged" : " missing"));
+            TearDown();
+            SetUp();
+            addGameTables();
+            addModelTables(file, damaged);
+            startMain();
+            frames(48 + 30 + 1);
+            auto box = std::dynamic_pointer_cast<ysmar::ui::DialogBox>(
+                Main::instance->inner->getChildAt(Main::instance->inner->numChildren() - 1));
+            ASSERT_NE(box, nullptr);
+            frames(200);
+            std::string flat = box->text();
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            EXPECT_NE(flat.find(std::string(file) + " cannot be read"), std::string::npos) << flat;
+            EXPECT_EQ(std::dynamic_pointer_cast<ysmar::MainMenu>(Main::instance->getView()), nullptr);
+        }
     }
 }

@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         addGameTables();
+        addModelTables();
         startMain();
         frames(80);  // past the start-up fade and the switch to the title
     }

@@ -2,6 +2,7 @@
 
 // Header only: the benchmarks read the built tables too, without the test support library.
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "model/Equipment.h"
@@ -12,6 +13,15 @@
 #include "skill/Spell.h"
 
 namespace ysmar::test {
+
+// The built data folder as a benchmark finds it: data/ beside the bench folder, or under
+// THALORIC_CONTENT_DIR when that is set.
+inline std::filesystem::path benchDataDir() {
+    if (const char* dir = std::getenv("THALORIC_CONTENT_DIR"); dir != nullptr && *dir != 0) {
+        return std::filesystem::path(dir) / "data";
+    }
+    return platform::Files::programDirectory().parent_path() / "data";
+}
 
 // Reads the skill, spell, equipment and species tables of a built data folder, in the order
 // the later ones look the earlier ones up. False, with nothing read, when the folder has no

@@ -1,0 +1,206 @@
+// Saving and loading whole games, the save files, the autosave and the custom species file.
+#include "shell/Main.h"
+
+#include "map/MapRenderer.h"
+#include "model/FollowerType.h"
+#include "platform/ByteArray.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Trace.h"
+#include "platform/Zlib.h"
+#include "shell/SaveRecord.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace ysmar {
+
+namespace {
+
+constexpr const char* kCustomFollowers = "custom_followers";
+
+}  // namespace
+
+void Main::save(platform::ByteArray& bytes) {
+    header_pos = static_cast<int>(SaveRecord::write(bytes));
+}
+
+bool Main::load(platform::ByteArray& bytes) {
+    std::optional<SaveRecord> record;
+    try {
+        record = SaveRecord::parse(bytes);
+    } catch (const platform::EOFError&) {
+        platform::trace("cannot load the saved game: the record is cut short");
+        return false;
+    } catch (const std::exception& e) {
+        // InvalidRecord, and anything else a damaged record may raise: not loaded either way.
+        platform::trace(std::string("cannot load the saved game: ") + e.what());
+        return false;
+    }
+    record->commit();
+    stTime = getTime();
+    setView(map::MapRenderer::create(), true);
+    return true;
+}
+
+// --- Files ----------------------------------------------------------------------------------
+
+std::filesystem::path Main::getDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "thaloric";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "thaloric";
+}
+
+bool Main::isSaveName(std::string_view name) {
+    if (name == "autosave") {
+        return true;
+    }
+    return name.size() == 7 && name.substr(0, 4) == "save" &&
+           std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<platform::ByteArray> Main::loadBytes(const std::filesystem::path& path) {
+    try {
+        return platform::ByteArray(platform::Files::readFile(path));
+    } catch (const platform::FileError& e) {
+        platform::trace(e.what());
+        return std::nullopt;
+    }
+}
+
+bool Main::saveBytes(const std::filesystem::path& path, const platform::ByteArray& bytes) {
+    try {
+        platform::Files::createDirectory(path.parent_path());
+        platform::Files::writeFile(path, bytes.bytes());
+        return true;
+    } catch (const platform::FileError& e) {
+        platform::trace(e.what());
+        return false;
+    }
+}
+
+std::optional<platform::ByteArray> Main::loadFile(const std::string& name) {
+    if (!isSaveName(name)) {
+        platform::trace("refused to read a save named \"" + name + "\"");
+        return std::nullopt;
+    }
+    return loadBytes(getDataDir() / name);
+}
+
+bool Main::saveFile(const std::string& name, const platform::ByteArray& bytes) {
+    if (!isSaveName(name)) {
+        platform::trace("refused to write a save named \"" + name + "\"");
+        return false;
+    }
+    return saveBytes(getDataDir() / name, bytes);
+}
+
+std::vector<std::string> Main::listSaves() {
+    std::vector<std::string> names;
+    for (auto& name : platform::Files::listDirectory(getDataDir())) {
+        if (isSaveName(name)) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return compareStr(a, b) < 0; });
+    return names;
+}
+
+void Main::compress(platform::ByteArray& bytes) {
+    // The fastest level: a late game's record is about a hundred kilobytes of look-alike
+    // records, which the default level takes several times as long over.
+    platform::Zlib::compress(bytes, platform::Zlib::FASTEST);
+}
+
+void Main::uncompress(platform::ByteArray& bytes) {
+    try {
+        platform::Zlib::uncompress(bytes);
+    } catch (const platform::ZlibError&) {
+        // Not a zlib stream: an uncompressed record still loads.
+        bytes.setPosition(0);
+    }
+}
+
+bool Main::saveGame(const std::string& name) {
+    if (!player || !instance) {
+        platform::trace("no game in play to save");
+        return false;
+    }
+    platform::ByteArray bytes;
+    instance->save(bytes);
+    compress(bytes);
+    return saveFile(name, bytes);
+}
+
+bool Main::loadGame(const std::string& name) {
+    auto bytes = loadFile(name);
+    if (!bytes || !instance) {
+        return false;
+    }
+    uncompress(*bytes);
+    return instance->load(*bytes);
+}
+
+bool Main::autosave() {
+    return saveGame("autosave");
+}
+
+std::optional<platform::ByteArray> Main::loadData(const std::string& name) {
+    const auto path = getDataDir() / name;
+    if (!platform::Files::exists(path)) {
+        return std::nullopt;
+    }
+    return loadBytes(path);
+}
+
+bool Main::saveData(const std::string& name, const platform::ByteArray& bytes) {
+    return saveBytes(getDataDir() / name, bytes);
+}
+
+std::vector<std::shared_ptr<FollowerType>> Main::getAddTypes() {
+    auto bytes = loadData(kCustomFollowers);
+    return bytes ? readAddTypes(*bytes) : std::vector<std::shared_ptr<FollowerType>>{};
+}
+
+std::vector<std::shared_ptr<FollowerType>> Main::readAddTypes(platform::ByteArray& bytes) {
+    std::vector<std::shared_ptr<FollowerType>> types;
+    while (bytes.bytesAvailable() > 0) {
+        try {
+            types.push_back(FollowerType::read(bytes, FollowerType::TOTAL + static_cast<int>(types.size())));
+        } catch (const std::exception& e) {
+            // A cut or damaged tail: the whole records before it are kept.
+            platform::trace(std::string("custom species file: dropped a damaged tail (") + e.what() + ")");
+            break;
+        }
+    }
+    return types;
+}
+
+bool Main::addFollowerType(const std::shared_ptr<FollowerType>& type) {
+    auto types = getAddTypes();
+    types.push_back(type);
+    platform::ByteArray bytes;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        // The file's records carry the appearance, written for custom ids only.
+        const int id = types[i]->id;
+        types[i]->id = FollowerType::TOTAL + static_cast<int>(i);
+        types[i]->write(bytes);
+        types[i]->id = id;
+    }
+    return saveData(kCustomFollowers, bytes);
+}
+
+double Main::getPlayTime() {
+    return getTime() - stTime + loadTime;
+}
+
+double Main::getTime() {
+    return platform::Clock::seconds();
+}
+
+}  // namespace ysmar
