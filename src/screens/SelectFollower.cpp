@@ -2,8 +2,6 @@
 
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "shell/MainMenu.h"
-#include "shell/Mosaic.h"
 #include "ui/Button.h"
 #include "ui/ConfirmWindow.h"
 
@@ -69,11 +67,8 @@ bool SelectFollower::doClose(bool userRequest) {
 
 bool SelectFollower::confirmClose() {
     Main::openMenuLater(Window::create<ConfirmWindow>("Are you sure you wish to quit without saving?", [] {
-        // TODO(Main.returnToTitle): the shell's own return to the title, which also
-        // forgets the god in play.
-        transition::Mosaic::start();
         if (Main::instance) {
-            Main::instance->setView(MainMenu::create(), false);
+            Main::instance->returnToTitle();
         }
     }));
     return false;

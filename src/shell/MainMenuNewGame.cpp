@@ -22,10 +22,12 @@ void MainMenu::selectFollower(std::function<void()> start) {
 
 void MainMenu::startGame(int follower) {
     transition::Mosaic::start();
-    // TODO(Main.initPlayer): the new game's god, first follower, map and story progress.
-    (void)follower;
+    if (Main::instance) {
+        Main::instance->initPlayer(player_name, player_gender, player_alignment, follower);
+    }
     if (start_func) {
-        start_func();
+        auto next = start_func;
+        next();
     }
 }
 

@@ -1,6 +1,9 @@
 #include "cutscenes/SceneFixture.h"
 
+#include "map/MapRenderer.h"
+#include "model/Follower.h"
 #include "screens/SelectFollower.h"
+#include "shell/SaveRecord.h"
 #include "ui/Button.h"
 
 using ysmar::Main;
@@ -145,4 +148,53 @@ TEST_F(Opening, GoldenDialoguePage) {
     frames(1);
     auto image = snapshot();
     EXPECT_TRUE(ysmar::test::matchesGolden(image, "tests/cutscenes/golden/dialogue_page.png"));
+}
+
+TEST_F(Opening, ChoosingTheStarterCreatesTheGameShowsTheMapAndTalksOverIt) {
+    ysmar::SaveRecord::resetMapHooks();
+    ysmar::SaveRecord::mapHooks().setProgress(9);  // a story from an earlier game
+    MainMenu::player_name = "Kel";
+    MainMenu::player_gender = 1;
+    MainMenu::showOpening(1);
+    frames(60);
+    auto pages = playBoxes();
+    ASSERT_EQ(pages.size(), 10u);
+    auto select = chooser();
+    ASSERT_TRUE(select);
+    frames(6);  // slid in
+    ASSERT_TRUE(select->next());
+    frames(10);
+    // The "Choose" button at the foot of the page.
+    auto page = std::static_pointer_cast<ysmar::platform::Sprite>(select->slide()->getChildAt(0));
+    std::shared_ptr<ysmar::ui::Button> choose;
+    for (int i = 0; i < page->numChildren(); ++i) {
+        if (auto b = std::dynamic_pointer_cast<ysmar::ui::Button>(page->getChildAt(i))) {
+            choose = b;
+        }
+    }
+    ASSERT_TRUE(choose);
+    auto at = choose->localToGlobal({10, 10});
+    host->mouseDown(at.x, at.y);
+    frames(1);
+    host->mouseUp(at.x, at.y);
+    frames(1);
+
+    ASSERT_TRUE(Main::player);
+    EXPECT_EQ(Main::player->name, "Kel");
+    EXPECT_EQ(Main::player->gender, 1);
+    EXPECT_EQ(Main::player->alignment, 1);
+    ASSERT_EQ(Main::player_team.size(), 1u);
+    EXPECT_EQ(Main::player_team[0]->type->id, 7);
+    EXPECT_EQ(Main::player_team[0]->owner, Main::player);
+    EXPECT_EQ(ysmar::SaveRecord::mapHooks().getProgress(), 0) << "a new story";
+    EXPECT_TRUE(std::dynamic_pointer_cast<ysmar::map::MapRenderer>(Main::instance->getView()));
+
+    frames(40);  // the mosaic: nothing takes the mouse until it is over
+    auto talk = playBoxes();
+    ASSERT_EQ(talk.size(), 6u);
+    EXPECT_EQ(talk[0].speaker, "Ryus");
+    EXPECT_EQ(talk[1].speaker, "Kel");
+    frames(10);
+    EXPECT_TRUE(Main::menus.empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ysmar::map::MapRenderer>(Main::instance->getView()));
 }

@@ -6,12 +6,14 @@
 #include "cutscenes/Scene1.h"
 #include "world/quest/DiscoLights.h"
 #include "map/MapConfrontation.h"
+#include "model/Equipment.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
 #include "platform/BitmapData.h"
 #include "platform/KeyboardEvent.h"
 #include "screens/YsmarInfo.h"
 #include "shell/MainMenu.h"
+#include "shell/SaveRecord.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
 
@@ -57,24 +59,14 @@ protected:
         MainMenu::start_func = nullptr;
         skill::Skill::list.clear();
         FollowerType::list.clear();
+        Equipment::list.clear();
+        SaveRecord::resetMapHooks();
         UiTest::TearDown();
     }
 
     static void loadTestTables() {
-        skill::Skill::list.clear();
-        int id = 0;
-        for (const auto& s : testSkills()) {
-            auto copy = std::make_shared<skill::Skill>(s);
-            copy->id = id++;
-            skill::Skill::list.push_back(copy);
-        }
-        FollowerType::list.clear();
-        id = 0;
-        for (const auto& t : testSpecies()) {
-            auto copy = std::make_shared<FollowerType>(t);
-            copy->id = id++;
-            FollowerType::list.push_back(copy);
-        }
+        installTables();
+        SaveRecord::resetMapHooks();
     }
 
     // 6 columns by 6 rows of 100-pixel portraits: cell n is a colour of its own with a
