@@ -10,7 +10,7 @@ using platform::Matrix;
 
 const std::shared_ptr<platform::BitmapData>& YsmarInfo::getYsmarImage() {
     if (!ysmar_img) {
-        ysmar_img = Main::loadImage("data/ysmars.png", 6 * CELL, 6 * CELL);
+        ysmar_img = Main::loadImage("data/ysmars.png", 3 * CELL, 4 * CELL);
         ysmars = std::make_shared<platform::Tilesheet>(ysmar_img);
         const int columns = ysmar_img->width() / CELL;
         const int rows = ysmar_img->height() / CELL;
