@@ -11,6 +11,11 @@ namespace ysmar {
 class FollowerRenderer;
 }
 
+namespace ysmar::platform {
+class DisplayObject;
+class Sprite;
+}  // namespace ysmar::platform
+
 namespace ysmar::skill {
 
 class Skill;

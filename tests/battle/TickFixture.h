@@ -15,6 +15,7 @@
 #include "model/FollowerType.h"
 #include "model/TestTables.h"
 #include "model/Ysmar.h"
+#include "skill/Spell.h"
 
 namespace ysmar::test {
 
@@ -31,6 +32,7 @@ public:
     // What the enemy god's casts answer, and how many were tried.
     bool castAnswer = true;
     int casts = 0;
+    std::vector<int> castIds;
 
     using Battle::Battle;
 
@@ -46,6 +48,7 @@ public:
 
     bool castSpell(Ysmar& god, const skill::Spell& spell, std::shared_ptr<Follower> target) override {
         ++casts;
+        castIds.push_back(spell.id);
         if (castAnswer) {
             return Battle::castSpell(god, spell, std::move(target));
         }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Programs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -222,9 +223,8 @@ TEST(MapPicture, EveryPointStandsOnLand) {
 }
 
 TEST(Placeholders, WithoutOutsideArtTheLayoutIsTheSame) {
-    fs::path tool = contentDir() / "tools" / "art" / "thaloric-art";
-    if (!fs::exists(tool))
-        GTEST_SKIP() << "the picture tool is not built here";
+    const fs::path tool = ysmar::test::artProgram();
+    ASSERT_TRUE(fs::exists(tool)) << "the picture tool of this build is missing: " << tool;
     ysmar::test::TempDir dir;
     std::string cmd = "'" + tool.string() + "' --no-sources --out '" + (dir.path() / "data").string() +
                       "' --lists '" + (sourceDir() / "content" / "art").string() + "' --tables '" +

@@ -4,6 +4,7 @@
 #include "platform/MainThread.h"
 #include "platform/MouseEvent.h"
 #include "platform/StageHost.h"
+#include "support/Programs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -82,10 +83,8 @@ TEST(HeadlessDriver, InjectedClicksReachTheSceneThroughItsScale) {
 
 TEST(HeadlessDriver, CommandLineWritesALogicalScreenshot) {
     ysmar::test::TempDir dir;
-    std::filesystem::path exe = std::filesystem::current_path() / "thaloric";
-    if (!std::filesystem::exists(exe)) {
-        GTEST_SKIP() << "the thaloric program is not built next to the tests";
-    }
+    const std::filesystem::path exe = ysmar::test::gameProgram();
+    ASSERT_TRUE(std::filesystem::exists(exe)) << "the game of this build is missing: " << exe;
     std::filesystem::path shot = dir / "shot.png";
     std::string cmd = "\"" + exe.string() + "\" --headless --frames 5 --size 1280x900 --screenshot \"" +
                       shot.string() + "\"";

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/BitmapData.h"
+#include "support/Programs.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -11,9 +13,13 @@ namespace {
 // The mean brightness of a screenshot written by the game's headless run.
 double brightnessAfter(int frames, const ysmar::test::TempDir& dir) {
     auto shot = dir / ("shot" + std::to_string(frames) + ".png");
-    std::string command = "\"" + (ysmar::test::contentDir() / "thaloric").string() +
-                          "\" --headless --frames " + std::to_string(frames) + " --screenshot \"" +
-                          shot.string() + "\" 2>/dev/null";
+    const auto game = ysmar::test::gameProgram();
+    if (!std::filesystem::exists(game)) {
+        ADD_FAILURE() << "the game of this build is missing: " << game;
+        return -1;
+    }
+    std::string command = "\"" + game.string() + "\" --headless --frames " + std::to_string(frames) +
+                          " --screenshot \"" + shot.string() + "\" 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << "headless run failed: " << command;
         return -1;

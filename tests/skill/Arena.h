@@ -3,6 +3,7 @@
 // A small battle for the skill and spell tests: two gods, hand-built teams, followers with
 // pinned stats, and the two random sources fixed.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,12 @@ namespace ysmar::test {
 // normal-element target.
 inline constexpr double kMid = 0.5;
 
+// Hit points and stats are kept in steps of 1/65536: the step, and a value as stored.
+inline constexpr double kStep = 1.0 / 65536;
+inline double stored(double x) {
+    return std::floor(x * 65536 + 0.5) / 65536;
+}
+
 // Filler species of the test table with the normal element and no passive skills:
 // 51 is martial (alignment 0), 34 arcane (alignment 1), 17 divine (alignment 2).
 constexpr int PLAIN = 51;
@@ -31,11 +38,16 @@ struct Arena {
     std::shared_ptr<Ysmar> enemy;
     std::shared_ptr<Battle> battle;
 
-    explicit Arena(int playerAlignment = FollowerType::NEUTRAL, int enemyAlignment = FollowerType::NEUTRAL) {
+    // The fight is a plain Battle unless the test brings its own; either way it is between
+    // the arena's two gods.
+    explicit Arena(int playerAlignment = FollowerType::NEUTRAL, int enemyAlignment = FollowerType::NEUTRAL,
+                   std::shared_ptr<Battle> fight = nullptr) {
         installTables();
         player = std::make_shared<Ysmar>(playerAlignment, 10);
         enemy = std::make_shared<Ysmar>(enemyAlignment, 10);
-        battle = std::make_shared<Battle>(player, enemy);
+        battle = fight != nullptr ? std::move(fight) : std::make_shared<Battle>(player, enemy);
+        battle->player = player;
+        battle->enemy = enemy;
     }
 
     Battle::Team& A() { return battle->team1; }
@@ -51,6 +63,17 @@ struct Arena {
         f->def = def;
         team.push_back(f);
         return f;
+    }
+
+    // The user's side filled up to position `index` and `enemies` opponents; returns the user.
+    std::shared_ptr<Follower> line(int index, int enemies) {
+        for (int i = 0; i <= index; ++i) {
+            add(A());
+        }
+        for (int i = 0; i < enemies; ++i) {
+            add(E());
+        }
+        return A()[static_cast<std::size_t>(index)];
     }
 };
 

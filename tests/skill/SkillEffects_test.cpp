@@ -144,12 +144,7 @@ TEST(SkillEffects, AreaReachShrinksWithTheUsersPosition) {
     };
     for (const Case c : {Case{0, 3}, Case{4, 2}, Case{5, 1}, Case{6, 0}}) {
         Arena a;
-        for (int i = 0; i <= c.index; ++i) {
-            a.add(a.A());
-        }
-        for (int i = 0; i < 3; ++i) {
-            a.add(a.E());
-        }
+        a.line(c.index, 3);
         ScriptedRandom r{kMid, kMid, kMid};
         SkillFunc::aoe_damage(6, 6)(test::probe(), *a.battle, a.A(), c.index, nullptr);
         int hurt = 0;

@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
+#include "model/DamageOverTime.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
@@ -22,6 +23,7 @@ using skill::SpellPriority;
 using test::Arena;
 using test::FixedPlatform;
 using test::kMid;
+using test::kStep;
 using test::ScriptedRandom;
 
 namespace {
@@ -316,4 +318,113 @@ TEST(SpellEffects, ReinforcementsWaitForTheChoice) {
     EXPECT_EQ(reserve->nextTurn, reserve->getPriority());
     EXPECT_EQ(a.player->mp_ysmar, 7);
     EXPECT_EQ(a.player->recharge, 2 * BattleRenderer::FRAME_RATE);
+}
+
+// ---- Heal, restore, revive, plague and reanimate ---------------------------------------------
+// A god of strength 8 heals with the full strength: 8 x (8 / 8)^0.75 = 8.
+
+TEST(SpellEffects, HealGrowsByAThirteenthPerLevel) {
+    struct Case {
+        int level;
+        double strength;
+        double healed;
+    };
+    // A god of strength 128 heals with 8 x 16^0.75 = 64.
+    for (const Case c :
+         {Case{0, 8, 8 * 0.13}, Case{1, 8, 8 * 0.26}, Case{2, 8, 8 * 0.39}, Case{1, 128, 64 * 0.26}}) {
+        Arena a;
+        a.player->skl = c.strength;
+        auto t = a.add(a.A());
+        t->hp = 50;
+        const Spell s = spellAt(*a.player, 10, c.level);
+        ScriptedRandom r{kMid};
+        EXPECT_TRUE(SpellFunc::spell_func[10](s, *a.player, *a.battle, t));
+        EXPECT_NEAR(t->hp, 50 + c.healed, kStep) << c.level;
+    }
+}
+
+TEST(SpellEffects, RestoreUndoesTheLossesKeepsTheGainsThenBoosts) {
+    Arena a;
+    a.player->skl = 8;
+    auto t = a.add(a.A(), test::PLAIN, 100, 3, 10);  // skill lowered below 5, defence raised above 8
+    t->stunned = 4;
+    t->hidden = 2;
+    t->swarm = 1;
+    t->addDamageOverTime(DamageOverTime(3, 1));
+    const Spell s = spellAt(*a.player, 16, 2);
+    // Skill: back to 5, then + roll(2) x 8 / 5 = 3.2 (middle draw). Defence: kept at 10, then
+    // + 1.25^(8 - 10) x roll(2) x 8 / 10 with the lowest draw (roll 1.6).
+    ScriptedRandom r{kMid, 0.0};
+    EXPECT_TRUE(SpellFunc::spell_func[16](s, *a.player, *a.battle, t));
+    EXPECT_NEAR(t->skl, 5 + 3.2, kStep);
+    EXPECT_NEAR(t->def, test::stored(10 + 0.64 * 1.6 * 8 / 10), kStep);
+    EXPECT_EQ(t->stunned, 0);
+    EXPECT_TRUE(t->damage_over_time.empty());
+    EXPECT_EQ(t->hidden, 2);
+    EXPECT_EQ(t->swarm, 1);
+    EXPECT_EQ(r.used(), 2u);
+}
+
+TEST(SpellEffects, ReviveHealsByTheLevel) {
+    for (const int level : {1, 3}) {
+        Arena a;
+        a.player->skl = 8;
+        auto fallen = a.add(a.A());
+        fallen->hp = 0;
+        fallen->stunned = 3;
+        fallen->hidden = 2;
+        const Spell s = spellAt(*a.player, 17, level);
+        ScriptedRandom r{kMid};
+        EXPECT_TRUE(SpellFunc::spell_func[17](s, *a.player, *a.battle, fallen));
+        EXPECT_NEAR(fallen->hp, 8.0 * level, kStep) << level;
+        EXPECT_EQ(fallen->stunned, 0);
+        EXPECT_EQ(fallen->hidden, 0);
+    }
+}
+
+// plague at level 1: w = 0.6 x 2 = 1.2 on skill and defence of every living follower of the
+// target's side; lowering divides by the defence, and pushes harder the further above its
+// species' value (skill 5, defence 8) a stat stands.
+TEST(SpellEffects, PlagueLowersTheWholeSideOfTheTarget) {
+    Arena a;
+    a.player->skl = 8;
+    auto ally = a.add(a.A(), test::PLAIN, 100, 5, 8);
+    auto e0 = a.add(a.E(), test::PLAIN, 100, 5, 8);
+    auto e1 = a.add(a.E(), test::PLAIN, 100, 5, 16);
+    auto dead = a.add(a.E(), test::PLAIN, 100, 5, 8);
+    dead->hp = 0;
+    const Spell s = spellAt(*a.player, 20, 1);
+    ScriptedRandom r{kMid, kMid, kMid, kMid};
+    EXPECT_TRUE(SpellFunc::spell_func[20](s, *a.player, *a.battle, e1));
+    EXPECT_NEAR(e0->skl, 5 - 1.2 * 8 / 8, kStep);
+    EXPECT_NEAR(e0->def, 8 - 1.2 * 8 / 8, kStep);
+    EXPECT_NEAR(e1->skl, 5 - 1.2 * 8 / 16, kStep);
+    EXPECT_NEAR(e1->def, 16 - std::pow(1.25, 8) * 1.2 * 8 / 16, kStep);
+    EXPECT_EQ(dead->skl, 5);
+    EXPECT_EQ(dead->def, 8);
+    EXPECT_EQ(ally->skl, 5);
+    EXPECT_EQ(ally->def, 8);
+    EXPECT_EQ(r.used(), 4u);
+}
+
+TEST(SpellEffects, ReanimateBringsTheFallenBackInFront) {
+    struct Case {
+        int level;
+        int species;
+    };
+    for (const Case c : {Case{1, 48}, Case{2, test::PLAIN}}) {
+        Arena a;
+        auto a0 = a.add(a.A());
+        auto a1 = a.add(a.A());
+        auto fallen = a.add(a.A());
+        fallen->hp = 0;
+        fallen->stunned = 2;
+        const Spell s = spellAt(*a.player, 24, c.level);
+        EXPECT_TRUE(SpellFunc::spell_func[24](s, *a.player, *a.battle, fallen));
+        EXPECT_EQ(a.A(), (Battle::Team{fallen, a0, a1})) << c.level;
+        EXPECT_EQ(fallen->type->id, c.species) << c.level;
+        EXPECT_GT(fallen->hp, 0);
+        EXPECT_EQ(fallen->hp, fallen->max_hp);
+        EXPECT_EQ(fallen->stunned, 0);
+    }
 }

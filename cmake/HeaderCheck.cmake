@@ -1,0 +1,46 @@
+# Every header compiles on its own: one tiny source per header that includes it twice (the
+# second time checks the include guard), compiled one file at a time. Batched compilation
+# would let a header lean on what an earlier file of its batch happened to include.
+#
+#   thaloric_header_check(NAME src DIRS src DEPS thaloric_app)
+#
+# builds the object library thaloric_headers_src from a source per src/**/*.h, with the
+# include folders and flags of the DEPS. The sources are regenerated when headers come or go.
+function(thaloric_header_check)
+  cmake_parse_arguments(H "" "NAME" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  set(headers "")
+  foreach(dir IN LISTS H_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.h")
+    list(APPEND headers ${found})
+  endforeach()
+  foreach(pattern IN LISTS H_EXCLUDE)
+    list(FILTER headers EXCLUDE REGEX "${pattern}")
+  endforeach()
+  list(SORT headers)
+  set(out "${CMAKE_BINARY_DIR}/header_check/${H_NAME}")
+  set(sources "")
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${header}")
+    string(MAKE_C_IDENTIFIER "${rel}" id)
+    set(source "${out}/${id}.cpp")
+    set(text "#include \"${header}\"\n#include \"${header}\"\n")
+    # Rewritten only when it changes, so a new configure does not recompile every check.
+    if(EXISTS "${source}")
+      file(READ "${source}" old)
+    else()
+      set(old "")
+    endif()
+    if(NOT old STREQUAL text)
+      file(WRITE "${source}" "${text}")
+    endif()
+    list(APPEND sources "${source}")
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(thaloric_headers_${H_NAME} OBJECT ${sources})
+  target_link_libraries(thaloric_headers_${H_NAME} PRIVATE ${H_DEPS})
+  # Only parsing matters here; the sources hold no code of their own.
+  set_target_properties(thaloric_headers_${H_NAME} PROPERTIES UNITY_BUILD OFF)
+  target_compile_options(thaloric_headers_${H_NAME} PRIVATE -O0 -g0)
+endfunction()
