@@ -1,10 +1,13 @@
 #include "model/Item.h"
 
+#include "model/ItemFunc.h"
 #include "model/RecordText.h"
 #include "platform/Assets.h"
 #include "platform/Trace.h"
 
 namespace ysmar {
+
+std::vector<Item::UseFunc> Item::use_func = ItemFunc::table();
 
 std::shared_ptr<Item> Item::read(platform::ByteArray& bytes, int id) {
     auto item = std::make_shared<Item>();

@@ -30,10 +30,10 @@ public:
     // Loads the catalogue from the asset "data/items" (called once at start-up).
     static void init();
 
-    // The effect of each item id, filled by the item effects at start-up. An effect answers
-    // true when the item was used up (the caller then takes one from the stock).
+    // The effect of each item id (ItemFunc), given the follower and the item id. An effect
+    // answers true when the item was used up (the caller then takes one from the stock).
     using UseFunc = std::function<bool(const std::shared_ptr<Follower>&, int)>;
-    static inline std::vector<UseFunc> use_func;
+    static std::vector<UseFunc> use_func;
     // Runs this item's effect on the follower (which may be null for items that ignore it).
     bool use(const std::shared_ptr<Follower>& follower) const;
 
