@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build content run test test-release test-asan bench format clean
+.PHONY: all deps configure build content run test test-release test-asan soak bench format clean
 
 all: build content
 
@@ -43,6 +43,13 @@ test-asan: content $(ASAN_BUILD)/build.ninja
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The long soak run (the tests run a short one): the game under seeded random input.
+SEED   ?= 1
+FRAMES ?= 100000
+soak: content
+	cmake --build $(BUILD) -j $(JOBS) --target thaloric_soak
+	$(BUILD)/tests/thaloric_soak --frames $(FRAMES) --seed $(SEED) --content $(abspath $(BUILD))
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done

@@ -29,6 +29,8 @@ public:
     int windowWidth() const { return width_; }
     int windowHeight() const { return height_; }
     bool quitRequested() const { return quit_; }
+    // Forgets a quit request (a soak run plays on).
+    void clearQuit() { quit_ = false; }
 
     void setFullScreen(bool on) override;
     bool isFullScreen() const override { return fullScreen_; }

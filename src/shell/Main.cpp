@@ -1,12 +1,16 @@
 // Start-up, the frame loop, scaling, the view and the window stack, input and settings.
 #include "shell/Main.h"
-#include "shell/Quittable.h"
 
+#include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "map/MapRenderer.h"
 #include "platform/Trace.h"
 #include "shell/Fade.h"
 #include "shell/MainMenu.h"
+#include "shell/MenuButton.h"
+#include "shell/Quittable.h"
+#include "shell/Screens.h"
+#include "ui/ChoiceDialog.h"
 #include "model/Book.h"
 #include "model/CustomFollower.h"
 #include "model/Equipment.h"
@@ -183,8 +187,7 @@ void Main::toMainMenu() {
         showStartFailure(problems);
         return;
     }
-    // TODO: the real title screen (menu, lights, music, new-game sequence) comes with the
-    // game flow; until then a plain title view stands in.
+    player.reset();
     setView(MainMenu::create(), false);
 }
 
@@ -260,13 +263,39 @@ void Main::openMenu() {
     if (!menus.empty()) {
         return;
     }
-    // Scenes, the credits and the game-over screen answer Escape themselves.
-    if (auto* view = dynamic_cast<Quittable*>(getView().get())) {
-        view->onEscape();
+    std::vector<std::string> labels = {"Followers", "Profile", "Items",    "Equipment", "Library",
+                                       "Bestiary",  "Save",    "TLDB/Net", "Options",   "End Game"};
+    std::vector<int> icons = {SKILL_ST + 103, SKILL_ST + 51, 40, 36, 43, SKILL_ST + 67, 44, 46, 42, 38};
+    std::optional<std::vector<bool>> enabled;
+    auto view = getView();
+    auto battle = std::dynamic_pointer_cast<BattleRenderer>(view);
+    if (isMap()) {
+        if (Screens::mapDragging()) {
+            return;
+        }
+    } else if (isArea()) {
+        enabled = std::vector<bool>{true, true, true, true, true, true, false, false, true, Screens::canLeaveArea()};
+    } else if (battle && battle->battle && !battle->battle->isMultiplayer()) {
+        enabled = std::vector<bool>{false, true, true, false, false, true, false, false, true, false};
+    } else {
+        if (auto quittable = std::dynamic_pointer_cast<Quittable>(view)) {
+            quittable->onEscape();
+        }
         return;
     }
-    // TODO: the in-game menu (followers, god status, items, equipment, books, species,
-    // save, online service, options, travel or quit) comes with the in-game menu screens.
+    if (enabled) {
+        labels[9] = "Leave Area";
+        icons[9] = 45;
+    }
+    std::weak_ptr<Main> self = std::static_pointer_cast<Main>(shared_from_this());
+    openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+        labels, icons,
+        [self](int i) {
+            if (auto m = self.lock()) {
+                m->selectMenu(i);
+            }
+        },
+        enabled));
 }
 
 void Main::setView(std::shared_ptr<platform::DisplayObject> view, bool button) {
@@ -274,9 +303,9 @@ void Main::setView(std::shared_ptr<platform::DisplayObject> view, bool button) {
     open_menu.reset();
     removeAllChildren(*inner);
     inner->addChild(std::move(view));
-    // TODO: the quick-menu button over map, area and battle views (`button`) comes with
-    // the quick menu.
-    (void)button;
+    if (button) {
+        inner->addChild(MenuButton::create());
+    }
 }
 
 std::shared_ptr<platform::DisplayObject> Main::getView() const {
@@ -548,6 +577,7 @@ void Main::resetStatics() {
     map::MapRenderer::mapY = -1;
     world::Followers::onBump = nullptr;
     BattleRenderer::FRAME_RATE = 36;
+    MainMenu::resetStatics();
 }
 
 }  // namespace ysmar

@@ -391,6 +391,16 @@ public:
     // Back to the state of a fresh start (tests).
     static void resetStatics();
 
+    // --- Title, credits and the in-game menu -----------------------------------------------
+    // The in-game menu's choice: opens the screen of entry `index`.
+    virtual void selectMenu(int index);
+    // A mosaic and the scrolling credits; `onEnd` runs when they are over or skipped.
+    static void showCredits(std::function<void()> onEnd);
+    // The end of the program (the title's "Exit").
+    static void exitGame();
+    // Whether the view is an area.
+    static bool isArea();
+
 private:
     static WindowPtr peek(std::size_t fromEnd);
     static void escape();

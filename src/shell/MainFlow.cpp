@@ -10,6 +10,7 @@
 #include "model/FollowerType.h"
 #include "model/Item.h"
 #include "model/Ysmar.h"
+#include "shell/GameOver.h"
 #include "shell/MainMenu.h"
 #include "shell/Mosaic.h"
 #include "shell/SaveRecord.h"
@@ -123,9 +124,7 @@ void Main::returnToTitle() {
 
 void Main::gameOver() {
     transition::Mosaic::start();
-    // TODO(GameOver): setView(GameOver::create(), false), the escapable game-over screen
-    // that reloads the autosave; until it exists a black view stands in.
-    setView(std::make_shared<platform::Sprite>(), false);
+    setView(GameOver::create(), false);
 }
 
 }  // namespace ysmar

@@ -1,18 +1,145 @@
 #include "shell/MainMenu.h"
 
+#include "platform/Stage.h"
+#include "platform/Trace.h"
+#include "platform/WebPage.h"
 #include "shell/Main.h"
+#include "shell/Mosaic.h"
+#include "shell/Screens.h"
+#include "ui/DialogBox.h"
+#include "ui/EnterName.h"
+#include "ui/SelectAlignment.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace ysmar {
 
+namespace {
+
+// TODO(Lights): the flickering light layer of the areas; until it exists the title shows
+// each light picture steadily at its middle brightness.
+std::shared_ptr<platform::Sprite> lightLayer(int screen, double p) {
+    auto s = std::make_shared<platform::Sprite>();
+    MainMenu::drawBackground(s->graphics(), {0, 0, static_cast<double>(screen)});
+    s->setAlpha(1 - p / 2);
+    return s;
+}
+
+}  // namespace
+
 std::shared_ptr<MainMenu> MainMenu::create() {
-    return std::make_shared<MainMenu>();
+    auto m = std::make_shared<MainMenu>();
+    addLights(*m);
+    auto front = std::make_shared<platform::Sprite>();
+    drawBackground(front->graphics(), {0, 0, 1});
+    m->addChild(front);
+    m->addEventListener(platform::Event::ADDED_TO_STAGE, m.get(), &MainMenu::init);
+    return m;
 }
 
 MainMenu::MainMenu() {
-    // TODO: the title screen's light layers, menu and new-game sequence come with the game
-    // flow; until then the title picture alone stands in.
     drawBackground(graphics(), {0, 0, 0});
-    drawBackground(graphics(), {0, 0, 1});
+    Main::playBGM("Title");
+}
+
+void MainMenu::addLights(platform::Sprite& screen) {
+    screen.addChild(lightLayer(2, 0.35));
+    screen.addChild(lightLayer(3, 0.35));
+}
+
+void MainMenu::init(platform::Event&) {
+    removeEventListener(platform::Event::ADDED_TO_STAGE, this, &MainMenu::init);
+    std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
+    menu_ = ui::Window::create<ui::ChoiceDialog>(
+        MENU_LABELS, std::vector<int>{36, 39, 42, Main::SKILL_ST + 34, 41, 38},
+        [weak](int i) {
+            if (auto self = weak.lock()) {
+                self->onSelect(i);
+            }
+        },
+        std::vector<bool>{true, true}, 1, false, 0, 2, false, true);
+    addChild(menu_);
+}
+
+void MainMenu::onSelect(int index) {
+    std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
+    switch (index) {
+        case 0:
+            Main::openMenuLater(ui::Window::create<ui::EnterName>([weak](const std::string& name, int gender) {
+                if (auto self = weak.lock()) {
+                    self->selectAlignment(name, gender);
+                }
+            }));
+            break;
+        case 1:
+            Main::openMenuLater(Screens::loadGame(Main::listSaves()));
+            break;
+        case 2:
+            Main::openMenuLater(Screens::optionsMenu(false));
+            break;
+        case 3:
+            Main::showCredits([] {
+                if (Main::instance) {
+                    Main::instance->returnToTitle();
+                }
+            });
+            break;
+        case 4:
+            if (!platform::WebPage::open(ui::DialogBox::WEB_PAGE)) {
+                platform::trace("title: the web page could not be opened");
+            }
+            break;
+        case 5:
+            Main::exitGame();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenu::selectAlignment(const std::string& name, int gender) {
+    player_name = name;
+    player_gender = gender;
+    std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
+    Main::openMenuLater(ui::Window::create<ui::SelectAlignment>([weak](int alignment) {
+        if (auto self = weak.lock()) {
+            self->showOpening(alignment);
+        }
+    }));
+}
+
+void MainMenu::showOpening(int alignment) {
+    player_alignment = alignment;
+    transition::Mosaic::start();
+    if (Main::instance) {
+        Main::instance->setView(Screens::openingScene(), false);
+    }
+}
+
+void MainMenu::selectFollower(std::function<void()> fn) {
+    start_func = std::move(fn);
+    Main::openMenuLater(Screens::selectFollower(player_alignment, [](int follower) { startGame(follower); }));
+}
+
+void MainMenu::startGame(int follower) {
+    transition::Mosaic::start();
+    if (Main::instance) {
+        Main::instance->initPlayer(player_name, player_gender, player_alignment, follower);
+    }
+    if (start_func) {
+        auto next = start_func;
+        next();
+    }
+}
+
+void MainMenu::resetStatics() {
+    player_alignment = 0;
+    player_gender = 0;
+    player_name.clear();
+    start_func = nullptr;
+    background_img.reset();
+    backgrounds.reset();
 }
 
 const std::shared_ptr<platform::BitmapData>& MainMenu::getBackgroundImage() {

@@ -138,7 +138,7 @@ bool ScrollList::handle_frame() {
     }
     setY(y() + step);
     if (y() >= 216) {
-        onClose();
+        closed();
         if (auto p = parent()) {
             p->removeChild(shared_from_this());
         }

@@ -12,7 +12,6 @@ SlideList::SlideList(int width, int height, int cur, bool closeButton)
     : Window(width, height, 1, true, 0, closeButton), cur_(cur) {
     slide_ = std::make_shared<platform::Sprite>();
     auto page = std::make_shared<platform::Sprite>();
-    Frame::drawFrame(page->graphics(), -4, -4, width + 8, height + 8);
     left_ = std::make_shared<Text>(0xFFFFFF, 20, 0, 0, std::string(1, static_cast<char>(131)));
     left_->setX(-20);
     left_->setY((height - 20) * 0.5);
@@ -29,8 +28,10 @@ void SlideList::created() {
     if (closeButton_) {
         setChildIndex(closeButton_, numChildren() - 1);
     }
-    // The first page is filled once the subclass is complete.
+    // The first page is framed and filled once the subclass is complete, through the same
+    // overridable drawFrame as every later page.
     auto page = std::static_pointer_cast<platform::Sprite>(slide_->getChildAt(0));
+    drawFrame(*page);
     if (cur_ >= 0) {
         loadCur(*page);
     }

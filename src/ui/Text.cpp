@@ -20,6 +20,13 @@ Text::Text(std::uint32_t colour, int size, int width, int align, const std::opti
     }
 }
 
+std::shared_ptr<Text> Text::label(const std::string& s, double x, double y, std::uint32_t colour) {
+    auto t = std::make_shared<Text>(colour, 10, 0, 0, s);
+    t->setX(x);
+    t->setY(y);
+    return t;
+}
+
 void Text::initTilesheet() {
     if (tilesheet) {
         return;

@@ -35,6 +35,9 @@ public:
     int textAlign() const { return align_; }
     const std::vector<double>& tileData() const { return data_; }
 
+    // A left-aligned line of size 10 at (x, y): the labels of the dialogs.
+    static std::shared_ptr<Text> label(const std::string& s, double x, double y, std::uint32_t colour = 0xFFFFFF);
+
     static void initTilesheet();
     static void _setColor(platform::DisplayObject& object, std::uint32_t colour);
     // Whether a stage point lies on the text's line, with the hit box widened to `size`

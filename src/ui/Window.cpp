@@ -133,9 +133,18 @@ void Window::mouse_up(MouseEvent& e) {
     }
 }
 
+void Window::closed() {
+    onClose();
+    if (!reported_ && onDismiss) {
+        auto dismissed = std::move(onDismiss);
+        onDismiss = nullptr;
+        dismissed();
+    }
+}
+
 bool Window::handle_frame() {
     auto removeSelf = [this] {
-        onClose();
+        closed();
         if (auto p = parent()) {
             p->removeChild(shared_from_this());
         }

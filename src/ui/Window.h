@@ -4,6 +4,7 @@
 #include "platform/Point.h"
 #include "platform/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     virtual bool doClose(bool ask);
     // Runs once the slide-out has finished, just before the window leaves its parent.
     virtual bool onClose() { return true; }
+    // Runs once the window has slid out without having reported a choice: an entry dialog
+    // or picker dismissed by its Cancel or close button, Escape or a click outside.
+    std::function<void()> onDismiss;
+    // A dialog calls this when it reports its choice, so that its closing is no dismissal.
+    void markReported() { reported_ = true; }
+    bool hasReported() const { return reported_; }
     // Whether a click outside may close the window.
     virtual bool canClose() const { return true; }
     bool isClosing() const { return close_; }
@@ -69,6 +76,8 @@ protected:
     virtual void mouse_down(platform::MouseEvent& e);
     virtual void mouse_up(platform::MouseEvent& e);
     virtual void enter_frame(platform::Event& e);
+    // The end of the slide-out: onClose, then onDismiss when nothing was reported.
+    void closed();
 
     int width_;
     int height_;
@@ -78,6 +87,7 @@ protected:
     bool wantsModal_;
     std::shared_ptr<platform::Sprite> closeButton_;
     bool wasInside_ = false;
+    bool reported_ = false;
 
 private:
     std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, int>> pending_;

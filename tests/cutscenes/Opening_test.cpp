@@ -57,7 +57,7 @@ protected:
 TEST_F(Opening, PartOnePlaysTheGraduationAndOpensTheStarterChooserAfterTheLastBoxLeaves) {
     MainMenu::player_name = "Kael";
     MainMenu::player_gender = 0;
-    MainMenu::showOpening(2);
+    MainMenu::create()->showOpening(2);
     EXPECT_EQ(MainMenu::player_alignment, 2);
     frames(60);  // the mosaic, then the start delay
     auto pages = playBoxes();
@@ -155,7 +155,7 @@ TEST_F(Opening, ChoosingTheStarterCreatesTheGameShowsTheMapAndTalksOverIt) {
     ysmar::SaveRecord::mapHooks().setProgress(9);  // a story from an earlier game
     MainMenu::player_name = "Kel";
     MainMenu::player_gender = 1;
-    MainMenu::showOpening(1);
+    MainMenu::create()->showOpening(1);
     frames(60);
     auto pages = playBoxes();
     ASSERT_EQ(pages.size(), 10u);

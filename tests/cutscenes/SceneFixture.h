@@ -31,24 +31,22 @@ protected:
         UiTest::SetUp();
         ui::YsmarInfo::ysmar_img.reset();
         ui::YsmarInfo::ysmars.reset();
-        MainMenu::player_name = "Kael";
-        MainMenu::player_gender = 0;
-        MainMenu::player_alignment = 1;
-        MainMenu::start_func = nullptr;
         addPicture("data/ysmars.png", portraitSheet());
         addPicture("data/screens.png", cells(640, 224 * 5, 320, 224));
         addPicture("data/backgrounds.png", cells(640, 160 * 8, 320, 160));
         addPicture("data/disco.png", cells(256, 256, 64, 64));
         loadTestTables();
         dropSheets();
+        MainMenu::player_name = "Kael";
+        MainMenu::player_gender = 0;
+        MainMenu::player_alignment = 1;
     }
 
     // Pictures cached by earlier tests (or by the start-up, before this test's were there).
     static void dropSheets() {
         ui::YsmarInfo::ysmar_img.reset();
         ui::YsmarInfo::ysmars.reset();
-        MainMenu::background_img.reset();
-        MainMenu::backgrounds.reset();
+        MainMenu::resetStatics();
         BattleRenderer::background_img.reset();
         BattleRenderer::backgrounds.reset();
         world::quest::DiscoLights::disco.reset();
@@ -56,7 +54,6 @@ protected:
 
     void TearDown() override {
         dropSheets();
-        MainMenu::start_func = nullptr;
         skill::Skill::list.clear();
         FollowerType::list.clear();
         Equipment::list.clear();

@@ -25,19 +25,26 @@ void writeUiSheets(const std::filesystem::path& folder);
 // sheets as its assets and the input listeners installed.
 class UiTest : public ShellTest {
 protected:
+    static constexpr const char* kSheets[] = {"core.png",    "font.png",    "ui-bg.png",
+                                              "screens.png", "ysmars.png", "thumb.png"};
+
     void SetUp() override {
         ShellTest::SetUp();
         ui::Text::tilesheet.reset();
         ui::Frame::bg.reset();
         auto fixtures = sourceDir() / "tests/ui/fixtures";
         const char* update = std::getenv("THALORIC_UPDATE_GOLDEN");
-        if ((update && std::string(update) == "1") || !std::filesystem::exists(fixtures / "font.png")) {
+        bool missing = false;
+        for (const char* name : kSheets) {
+            missing = missing || !std::filesystem::exists(fixtures / name);
+        }
+        if ((update && std::string(update) == "1") || missing) {
             writeUiSheets(fixtures);
         }
         TempDir sound;
         writeOgg(sound / "click.ogg", 0.05);
         addAsset("sound/click.ogg", readText(sound / "click.ogg"));
-        for (const char* name : {"core.png", "font.png", "ui-bg.png"}) {
+        for (const char* name : kSheets) {
             addAsset(std::string("data/") + name, readText(fixtures / name));
         }
         Main::computeCategoryStarts(2, 1, 1, 1, 1, 1, 2);

@@ -92,6 +92,65 @@ void writeUiSheets(const std::filesystem::path& folder) {
     rect(bg, 4, 0, 4, 4, 0xFF304080);
     rect(bg, 0, 4, 4, 4, 0xFF304080);
     bg.savePng(folder / "ui-bg.png");
+
+    // Full-screen pictures, two by three: 0 a checkered ground, 1 a foreground band at the
+    // bottom, 2 and 3 light patches on transparent, 4 a red and 5 a green ground; each with
+    // its number as a row of white squares in the top-left corner.
+    platform::BitmapData screens(640, 672, true, 0);
+    for (int id = 0; id < 6; ++id) {
+        int x = (id % 2) * 320;
+        int y = (id / 2) * 224;
+        switch (id) {
+            case 0:
+                for (int cy = 0; cy < 224; cy += 16) {
+                    for (int cx = 0; cx < 320; cx += 16) {
+                        rect(screens, x + cx, y + cy, 16, 16, ((cx + cy) / 16) % 2 ? 0xFF183048 : 0xFF284868);
+                    }
+                }
+                break;
+            case 1:
+                rect(screens, x, y + 176, 320, 48, 0xFF503020);
+                rect(screens, x + 100, y + 40, 120, 30, 0xFFE0C060);
+                break;
+            case 2:
+                rect(screens, x + 20, y + 100, 60, 60, 0xFFFFE080);
+                break;
+            case 3:
+                rect(screens, x + 240, y + 100, 60, 60, 0xFF80E0FF);
+                break;
+            case 4:
+                rect(screens, x, y, 320, 224, 0xFF801010);
+                break;
+            default:
+                rect(screens, x, y, 320, 224, 0xFF108010);
+                break;
+        }
+        for (int k = 0; k <= id; ++k) {
+            rect(screens, x + 4 + 6 * k, y + 4, 4, 4, WHITE);
+        }
+    }
+    screens.savePng(folder / "screens.png");
+
+    // Portraits: twelve 100 by 100 cells, each its own colour with its number as squares.
+    platform::BitmapData portraits(300, 400, true, 0);
+    for (int cell = 0; cell < 12; ++cell) {
+        int x = (cell % 3) * 100;
+        int y = (cell / 3) * 100;
+        std::uint32_t colour = 0xFF000000 | (std::uint32_t(80 + cell * 14) << 16) |
+                               (std::uint32_t(200 - cell * 12) << 8) | std::uint32_t(60 + cell * 9);
+        rect(portraits, x + 20, y + 10, 60, 80, colour);
+        rect(portraits, x + 35, y + 20, 30, 30, 0xFFF0D0B0);
+        for (int k = 0; k <= cell; ++k) {
+            rect(portraits, x + 22 + 5 * (k % 6), y + 80 + 5 * (k / 6), 3, 3, WHITE);
+        }
+    }
+    portraits.savePng(folder / "ysmars.png");
+
+    // The slider's thumb: a gold block with a dark rim.
+    platform::BitmapData thumb(24, 24, true, 0);
+    rect(thumb, 6, 0, 12, 16, 0xFF202020);
+    rect(thumb, 7, 1, 10, 14, LIGHT_GOLD);
+    thumb.savePng(folder / "thumb.png");
 }
 
 }  // namespace ysmar::test

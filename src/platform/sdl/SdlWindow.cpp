@@ -4,9 +4,13 @@
 #include "platform/Trace.h"
 #include "platform/sdl/SdlInput.h"
 
+#include <SDL_syswm.h>
+
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace ysmar::platform::sdl {
 
@@ -19,6 +23,35 @@ int roundEdge(double v) {
 FixedStepClock::Time steadyNow() {
     return std::chrono::duration_cast<FixedStepClock::Time>(
         std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// How long a window manager may take to carry out a full-screen request (frames).
+constexpr int kFullScreenGrace = 24;
+
+// The size the window really has on its X server, or nothing on other video systems. Xlib is
+// looked up in the library SDL itself has loaded, so the game does not link against it.
+std::optional<std::pair<int, int>> actualX11Size(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    static void* xlib = SDL_LoadObject("libX11.so.6");
+    if (xlib == nullptr) {
+        return std::nullopt;
+    }
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    static auto getAttributes = reinterpret_cast<GetAttributes>(SDL_LoadFunction(xlib, "XGetWindowAttributes"));
+    XWindowAttributes attributes;
+    if (getAttributes == nullptr || getAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(attributes.width, attributes.height);
+#else
+    (void)window;
+    return std::nullopt;
+#endif
 }
 
 }  // namespace
@@ -102,6 +135,9 @@ void SdlWindow::run() {
         const int frames = clock.framesDue(steadyNow());
         for (int i = 0; i < frames && running_; ++i) {
             app_.advanceFrame();
+            if (fullScreenCheck_ > 0 && --fullScreenCheck_ == 0) {
+                checkFullScreen();
+            }
         }
         if (frames > 0) {
             if (running_) {
@@ -232,6 +268,26 @@ void SdlWindow::setFullScreen(bool on) {
         return;
     }
     // Some systems report the new size at once, others later through a window event.
+    notifySize();
+    fullScreenCheck_ = on ? kFullScreenGrace : 0;
+}
+
+void SdlWindow::checkFullScreen() {
+    if (!isFullScreen()) {
+        return;
+    }
+    auto actual = actualX11Size(window_.get());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (!actual || (actual->first == width && actual->second == height)) {
+        return;
+    }
+    trace("Thaloric: the desktop did not make the window full screen (" + std::to_string(actual->first) + "x" +
+          std::to_string(actual->second) + " instead of " + std::to_string(width) + "x" + std::to_string(height) +
+          "); staying in a window");
+    SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_SetWindowSize(window_.get(), actual->first, actual->second);
     notifySize();
 }
 

@@ -62,6 +62,10 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void releaseMouse();
     void present();
+    // Where a full-screen request was not carried out (an X server without a window
+    // manager: SDL then reports the desktop's size while the window keeps its own), goes
+    // back to a window, so that the game fits the window it really has.
+    void checkFullScreen();
 
     HostApp& app_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -76,6 +80,9 @@ private:
     bool releasedEarly_ = false;  // a release was sent for a press whose real release may still come
     double mouseX_ = 0;
     double mouseY_ = 0;
+    // Frames until a full-screen request is checked (0: nothing to check); a window manager
+    // takes a moment to resize the window.
+    int fullScreenCheck_ = 0;
 };
 
 }  // namespace ysmar::platform::sdl

@@ -1,0 +1,82 @@
+#include "shell/Screens.h"
+
+#include "cutscenes/Scene1.h"
+#include "screens/SelectFollower.h"
+#include "screens/YsmarInfo.h"
+
+#include "model/FollowerType.h"
+#include "platform/Matrix.h"
+#include "platform/Tilesheet.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
+#include "shell/Quittable.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+namespace ysmar {
+
+namespace {
+
+}  // namespace
+
+std::function<void(platform::Graphics&, const std::vector<double>&)> Screens::drawYsmar;
+std::function<void(platform::Graphics&, double, double, int)> Screens::drawYsmarCropped;
+std::function<std::shared_ptr<platform::DisplayObject>()> Screens::openingScene;
+std::function<Screens::WindowPtr(int, std::function<void(int)>)> Screens::selectFollower;
+std::function<Screens::WindowPtr(bool)> Screens::followerManager;
+std::function<Screens::WindowPtr(std::shared_ptr<Ysmar>)> Screens::ysmarInfo;
+std::function<Screens::WindowPtr()> Screens::itemList;
+std::function<Screens::WindowPtr()> Screens::equipmentList;
+std::function<Screens::WindowPtr()> Screens::bookList;
+std::function<Screens::WindowPtr(bool)> Screens::followerTypeList;
+std::function<Screens::WindowPtr(std::vector<std::string>)> Screens::saveGame;
+std::function<Screens::WindowPtr(std::vector<std::string>)> Screens::loadGame;
+std::function<Screens::WindowPtr(bool)> Screens::optionsMenu;
+std::function<Screens::WindowPtr(std::shared_ptr<Ysmar>)> Screens::spellSelect;
+std::function<void()> Screens::tldbMenu;
+std::function<bool()> Screens::canLeaveArea;
+std::function<void()> Screens::leaveArea;
+std::function<bool()> Screens::mapDragging;
+
+namespace {
+// The hooks start as the stand-ins.
+const bool kInstalled = (Screens::reset(), true);
+}  // namespace
+
+Screens::WindowPtr Screens::placeholder(const std::string& title) {
+    auto w = ui::Window::create<ui::Window>(200, 40, 1, true, 2, true);
+    auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 200, 1, title);
+    text->setY(15);
+    w->addChild(text);
+    return w;
+}
+
+void Screens::reset() {
+    drawYsmar = &ui::YsmarInfo::drawYsmar;
+    drawYsmarCropped = &ui::YsmarInfo::drawYsmarCropped;
+    openingScene = [] { return std::make_shared<cutscenes::Scene1>(); };
+    selectFollower = [](int alignment, std::function<void(int)> onSelect) -> WindowPtr {
+        return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
+    };
+    // TODO(FollowerManager), TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList),
+    // TODO(BookList), TODO(FollowerTypeList), TODO(SaveGame), TODO(LoadGame),
+    // TODO(OptionsMenu), TODO(SpellSelect), TODO(TLDB): each a titled window until its
+    // screen exists.
+    followerManager = [](bool) { return placeholder("Followers"); };
+    ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
+    itemList = [] { return placeholder("Items"); };
+    equipmentList = [] { return placeholder("Equipment"); };
+    bookList = [] { return placeholder("Library"); };
+    followerTypeList = [](bool) { return placeholder("Bestiary"); };
+    saveGame = [](std::vector<std::string>) { return placeholder("Save Game"); };
+    loadGame = [](std::vector<std::string>) { return placeholder("Load Game"); };
+    optionsMenu = [](bool) { return placeholder("Options"); };
+    spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
+    tldbMenu = [] { Main::openMenuLater(placeholder("TLDB/Net")); };
+    // TODO(Area), TODO(MapRenderer): the area's leave rule and the map's drag test.
+    canLeaveArea = [] { return false; };
+    leaveArea = [] {};
+    mapDragging = [] { return false; };
+}
+
+}  // namespace ysmar

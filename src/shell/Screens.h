@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/DisplayObject.h"
+#include "platform/Graphics.h"
+#include "ui/Window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ysmar {
+
+class Ysmar;
+
+// Where the shell and the toolkit enter the screens of the later subsystems (the opening
+// scene, the starter chooser, the management screens, the save slots, the options and the
+// online service). Each entry is a function value so that the shell does not depend on
+// those libraries; until a screen exists its entry opens the least stand-in, and tests
+// may replace an entry. Windows come back unopened: the caller opens them
+// (Main::openMenuLater).
+struct Screens {
+    using WindowPtr = std::shared_ptr<ui::Window>;
+
+    // ui::YsmarInfo's portrait drawing: (x, y, cell) triples of the 100 by 100 portrait
+    // sheet, and one cell cropped to columns 5 to 74 at (x, y - 30).
+    static std::function<void(platform::Graphics&, const std::vector<double>&)> drawYsmar;
+    static std::function<void(platform::Graphics&, double, double, int)> drawYsmarCropped;
+
+    // cutscenes::Scene1, the opening scene (a view).
+    static std::function<std::shared_ptr<platform::DisplayObject>()> openingScene;
+    // ui::SelectFollower: the starting-follower chooser for an alignment.
+    static std::function<WindowPtr(int alignment, std::function<void(int)> onSelect)> selectFollower;
+
+    // The in-game menu's and the title menu's windows.
+    static std::function<WindowPtr(bool onMap)> followerManager;
+    static std::function<WindowPtr(std::shared_ptr<Ysmar> god)> ysmarInfo;
+    static std::function<WindowPtr()> itemList;
+    static std::function<WindowPtr()> equipmentList;
+    static std::function<WindowPtr()> bookList;
+    static std::function<WindowPtr(bool lab)> followerTypeList;
+    static std::function<WindowPtr(std::vector<std::string> names)> saveGame;
+    static std::function<WindowPtr(std::vector<std::string> names)> loadGame;
+    static std::function<WindowPtr(bool inGame)> optionsMenu;
+    static std::function<WindowPtr(std::shared_ptr<Ysmar> god)> spellSelect;
+    // tldb::TLDB::openMenu: opens the online service's menu itself.
+    static std::function<void()> tldbMenu;
+
+    // The shown area: whether it may be left now (world::Area::canLeave), and leaving it.
+    static std::function<bool()> canLeaveArea;
+    static std::function<void()> leaveArea;
+    // Whether the overworld map is being dragged (then Escape opens no menu).
+    static std::function<bool()> mapDragging;
+
+    // Back to the stand-ins (tests).
+    static void reset();
+
+    // A small window with a title and a close button (the stand-in of a later screen).
+    static WindowPtr placeholder(const std::string& title);
+};
+
+}  // namespace ysmar
