@@ -23,9 +23,6 @@ public:
     // giving it a new text, for instance). One-shot: it is cleared before it is called.
     using Handler = std::function<bool(DialogBox&)>;
 
-    // Text codes of two palette colours: plain white and the green of names.
-    static constexpr char WHITE_CODE = 1;
-    static constexpr char GREEN_CODE = 4;
     static inline const std::array<std::uint32_t, 6> colors = {0xFFFFFF, 0xFF0000, 0x66BBFF,
                                                                0x60E000, 0xFFE981, 0xFFE981};
     // Where a link in a dialogue text leads.

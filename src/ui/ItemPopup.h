@@ -12,6 +12,10 @@ namespace ysmar::ui {
 // item, weapon, book or gold to the player's possessions.
 class ItemPopup : public DialogBox {
 public:
+    // Text colour codes of the pop-ups (the dialogue palette).
+    static constexpr char GREEN = 4;
+    static constexpr char WHITE = 1;
+
     // Cells are ids of the core sprite sheet.
     ItemPopup(const std::string& name, const std::string& description, int background, int icon, int count,
               bool sfx);
