@@ -56,16 +56,19 @@ std::shared_ptr<Tilesheet> makeSheet() {
 }
 
 struct BusyScene {
-    StageHost host{640, 448};
+    StageHost host;
     std::shared_ptr<Sprite> inner = std::make_shared<Sprite>();
     std::shared_ptr<Sprite> turning;
 
-    BusyScene() {
+    // The logical screen shown at `scale` times its size; with detail scaling the image is
+    // drawn at the window's whole-number scale.
+    explicit BusyScene(int scale = 2, bool detail = false) : host(320 * scale, 224 * scale) {
         auto sheet = makeSheet();
         host.stage()->addChild(inner);
-        inner->setScaleX(2);
-        inner->setScaleY(2);
+        inner->setScaleX(scale);
+        inner->setScaleY(scale);
         host.setLogicalView(inner, 320, 224);
+        host.setDetailScaling(detail);
         // Three layers, scrolled by a few pixels so they are not on the tile grid.
         for (int layer = 0; layer < 3; ++layer) {
             auto s = std::make_shared<Sprite>();
@@ -108,8 +111,7 @@ struct BusyScene {
     }
 };
 
-void BM_RenderBusyLogicalFrame(benchmark::State& state) {
-    BusyScene scene;
+void renderBusy(benchmark::State& state, BusyScene& scene) {
     double angle = 0;
     for (auto _ : state) {
         angle += 9;
@@ -118,7 +120,21 @@ void BM_RenderBusyLogicalFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels);
     }
 }
+
+void BM_RenderBusyLogicalFrame(benchmark::State& state) {
+    BusyScene scene;
+    renderBusy(state, scene);
+}
 BENCHMARK(BM_RenderBusyLogicalFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame in a window of twice (640 by 448) and four times (1280 by 896) the logical
+// size, drawn at that scale.
+void BM_RenderBusyFrameAtWindowScale(benchmark::State& state) {
+    BusyScene scene(static_cast<int>(state.range(0)), true);
+    renderBusy(state, scene);
+    state.counters["image_width"] = scene.host.render().width;
+}
+BENCHMARK(BM_RenderBusyFrameAtWindowScale)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

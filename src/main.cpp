@@ -100,6 +100,8 @@ int runHeadless(const Options& o) {
 int runWindowed() {
     using namespace ysmar::platform;
     StageHost host(640, 448);
+    // A large window shows the logical screen drawn at its own whole-number scale.
+    host.setDetailScaling(true);
     int result = sdl::runWindowed(host, [&](WindowControl& window) {
         host.stage()->setWindowControl(&window);
         Audio::install(sdl::startAudio(false));

@@ -48,6 +48,20 @@ inline bool isTranslation(const Matrix& m) {
     return nearly(m.a, 1) && nearly(m.b, 0) && nearly(m.c, 0) && nearly(m.d, 1);
 }
 
+// A whole-number enlargement (2 or more) without rotation or mirroring: the same on both
+// axes. 0 for any other matrix.
+inline int wholeScale(const Matrix& m) {
+    if (!nearly(m.b, 0) || !nearly(m.c, 0) || !nearly(m.a, m.d) || m.a < 1.5) {
+        return 0;
+    }
+    const double k = std::round(m.a);
+    return nearly(m.a, k) && k <= 64 ? static_cast<int>(k) : 0;
+}
+
+inline bool wholePixel(double v) {
+    return std::abs(v - std::round(v)) < 1e-6;
+}
+
 inline std::uint32_t div255(std::uint32_t x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
@@ -513,7 +527,13 @@ void Renderer::drawTiles(const GraphicsCommand& cmd, const Matrix& m, const Colo
         double x = data[k], y = data[k + 1];
         const std::uint32_t* tileSrc = src + static_cast<std::size_t>(tile.y) * stride + tile.x;
         if (!translate) {
-            drawImage(tileSrc, stride, tile.w, tile.h, Matrix::translation(x, y) * m, pt, clip, mirror);
+            Matrix placed = Matrix::translation(x, y) * m;
+            const int scale = wholeScale(placed);
+            if (scale > 0 && wholePixel(placed.tx) && wholePixel(placed.ty)) {
+                drawScaledTile(tile, tileSrc, stride, rowRuns, runs, scale, placed, pt, clip, mirror);
+            } else {
+                drawImage(tileSrc, stride, tile.w, tile.h, placed, pt, clip, mirror);
+            }
             continue;
         }
         int i0 = pixelStart(x + m.tx);
@@ -571,6 +591,66 @@ void Renderer::drawTiles(const GraphicsCommand& cmd, const Matrix& m, const Colo
                         } else {
                             blendTransparent(d[i], px);
                         }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void Renderer::drawScaledTile(const Tilesheet::Tile& tile, const std::uint32_t* tileSrc, int stride,
+                              const std::vector<std::uint32_t>& rowRuns, const std::vector<Tilesheet::Run>& runs,
+                              int scale, const Matrix& m, const PixelTransform& pt, const Clip& clip, bool mirror) {
+    // Each tile pixel becomes a block of scale by scale pixels: the same pixels that
+    // sampling the enlarged tile at pixel centres gives, without the per-pixel mapping.
+    const int i0 = static_cast<int>(std::round(m.tx));
+    const int j0 = static_cast<int>(std::round(m.ty));
+    const int cl = clip.x0 - i0;
+    const int cr = clip.x1 - i0;
+    if (cl >= tile.w * scale || cr <= 0) {
+        return;
+    }
+    const int row0 = std::max(0, clip.y0 - j0);
+    const int row1 = std::min(tile.h * scale, clip.y1 - j0);
+    const int width = tile.w * scale;
+    if (static_cast<int>(scaledRow_.size()) < width) {
+        scaledRow_.resize(static_cast<std::size_t>(width));
+    }
+    std::uint32_t* wide = scaledRow_.data();
+    int widened = -1;
+    for (int row = row0; row < row1; ++row) {
+        const int r = row / scale;
+        std::uint32_t* d = dst_ + static_cast<std::size_t>(j0 + row) * dstW_ + i0;
+        if (widened != r) {
+            // The tile row, each pixel repeated `scale` times (mirrored when asked).
+            const std::uint32_t* s = tileSrc + static_cast<std::size_t>(r) * stride;
+            for (int c = 0; c < tile.w; ++c) {
+                std::uint32_t px = s[mirror ? tile.w - 1 - c : c];
+                std::fill(wide + c * scale, wide + (c + 1) * scale, px);
+            }
+            widened = r;
+        }
+        const std::uint32_t from = rowRuns[tile.firstRow + r], to = rowRuns[tile.firstRow + r + 1];
+        for (std::uint32_t q = from; q < to; ++q) {
+            const Tilesheet::Run& run = runs[q];
+            const int a = (mirror ? tile.w - (run.start + run.length) : run.start) * scale;
+            const int b = a + run.length * scale;
+            const int da = std::max(a, cl), db = std::min(b, cr);
+            if (da >= db) {
+                continue;
+            }
+            const int n = db - da;
+            if (run.opaque && pt.identity) {
+                std::memcpy(d + da, wide + da, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            } else if (dstOpaque_ && pt.identity) {
+                blendRowOpaque(d + da, wide + da, n);
+            } else {
+                for (int i = da; i < db; ++i) {
+                    const std::uint32_t px = pt.identity ? wide[i] : pt.apply(wide[i]);
+                    if (dstOpaque_) {
+                        blendOpaque(d[i], px);
+                    } else {
+                        blendTransparent(d[i], px);
                     }
                 }
             }

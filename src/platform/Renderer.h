@@ -3,6 +3,7 @@
 #include "platform/ColorTransform.h"
 #include "platform/Matrix.h"
 #include "platform/Rectangle.h"
+#include "platform/Tilesheet.h"
 
 #include <cstdint>
 #include <vector>
@@ -87,6 +88,10 @@ private:
     void scanEdges(const Clip& clip, SpanFn&& span);
     void fillSolidSpan(int row, int i0, int i1, std::uint32_t color);
     void addEdge(double x0, double y0, double x1, double y1);
+    // A tile enlarged by a whole number without rotation, placed on whole pixels.
+    void drawScaledTile(const Tilesheet::Tile& tile, const std::uint32_t* tileSrc, int stride,
+                        const std::vector<std::uint32_t>& rowRuns, const std::vector<Tilesheet::Run>& runs,
+                        int scale, const Matrix& m, const PixelTransform& pt, const Clip& clip, bool mirror);
     // Copies or blends a w x h block of source pixels, placed by m, with nearest sampling.
     void drawImage(const std::uint32_t* src, int stride, int w, int h, const Matrix& m,
                    const PixelTransform& pt, const Clip& clip, bool mirror);
@@ -100,6 +105,7 @@ private:
     std::vector<Edge*> active_;
     std::vector<double> crossings_;
     std::vector<std::uint8_t> coverage_;
+    std::vector<std::uint32_t> scaledRow_;
 };
 
 }  // namespace ysmar::platform

@@ -2,6 +2,9 @@
 
 #include "platform/MainThread.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ysmar::platform {
 
 StageHost::StageHost(int windowWidth, int windowHeight)
@@ -61,14 +64,37 @@ bool StageHost::viewMatrix(Matrix& m) const {
     return m.invertible();
 }
 
+void StageHost::setDetailScaling(bool on, int maxDetailScale) {
+    detailScaling_ = on;
+    maxDetailScale_ = std::max(1, maxDetailScale);
+}
+
+int StageHost::renderScale() const {
+    Matrix view;
+    if (!detailScaling_ || !viewMatrix(view)) {
+        return 1;
+    }
+    // The smaller of the two axes' scales, so that the image never has more pixels than
+    // the window shows in either direction.
+    const double sx = std::hypot(view.a, view.b);
+    const double sy = std::hypot(view.c, view.d);
+    const double s = std::min(sx, sy);
+    if (s < 2) {
+        return 1;
+    }
+    return std::min(static_cast<int>(std::floor(s + 1e-9)), maxDetailScale_);
+}
+
 FrameImage StageHost::render() {
     Matrix view;
     int w = stage_->stageWidth(), h = stage_->stageHeight();
     Matrix toImage;
     if (viewMatrix(view)) {
-        w = viewWidth_;
-        h = viewHeight_;
+        const int k = renderScale();
+        w = viewWidth_ * k;
+        h = viewHeight_ * k;
         toImage = view.inverted();
+        toImage.concat(Matrix::scaling(k, k));
     }
     if (frame_.width() != w || frame_.height() != h) {
         frame_.reset(w, h, stage_->color());

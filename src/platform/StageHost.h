@@ -16,9 +16,23 @@ namespace ysmar::platform {
 // that node's transform at one pixel per logical pixel, so the cost of a frame does not
 // depend on the window's size; placement() is where that rectangle lies in the window.
 // Without one the image is the whole stage at window size.
+//
+// With detail scaling on (a window backend turns it on; headless runs keep it off), a
+// window that shows the logical screen at 2 or more times its size gets an image of the
+// logical screen at the window's whole-number scale (at most maxDetailScale), so that
+// pictures drawn at half-pixel positions or scaled below 1 keep their detail; the backend
+// still scales that image into placement().
 class StageHost : public HostApp {
 public:
+    static constexpr int kDefaultMaxDetailScale = 4;
+
     explicit StageHost(int windowWidth = 640, int windowHeight = 448);
+
+    void setDetailScaling(bool on, int maxDetailScale = kDefaultMaxDetailScale);
+    bool detailScaling() const { return detailScaling_; }
+    // Image pixels per logical pixel for the next render: 1 without a logical view, with
+    // detail scaling off, or while the window shows the logical screen below twice its size.
+    int renderScale() const;
 
     const std::shared_ptr<Stage>& stage() const { return stage_; }
 
@@ -59,6 +73,8 @@ private:
     std::shared_ptr<Stage> stage_;
     std::weak_ptr<DisplayObject> view_;
     bool hasView_ = false;
+    bool detailScaling_ = false;
+    int maxDetailScale_ = kDefaultMaxDetailScale;
     int viewWidth_ = 0;
     int viewHeight_ = 0;
     BitmapData frame_;

@@ -1,26 +1,39 @@
 #pragma once
 
-#include <memory>
+#include "screens/FollowerTypeInfo.h"
+#include "ui/SlideList.h"
 
-#include "platform/MouseEvent.h"
-#include "platform/Sprite.h"
+#include <functional>
 
-namespace ysmar {
-class Follower;
-}
+namespace ysmar::ui {
 
-namespace ysmar::ui::_SelectReserves {
-
-// One follower of the reserve picker: its battle card, picked by a click.
-class SelectFollower : public platform::Sprite {
+// The last step of a new game: the three starting species of the god's alignment, each
+// on its species page with a "Choose" button. It cannot be clicked away; Escape asks
+// whether to quit to the title.
+class SelectFollower : public SlideList {
 public:
-    std::shared_ptr<Follower> follower;
+    SelectFollower(int alignment, std::function<void(int)> onSelect);
 
-    SelectFollower(std::shared_ptr<Follower> follower, double x, double y);
-    ~SelectFollower() override;
-    static std::shared_ptr<SelectFollower> create(std::shared_ptr<Follower> follower, double x, double y);
+    // The first starting species of an alignment (0 evil, 1 neutral, 2 good).
+    static int firstSpecies(int alignment);
 
-    virtual void mouse_up(platform::MouseEvent& e);
+    int getMaxCur() const override { return 8; }
+    bool canViewCur() const override;
+    void loadCur(platform::Sprite& page) override;
+    bool doClose(bool userRequest) override;
+    bool canClose() const override { return false; }
+    virtual void doSelect();
+    virtual bool confirmClose();
+
+    int alignment() const { return alignment_; }
+    const FollowerTypeInfo::Links& links() const { return links_; }
+
+protected:
+    void mouse_up(platform::MouseEvent& e) override;
+
+    int alignment_;
+    std::function<void(int)> onSelect_;
+    FollowerTypeInfo::Links links_;
 };
 
-}  // namespace ysmar::ui::_SelectReserves
+}  // namespace ysmar::ui

@@ -1,6 +1,6 @@
 #include "screens/SelectReserves.h"
 
-#include "screens/SelectFollower.h"
+#include "screens/_SelectReserves/SelectFollower.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 

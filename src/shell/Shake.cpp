@@ -15,8 +15,12 @@ Shake::Shake(const std::shared_ptr<platform::DisplayObject>& target, double ct, 
 std::shared_ptr<Shake> Shake::start(const std::shared_ptr<platform::DisplayObject>& target, double ct,
                                     double power, std::function<void()> onEnd) {
     auto shake = std::make_shared<Shake>(target, ct, power, std::move(onEnd));
-    target->addEventListener(Event::ENTER_FRAME, shake, &Shake::enter_frame);
+    attach(shake, *target);
     return shake;
+}
+
+void Shake::attach(const std::shared_ptr<Shake>& shake, platform::DisplayObject& target) {
+    target.addEventListener(Event::ENTER_FRAME, shake, &Shake::enter_frame);
 }
 
 void Shake::enter_frame(Event&) {

@@ -21,6 +21,8 @@ public:
     virtual ~Shake() = default;
 
 protected:
+    // Starts the shake's frame listener on its target (the listener keeps it alive).
+    static void attach(const std::shared_ptr<Shake>& shake, platform::DisplayObject& target);
     virtual void enter_frame(platform::Event& e);
 
     double ct_;

@@ -12,7 +12,7 @@
 #include "battle/ScreenFixture.h"
 #include "battle/SpellButtons.h"
 #include "model/TestTables.h"
-#include "screens/SelectFollower.h"
+#include "screens/_SelectReserves/SelectFollower.h"
 #include "screens/SelectReserves.h"
 #include "skill/Spell.h"
 

@@ -8,7 +8,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/TestTables.h"
-#include "screens/SelectFollower.h"
+#include "screens/_SelectReserves/SelectFollower.h"
 #include "screens/SelectReserves.h"
 #include "shell/ShellFixture.h"
 

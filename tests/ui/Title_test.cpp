@@ -14,6 +14,9 @@
 #include "shell/Screens.h"
 #include "ui/EnterName.h"
 #include "ui/SelectAlignment.h"
+#include "cutscenes/Scene1.h"
+#include "screens/SelectFollower.h"
+#include "shell/SaveRecord.h"
 #include "ui/TypeTable.h"
 #include "map/MapRenderer.h"
 #include "support/ScopedEnv.h"
@@ -31,6 +34,7 @@ using ysmar::Screens;
 using ysmar::platform::KeyboardEvent;
 using ysmar::test::matchesGolden;
 using ysmar::test::UiTest;
+using ysmar::ui::DialogBox;
 using ysmar::ui::EnterName;
 using ysmar::ui::SelectAlignment;
 using ysmar::ui::Text;
@@ -103,6 +107,58 @@ protected:
         return nullptr;
     }
     void clickAt(const Window& w, double x, double y) { click(w.x() + x, w.y() + y); }
+    // Steps frames until the opening scene is the view and on the stage.
+    std::shared_ptr<ysmar::cutscenes::Scene1> waitForScene(int limit = 120) {
+        for (int i = 0; i < limit; ++i) {
+            host->advanceFrame();
+            auto scene = std::dynamic_pointer_cast<ysmar::cutscenes::Scene1>(Main::instance->getView());
+            if (scene && scene->stage()) {
+                return scene;
+            }
+        }
+        return nullptr;
+    }
+    static std::shared_ptr<DialogBox> topBox() {
+        return Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<DialogBox>(Main::menus.back());
+    }
+    // The name on a talking box's plate (without blanks); empty for a narrator box.
+    static std::string speakerOf(const DialogBox& box) {
+        for (int i = box.numLines(); i < box.numChildren(); ++i) {
+            auto t = std::dynamic_pointer_cast<Text>(box.getChildAt(i));
+            if (t && t != box.arrow()) {
+                std::string s;
+                for (std::size_t k = 0; k < t->tileData().size() / 3; ++k) {
+                    s.push_back(static_cast<char>(t->charAt(static_cast<int>(k))));
+                }
+                return s;
+            }
+        }
+        return "";
+    }
+    // Clicks through dialogue boxes as a player does (held over a frame, released) until
+    // none is on top; the speaker of every page shown, in order.
+    std::vector<std::string> playBoxes(int limit = 60) {
+        std::vector<std::string> speakers;
+        std::shared_ptr<DialogBox> last;
+        std::string lastText;
+        for (int i = 0; i < limit; ++i) {
+            frames(6);
+            auto box = topBox();
+            if (!box) {
+                break;
+            }
+            if (box != last || box->text() != lastText) {
+                speakers.push_back(speakerOf(*box));
+                last = box;
+                lastText = box->text();
+            }
+            press(160, 200);
+            frames(1);
+            release(160, 200);
+            frames(1);
+        }
+        return speakers;
+    }
     bool haveTables = false;
     ysmar::test::TempDir data;
     ysmar::test::ScopedEnv xdg{"XDG_DATA_HOME", data.path().string()};
@@ -134,17 +190,48 @@ TEST_F(TitleTest, NewGameFromTheSplashByClicksAndKeys) {
     ASSERT_EQ(alignment->cur(), 1);
     clickAt(*alignment, 8 + 5, 144 + 5);  // Select Neutral
 
-    // The opening scene hands over to the starter chooser; its second choice.
-    auto starter = waitFor<Window>(200);
+    // The opening scene: its first box comes 16 frames after the scene reaches the stage.
+    auto scene = waitForScene();
+    ASSERT_TRUE(scene);
+    frames(15);
+    EXPECT_TRUE(Main::menus.empty());
+    frames(1);
+    ASSERT_TRUE(topBox()) << "the sixteenth frame on the stage";
+
+    // The graduation, box by box, then the starter chooser over the scene.
+    auto pages = playBoxes();
+    ASSERT_EQ(pages.size(), 10u);
+    EXPECT_EQ(pages[0], "AcademyHead");
+    EXPECT_EQ(pages[3], "Kel");
+    EXPECT_EQ(pages[5], "Ryus");
+    EXPECT_EQ(pages[9], "") << "the narrator";
+    auto starter = waitFor<ysmar::ui::SelectFollower>();
     ASSERT_TRUE(starter);
-    clickAt(*starter, 8 + 5, 24 + 32 + 5);
+    EXPECT_EQ(starter->cur(), 6);
+    click(starter->x() + 280 + 8, starter->y() + 100);  // the right arrow: species 7
+    frames(12);
+    ASSERT_EQ(starter->cur(), 7);
+    clickAt(*starter, 8 + 10, 180 + 10);  // "Choose ..."
+    frames(1);
+
     ASSERT_TRUE(Main::player);
     EXPECT_EQ(Main::player->name, "Kel");
     EXPECT_EQ(Main::player->gender, 1);
     EXPECT_EQ(Main::player->alignment, 1);
     ASSERT_EQ(Main::player_team.size(), 1u);
     EXPECT_EQ(Main::player_team[0]->type->id, 7);  // Neutral's starters are species 6 to 8
+    EXPECT_EQ(Main::player_team[0]->owner, Main::player);
+    EXPECT_EQ(ysmar::SaveRecord::mapHooks().getProgress(), 0) << "the story starts at its beginning";
+
+    // Over the map the rival challenges the player; the last box leaves the map alone.
     frames(45);
+    EXPECT_TRUE(Main::isMap());
+    auto talk = playBoxes();
+    ASSERT_EQ(talk.size(), 6u);
+    EXPECT_EQ(talk[0], "Ryus");
+    EXPECT_EQ(talk[5], "Kel");
+    frames(10);
+    EXPECT_TRUE(Main::menus.empty());
     EXPECT_TRUE(Main::isMap());
 }
 
