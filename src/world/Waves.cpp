@@ -1,6 +1,7 @@
 #include "world/Waves.h"
 
 #include "shell/Main.h"
+#include "world/ChunkRenderer.h"
 #include "world/Tile.h"
 
 namespace ysmar::world {
@@ -48,17 +49,8 @@ void Waves::pushData(double x, double y, int id, ListSet& lists) {
 }
 
 int Waves::frameAt(int ct) {
-    switch (((ct % 48) + 48) % 48) {
-        case 11:
-        case 35:
-            return 1;
-        case 23:
-            return 2;
-        case 47:
-            return 0;
-        default:
-            return -1;
-    }
+    // The shore waves keep step with the animated water of the chunks.
+    return ChunkRenderer::frameAt(ct);
 }
 
 void Waves::init(platform::Event& e) {
