@@ -147,10 +147,10 @@ Events::Species Events::getEnemyListFromId(int id, int raceSet, int minDifficult
 void Events::makeGroups(const GroupTable& table, GroupList& list) {
     // The species lists first (no draws), then the calls in tier order, then the boss group.
     std::vector<Species> lists;
-    for (const auto& spec : table.lists) {
-        lists.push_back(spec.entry >= 0
-                            ? getEnemyListFromId(spec.entry, table.raceSet, spec.minDifficulty, spec.maxDifficulty)
-                            : getEnemyList(spec.ids, table.raceSet, spec.minDifficulty, spec.maxDifficulty));
+    for (const auto& row : table.lists) {
+        lists.push_back(row.entry >= 0
+                            ? getEnemyListFromId(row.entry, table.raceSet, row.minDifficulty, row.maxDifficulty)
+                            : getEnemyList(row.ids, table.raceSet, row.minDifficulty, row.maxDifficulty));
     }
     for (const auto& call : table.calls) {
         groups(list, lists[static_cast<std::size_t>(call.list)], call.minLevel, call.maxLevel, call.minSize,
