@@ -13,9 +13,6 @@ namespace ysmar::ui {
 
 namespace {
 
-constexpr char GREEN = 4;
-constexpr char WHITE = 1;
-
 template <typename T>
 const T* entry(const std::vector<std::shared_ptr<T>>& list, int id, const char* what) {
     if (id < 0 || static_cast<std::size_t>(id) >= list.size() || !list[static_cast<std::size_t>(id)]) {
@@ -76,9 +73,9 @@ std::string ItemPopup::twoLines(const std::string& description) {
 
 std::string ItemPopup::getText(const std::string& name, const std::string& description, int count) {
     std::string text = count == 1 ? std::string("Found a ") : "Found " + std::to_string(count) + " ";
-    text += GREEN;
+    text += NAME_COLOUR;
     text += name;
-    text += WHITE;
+    text += TEXT_COLOUR;
     text += "!\n";
     text += twoLines(description);
     return text;

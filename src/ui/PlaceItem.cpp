@@ -10,8 +10,6 @@ namespace ysmar::ui {
 namespace {
 
 constexpr char INSTANT = static_cast<char>(192);
-constexpr char GREEN = 4;
-constexpr char WHITE = 1;
 
 }  // namespace
 
@@ -39,9 +37,9 @@ std::string PlaceItem::getText(const std::string& name, const std::string& descr
     std::string text;
     text += INSTANT;
     text += "Click to place a ";
-    text += GREEN;
+    text += ItemPopup::NAME_COLOUR;
     text += name;
-    text += WHITE;
+    text += ItemPopup::TEXT_COLOUR;
     text += ".\n";
     text += ItemPopup::twoLines(description);
     text += INSTANT;
