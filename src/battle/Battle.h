@@ -67,7 +67,8 @@ public:
     virtual bool castSpell(Ysmar& god, const skill::Spell& spell, std::shared_ptr<Follower> target);
     virtual void setSkillsEnabled(Follower& follower, int mask);
     virtual void setMode(Ysmar& god, int mode);
-    virtual void updateMana(int /*value*/) {}
+    // The god's mana split was moved (a networked fight would send it); nothing here.
+    virtual void updateMana(Ysmar& /*god*/) {}
 
     // One tick; always true. With update false the enemy god does not act.
     virtual bool handleFrame(bool update = true);

@@ -360,6 +360,59 @@ void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const Co
     int bw = bmp.width(), bh = bmp.height();
     Matrix inv = (cmd.bitmapMatrix * m).inverted();
     bool repeat = cmd.repeat;
+    // The bitmap pixel at (iu, iv), wrapped or clamped into the bitmap.
+    auto wrap = [&](int& iu, int& iv) {
+        if (repeat) {
+            iu %= bw;
+            iv %= bh;
+            iu += iu < 0 ? bw : 0;
+            iv += iv < 0 ? bh : 0;
+        } else {
+            iu = std::clamp(iu, 0, bw - 1);
+            iv = std::clamp(iv, 0, bh - 1);
+        }
+    };
+    auto put = [&](std::uint32_t& d, std::uint32_t px) {
+        if (!pt.identity) {
+            px = pt.apply(px);
+        }
+        if (dstOpaque_) {
+            blendOpaque(d, px);
+        } else {
+            blendTransparent(d, px);
+        }
+    };
+    if (inv.a == 1 && inv.b == 0) {
+        // The bitmap lies unscaled and unturned on the target: a span reads one bitmap row,
+        // column after column, so the wrap is a step rather than a division per pixel. The
+        // pixels are exactly those of the general loop below.
+        scanEdges(clip, [&](int row, int i0, int i1) {
+            std::uint32_t* d = dst_ + static_cast<std::size_t>(row) * dstW_;
+            Point p = inv.transformPoint({i0 + 0.5 + kEps, row + 0.5 + kEps});
+            int iu = toInt(std::floor(p.x));
+            int iv = toInt(std::floor(p.y));
+            const int unclamped = iu;
+            wrap(iu, iv);
+            iu = repeat ? iu : unclamped;
+            const std::uint32_t* line = src + static_cast<std::size_t>(iv) * bw;
+            for (int i = i0; i < i1;) {
+                // A run of consecutive bitmap columns; a clamped edge pixel is a run of one.
+                const bool inside = repeat || (iu >= 0 && iu < bw);
+                const int from = inside ? iu : std::clamp(iu, 0, bw - 1);
+                const int n = inside ? std::min(i1 - i, bw - iu) : 1;
+                if (pt.identity && dstOpaque_) {
+                    blendRowOpaque(d + i, line + from, n);
+                } else {
+                    for (int k = 0; k < n; ++k) {
+                        put(d[i + k], line[from + k]);
+                    }
+                }
+                i += n;
+                iu = repeat && iu + n == bw ? 0 : iu + n;
+            }
+        });
+        return;
+    }
     scanEdges(clip, [&](int row, int i0, int i1) {
         std::uint32_t* d = dst_ + static_cast<std::size_t>(row) * dstW_;
         Point p = inv.transformPoint({i0 + 0.5 + kEps, row + 0.5 + kEps});
@@ -367,24 +420,8 @@ void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const Co
         for (int i = i0; i < i1; ++i, u += inv.a, v += inv.b) {
             int iu = toInt(std::floor(u));
             int iv = toInt(std::floor(v));
-            if (repeat) {
-                iu %= bw;
-                iv %= bh;
-                iu += iu < 0 ? bw : 0;
-                iv += iv < 0 ? bh : 0;
-            } else {
-                iu = std::clamp(iu, 0, bw - 1);
-                iv = std::clamp(iv, 0, bh - 1);
-            }
-            std::uint32_t s = src[static_cast<std::size_t>(iv) * bw + iu];
-            if (!pt.identity) {
-                s = pt.apply(s);
-            }
-            if (dstOpaque_) {
-                blendOpaque(d[i], s);
-            } else {
-                blendTransparent(d[i], s);
-            }
+            wrap(iu, iv);
+            put(d[i], src[static_cast<std::size_t>(iv) * bw + iu]);
         }
     });
 }

@@ -21,6 +21,7 @@
 #include "world/Tile.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
+#include "world/Fog.h"
 #include "world/Followers.h"
 
 #include <algorithm>
@@ -578,6 +579,10 @@ void Main::resetStatics() {
     world::Followers::onBump = nullptr;
     BattleRenderer::FRAME_RATE = 36;
     MainMenu::resetStatics();
+    BattleRenderer::snow.reset();
+    BattleRenderer::backgrounds.reset();
+    BattleRenderer::background_img.reset();
+    world::Fog::noise.reset();
 }
 
 }  // namespace ysmar

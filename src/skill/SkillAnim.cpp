@@ -8,6 +8,7 @@
 #include "shell/Shake.h"
 #include "skill/Projectile.h"
 #include "skill/Skill.h"
+#include "world/LightAnim.h"
 
 namespace ysmar::skill {
 
@@ -43,13 +44,11 @@ SkillAnim::Anim flight(int n, Make make) {
     };
 }
 
-// A flash of light over one half of the battlefield.
-// TODO(LightAnim): the flash sprite of the battle backgrounds (frame 13, STORM
-// 14 or MAGIC 15 of the background sheet) comes with the battle screen's
-// ambient effects; until it exists the animations that use it show their
-// projectiles and sounds only.
-void flash(const Figure& /*user*/, bool /*forward*/, int /*frame*/ = 13, std::int64_t /*tint*/ = -1,
-           double /*alpha*/ = 0.75, bool /*last*/ = false) {}
+// A flash of light over one half of the battlefield, on the user's battle view.
+void flash(const Figure& user, bool forward, int frame = 13, std::int64_t tint = -1, double alpha = 0.75,
+           bool last = false) {
+    SkillAnim::addToView(user, world::LightAnim::create(forward, frame, static_cast<int>(tint), alpha, last));
+}
 
 }  // namespace
 

@@ -331,9 +331,9 @@ double SkillPriority::polymorph_priority(const Skill& s, Battle& b, Team& A, int
 
 double SkillPriority::revive_priority(const Skill& s, Battle& b, Team& A, int i) {
     Ctx c(s, b, A, i);
-    // One point added on both sides keeps the ratio finite for a user without experience (and
-    // defined when the fallen ally has none either).
-    return best(A, targets::dead, [&](const Follower& t) { return c.V * (t.exp + 1.0) / (c.u.exp + 1.0); });
+    // A user without experience counts as one point, which keeps the ratio finite.
+    const double own = c.u.exp != 0 ? c.u.exp : 1.0;
+    return best(A, targets::dead, [&](const Follower& t) { return c.V * t.exp / own; });
 }
 
 double SkillPriority::boost_one_priority(const Skill& s, Battle& b, Team& A, int i) {

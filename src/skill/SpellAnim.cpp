@@ -7,6 +7,7 @@
 #include "shell/Main.h"
 #include "skill/Projectile.h"
 #include "skill/SkillAnim.h"
+#include "world/LightAnim.h"
 
 namespace ysmar::skill {
 
@@ -62,11 +63,7 @@ SpellAnim::Anim SpellAnim::magic(std::uint32_t color, double alpha) {
         if (target == nullptr) {
             return;
         }
-        // TODO(LightAnim): a flash (target's first-team flag, frame 15, tint color,
-        // alpha) over the target's half once the battle screen's light flash
-        // exists.
-        (void)color;
-        (void)alpha;
+        SkillAnim::addToView(target, world::LightAnim::create(target->isFirstTeam, 15, static_cast<int>(color), alpha));
         Main::playSFX("magic");
     };
 }

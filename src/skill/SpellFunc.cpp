@@ -11,12 +11,14 @@
 #include "model/Ysmar.h"
 #include "platform/Event.h"
 #include "platform/Random.h"
+#include "screens/SelectReserves.h"
 #include "shell/Main.h"
 #include "skill/SkillAnim.h"
 #include "skill/SkillFunc.h"
 #include "skill/Spell.h"
 #include "skill/Targets.h"
 #include "ui/BounceWriter.h"
+#include "ui/Window.h"
 
 namespace ysmar::skill {
 
@@ -368,7 +370,7 @@ bool SpellFunc::plague(const Spell& sp, Ysmar& g, Battle& b, FollowerPtr t) {
     return onTargetSide(b, t, [&](Follower& f) { lowerBoth(w, g, f); });
 }
 
-bool SpellFunc::reinforcements(const Spell&, Ysmar&, Battle& b, FollowerPtr) {
+bool SpellFunc::reinforcements(const Spell& sp, Ysmar&, Battle& b, FollowerPtr) {
     const auto view = BattleRenderer::current(b);
     if (b.team1.size() == static_cast<std::size_t>(Battle::MAX_SIZE)) {
         bounce(view, 0xFFFFFF, "Your active party is full!", 30, 145, 0);
@@ -377,12 +379,18 @@ bool SpellFunc::reinforcements(const Spell&, Ysmar&, Battle& b, FollowerPtr) {
     if (view != nullptr && view->ui != nullptr) {
         // The picker opens on the next frame; the cast is charged only by the choice.
         auto panel = view->ui;
+        std::weak_ptr<BattleRenderer> weak = view;
         auto id = std::make_shared<platform::ListenerId>(0);
-        *id = panel->addEventListener(platform::Event::ENTER_FRAME, [panel, id](platform::Event&) {
+        *id = panel->addEventListener(platform::Event::ENTER_FRAME, [panel, id, weak, sp](platform::Event&) {
             panel->removeEventListener(*id);
-            // TODO(reserve picker): add ui::SelectReserves(Main::player_reserves, choice) to
-            // the panel once the management screens provide it; its choice calls
-            // SpellFunc::joinReinforcement.
+            auto choose = [weak, sp](const FollowerPtr& f) {
+                auto screen = weak.lock();
+                if (screen == nullptr || screen->battle->player == nullptr || f == nullptr) {
+                    return;
+                }
+                joinReinforcement(sp, *screen->battle->player, *screen->battle, f, Main::player_reserves);
+            };
+            panel->addChild(ui::Window::create<ui::SelectReserves>(Main::player_reserves, choose));
         });
     }
     return false;

@@ -164,8 +164,9 @@ double SpellPriority::restore(const Spell& sp, Ysmar& g, Battle& b) {
 
 double SpellPriority::revive(const Spell& sp, Ysmar& g, Battle& b) {
     Ctx c(sp, g, b);
-    // One level added to the god's keeps the ratio finite for a god of level 0.
-    return best(c.A, dead, [&](const Follower& t) { return c.V * (t.level * 4.0) / (g.level + 1.0); });
+    // A god of level 0 counts as level 1, which keeps the ratio finite.
+    const double own = g.level != 0 ? g.level : 1.0;
+    return best(c.A, dead, [&](const Follower& t) { return c.V * (t.level * 4.0) / own; });
 }
 
 double SpellPriority::divine_blessing(const Spell& sp, Ysmar& g, Battle& b) {

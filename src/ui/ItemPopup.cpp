@@ -73,9 +73,9 @@ std::string ItemPopup::twoLines(const std::string& description) {
 
 std::string ItemPopup::getText(const std::string& name, const std::string& description, int count) {
     std::string text = count == 1 ? std::string("Found a ") : "Found " + std::to_string(count) + " ";
-    text += NAME_COLOUR;
+    text += GREEN;
     text += name;
-    text += TEXT_COLOUR;
+    text += WHITE;
     text += "!\n";
     text += twoLines(description);
     return text;

@@ -12,9 +12,9 @@ namespace ysmar::ui {
 // item, weapon, book or gold to the player's possessions.
 class ItemPopup : public DialogBox {
 public:
-    // The dialogue colour codes of the found thing's name (green) and of the rest (white).
-    static constexpr char NAME_COLOUR = 4;
-    static constexpr char TEXT_COLOUR = 1;
+    // Text colour codes of the pop-ups (the dialogue palette).
+    static constexpr char GREEN = 4;
+    static constexpr char WHITE = 1;
 
     // Cells are ids of the core sprite sheet.
     ItemPopup(const std::string& name, const std::string& description, int background, int icon, int count,

@@ -10,6 +10,8 @@ namespace ysmar::ui {
 namespace {
 
 constexpr char INSTANT = static_cast<char>(192);
+constexpr char GREEN = ItemPopup::GREEN;
+constexpr char WHITE = ItemPopup::WHITE;
 
 }  // namespace
 
@@ -37,9 +39,9 @@ std::string PlaceItem::getText(const std::string& name, const std::string& descr
     std::string text;
     text += INSTANT;
     text += "Click to place a ";
-    text += ItemPopup::NAME_COLOUR;
+    text += GREEN;
     text += name;
-    text += ItemPopup::TEXT_COLOUR;
+    text += WHITE;
     text += ".\n";
     text += ItemPopup::twoLines(description);
     text += INSTANT;

@@ -177,7 +177,7 @@ TEST(BattleControls, SkillSwitchesAndTheModeActThroughTheTick) {
 
     f.battle->setMode(*f.enemy, Ysmar::DEFEND);
     EXPECT_EQ(f.enemy->mode, Ysmar::DEFEND);
-    f.battle->updateMana(7);  // the split is the god's own affair
+    f.battle->updateMana(*f.player);  // the split is the god's own affair
 }
 
 // ---- The battle screen ---------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "skill/Projectile.h"
 #include "skill/SkillAnim.h"
 #include "skill/SpellAnim.h"
+#include "skill/Spell.h"
+#include "world/LightAnim.h"
 
 using namespace ysmar;
 using skill::SkillAnim;
@@ -202,4 +204,37 @@ TEST(SkillAnim, ProjectilesFreezeWhileAWindowIsOpen) {
     Main::menus.clear();
     s.frame();
     EXPECT_NE(p->x(), x);
+}
+
+TEST(SkillAnim, LightFlashesLieOverTheSideTheyBelongTo) {
+    Screen s;
+    const auto user = s.figure(true, 0);
+    const auto target = s.figure(false, 0);
+    auto flashes = [&s] {
+        std::vector<std::shared_ptr<world::LightAnim>> out;
+        for (const auto& c : s.view->children()) {
+            if (auto f = std::dynamic_pointer_cast<world::LightAnim>(c)) {
+                out.push_back(f);
+            }
+        }
+        return out;
+    };
+    SkillAnim::daze(nullptr, user, target);   // the user's own (first) side, as drawn
+    SkillAnim::storm(nullptr, user, target);  // the other side: mirrored over 320 pixels
+    SkillAnim::magic(0x53C300, 0.5)(nullptr, user, target);
+    const auto f = flashes();
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0]->scaleX(), 1);
+    EXPECT_EQ(f[1]->scaleX(), -1);
+    EXPECT_EQ(f[1]->x(), 320);
+    EXPECT_EQ(f[2]->max_a, 0.5);
+    EXPECT_NEAR(f[2]->colorTransform().greenMultiplier, 0xC3 / 255.0, 1e-9);
+    // The spells' magic lies over the target's (second) half.
+    skill::SpellAnim::magic(0xFFFFFF, 0.75)(*skill::Spell::list[0], *s.arena.player, target);
+    ASSERT_EQ(flashes().size(), 4u);
+    EXPECT_EQ(flashes()[3]->scaleX(), -1);
+    for (int i = 0; i < 13; ++i) {
+        s.frame();
+    }
+    EXPECT_TRUE(flashes().empty());
 }

@@ -171,21 +171,28 @@ TEST(SkillPriority, PolymorphIgnoresSheep) {
     EXPECT_EQ(SkillPriority::target, e1);
 }
 
-TEST(SkillPriority, ReviveScoresAreFiniteWithoutExperience) {
-    Arena a;
-    auto u = a.add(a.A());
-    auto fallen = a.add(a.A());
-    a.add(a.E());
-    fallen->hp = 0;
-    u->exp = 0;
-    fallen->exp = 0;
-    const Skill s = test::probe();
-    const double both = SkillPriority::revive_priority(s, *a.battle, a.A(), 0);
-    EXPECT_TRUE(std::isfinite(both));
-    EXPECT_DOUBLE_EQ(both, V);
-    EXPECT_EQ(SkillPriority::target, fallen);
-    fallen->exp = 9;
-    EXPECT_DOUBLE_EQ(SkillPriority::revive_priority(s, *a.battle, a.A(), 0), V * 10);
+TEST(SkillPriority, ReviveScoresTheFallensExperienceOverTheUsers) {
+    // V x t.exp / u.exp; a user without experience divides by one.
+    struct Case {
+        int user, fallen;
+        double score;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{0, 9, 9}, Case{3, 9, 3}, Case{10, 5, 0.5}, Case{4, 0, 0}}) {
+        Arena a;
+        auto u = a.add(a.A());
+        auto fallen = a.add(a.A());
+        a.add(a.E());
+        fallen->hp = 0;
+        u->exp = c.user;
+        fallen->exp = c.fallen;
+        const Skill s = test::probe();
+        const double v = SkillPriority::revive_priority(s, *a.battle, a.A(), 0);
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_DOUBLE_EQ(v, V * c.score) << c.user << " " << c.fallen;
+        if (c.score > 0) {
+            EXPECT_EQ(SkillPriority::target, fallen);
+        }
+    }
 }
 
 TEST(SkillPriority, ShuffleMovesTheMoreHurtBack) {

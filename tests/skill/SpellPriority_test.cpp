@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "battle/Battle.h"
 #include "model/Follower.h"
@@ -134,17 +135,21 @@ TEST(SpellPriority, RechargeSkipsAlliesMissingLessThanTheCost) {
     EXPECT_EQ(SpellPriority::target, low);
 }
 
-TEST(SpellPriority, ReviveIsFiniteForAGodOfLevelZero) {
-    Arena a;
-    auto fallen = a.add(a.E());
-    fallen->hp = 0;
-    fallen->level = 3;
-    a.add(a.A());
-    a.enemy->level = 0;
-    const double v = SpellPriority::revive(treeSpell(1, 17), *a.enemy, *a.battle);
-    EXPECT_TRUE(std::isfinite(v));
-    EXPECT_DOUBLE_EQ(v, 3 * 12.0);
-    EXPECT_EQ(SpellPriority::target, fallen);
+TEST(SpellPriority, ReviveScoresFourLevelsPerGodLevel) {
+    // V x (t.level x 4) / god level; a god of level 0 divides by one.
+    for (const auto& [god, score] : {std::pair{0, 3 * 12.0}, std::pair{1, 3 * 12.0}, std::pair{2, 3 * 6.0},
+                                     std::pair{4, 3 * 3.0}}) {
+        Arena a;
+        auto fallen = a.add(a.E());
+        fallen->hp = 0;
+        fallen->level = 3;
+        a.add(a.A());
+        a.enemy->level = god;
+        const double v = SpellPriority::revive(treeSpell(1, 17), *a.enemy, *a.battle);
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_DOUBLE_EQ(v, score) << god;
+        EXPECT_EQ(SpellPriority::target, fallen);
+    }
 }
 
 TEST(SpellPriority, TheComputerNeverConvertsRetreatsOrCallsReinforcements) {
