@@ -2,10 +2,14 @@
 # build the content first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz program runs for, and how many run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS  ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build content run test test-release test-asan soak bench format clean
+.PHONY: all deps configure build content run test test-release test-asan soak bench fuzz format clean
 
 all: build content
 
@@ -54,8 +58,20 @@ soak: content
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
+# libFuzzer programs of the record readers, built with clang under the sanitizers; clang is
+# installed here only. Each runs FUZZ_SECONDS from its committed corpus (fuzz/corpus/).
+$(FUZZ_BUILD)/build.ninja: | deps
+	@scripts/install-deps.sh scripts/fuzz-packages.txt
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DTHALORIC_FUZZ=ON -DTHALORIC_BUILD_TOOLS=OFF -DTHALORIC_BUILD_BENCH=OFF
+
+fuzz: $(FUZZ_BUILD)/build.ninja
+	@scripts/install-deps.sh scripts/fuzz-packages.txt
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 format:
 	find src tests tools bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing. Quiet when
-# everything is already there; uses sudo when not run as root.
+# Installs the Debian packages of scripts/packages.txt (or of the list given) that are
+# missing. Quiet when everything is already there; uses sudo when not run as root.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/packages.txt")
+list=${1:-$here/packages.txt}
+mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$list")
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -231,7 +231,7 @@ bool Follower::dealDamage(double dmg, double modifier) {
 }
 
 bool Follower::gainExp(int amount, bool grow) {
-    exp += amount;
+    exp = Ysmar::addExperience(exp, amount);
     const int l = type->levelFromExperience(exp, owner.get());
     if (l == level) {
         return false;
@@ -394,12 +394,26 @@ int checkedSelection(int sel, const std::vector<std::shared_ptr<Equipment>>& lis
     return sel;
 }
 
-double readFinite(platform::ByteArray& bytes) {
+// Far above anything a fight reaches, and small enough that quantising to 1/65536 stays
+// exact: a larger value would make a follower that cannot be killed, or overflow to infinity.
+constexpr double MAX_BATTLE_VALUE = 2147483648.0;
+
+double readBattleValue(platform::ByteArray& bytes) {
     const double x = bytes.readDouble();
-    if (!std::isfinite(x)) {
-        throw InvalidRecord("battle state holds a value that is not a number");
+    if (!(std::abs(x) < MAX_BATTLE_VALUE)) {
+        throw InvalidRecord("battle state holds a value that is not a number or out of range");
     }
     return x;
+}
+
+// Melee weapons belong on the melee list, the others on the ranged list.
+void checkKind(const std::vector<std::shared_ptr<Equipment>>& list, bool ranged) {
+    for (const auto& w : list) {
+        if (w->ranged != ranged) {
+            throw InvalidRecord("weapon " + std::to_string(w->id) + " is on the " +
+                                (ranged ? "ranged" : "melee") + " list");
+        }
+    }
 }
 
 }  // namespace
@@ -479,8 +493,10 @@ std::shared_ptr<Follower> Follower::read(platform::ByteArray& bytes, std::shared
     auto f = std::make_shared<Follower>(std::move(owner), species, -1);
     f->melee.clear();
     f->sel_melee = checkedSelection(readEquipment(bytes, f->melee), f->melee);
+    checkKind(f->melee, false);
     f->ranged.clear();
     f->sel_ranged = checkedSelection(readEquipment(bytes, f->ranged), f->ranged);
+    checkKind(f->ranged, true);
     f->exp = bytes.readInt();
     int* bonuses[] = {&f->add_hp, &f->add_mp, &f->add_skl, &f->add_def};
     for (int* b : bonuses) {
@@ -506,10 +522,10 @@ std::shared_ptr<Follower> Follower::read(platform::ByteArray& bytes, std::shared
 std::shared_ptr<Follower> Follower::readFull(platform::ByteArray& bytes, std::shared_ptr<Ysmar> owner,
                                              std::shared_ptr<FollowerType> type) {
     auto f = read(bytes, std::move(owner), std::move(type));
-    f->hp = round(readFinite(bytes));
+    f->hp = round(readBattleValue(bytes));
     f->mp = bytes.readUnsignedByte();
-    f->skl = round(readFinite(bytes));
-    f->def = round(readFinite(bytes));
+    f->skl = round(readBattleValue(bytes));
+    f->def = round(readBattleValue(bytes));
     f->nextTurn = bytes.readUnsignedByte();
     f->hidden = bytes.readUnsignedByte();
     f->stunned = bytes.readUnsignedByte();
@@ -517,10 +533,10 @@ std::shared_ptr<Follower> Follower::readFull(platform::ByteArray& bytes, std::sh
     const int m = bytes.readUnsignedByte();
     for (int i = 0; i < m; ++i) {
         const int ct = bytes.readUnsignedByte();
-        f->damage_over_time.emplace_back(ct, readFinite(bytes));
+        f->damage_over_time.emplace_back(ct, readBattleValue(bytes));
     }
     f->maxNextTurn = bytes.readUnsignedByte();
-    f->convert = readFinite(bytes);
+    f->convert = readBattleValue(bytes);
     f->orig_type = FollowerType::get(bytes.readShort());
     return f;
 }

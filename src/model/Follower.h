@@ -164,13 +164,16 @@ public:
     static int readEquipment(platform::ByteArray& bytes, std::vector<std::shared_ptr<Equipment>>& list);
     // One bonus of the older format: floor(float x 20 + 0.5).
     static int readAdd(platform::ByteArray& bytes);
-    // Reads a follower record. A species, skill or weapon id outside its table, or a weapon
-    // selection off its list, is rejected with InvalidRecord.
+    // Reads a follower record. A species, skill or weapon id outside its table, a weapon on
+    // the list of the other kind, or a weapon selection off its list, is rejected with
+    // InvalidRecord.
     static std::shared_ptr<Follower> read(platform::ByteArray& bytes, std::shared_ptr<Ysmar> owner,
                                           std::shared_ptr<FollowerType> type = nullptr);
     static bool arrayEq(const std::vector<std::shared_ptr<Equipment>>& a,
                         const std::vector<std::shared_ptr<Equipment>>& b);
     static bool arrayEq2(const std::vector<DamageOverTime>& a, const std::vector<DamageOverTime>& b);
+    // The record plus the battle state; a battle value that is not a number or beyond what a
+    // fight reaches is rejected with InvalidRecord.
     static std::shared_ptr<Follower> readFull(platform::ByteArray& bytes, std::shared_ptr<Ysmar> owner,
                                               std::shared_ptr<FollowerType> type = nullptr);
 

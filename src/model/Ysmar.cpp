@@ -1,5 +1,6 @@
 #include "model/Ysmar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -72,8 +73,14 @@ int Ysmar::levelFromExperience(int exp) {
     return static_cast<int>(std::floor(std::min<double>(g, MAX_LEVEL)));
 }
 
+int Ysmar::addExperience(int total, int amount) {
+    using limits = std::numeric_limits<int>;
+    const long long sum = static_cast<long long>(total) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, limits::min(), limits::max()));
+}
+
 bool Ysmar::gainExp(int amount) {
-    exp += amount;
+    exp = addExperience(exp, amount);
     const int l = levelFromExperience(exp);
     if (l == level) {
         return false;
@@ -133,8 +140,15 @@ std::shared_ptr<Ysmar> Ysmar::read(platform::ByteArray& bytes) {
     g->max_follower = g->level - g->max_ysmar + 10;
     g->fullHeal();
     g->skl = sklFor(g->level);
-    for (auto& l : g->spell_lvls) {
-        l = bytes.readByte();
+    // A level past the spell's highest would multiply its strength, a negative one hand out
+    // spell points.
+    for (std::size_t i = 0; i < g->spell_lvls.size(); ++i) {
+        const int l = bytes.readByte();
+        if (l < 0 || l > skill::Spell::list[i]->max_level) {
+            throw InvalidRecord("god " + g->name + " has spell " + std::to_string(i) + " at level " +
+                                std::to_string(l));
+        }
+        g->spell_lvls[i] = l;
     }
     const int n = bytes.readByte();
     for (int i = 0; i < n; ++i) {

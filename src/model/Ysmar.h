@@ -52,13 +52,17 @@ public:
     static int levelFromExperience(int exp);
     // Adds experience; true when the level changed (the smaller pool grows, both refill).
     bool gainExp(int amount);
+    // total + amount, held at the ends of int: a god or follower loaded with any experience
+    // can still gain more.
+    static int addExperience(int total, int amount);
     // Refills the god's pool first; the overflow goes to the follower pool.
     void rechargeMP(int amount);
     int getIcon() const { return gender * 3 + alignment; }
 
     void write(platform::ByteArray& bytes) const;
     // Reads a god record. Spell ids of the hotbar outside the spell table (but -1, an empty
-    // button), and a gender or alignment outside its list, are rejected with InvalidRecord.
+    // button), a spell level below 0 or above the spell's highest level, and a gender or
+    // alignment outside its list, are rejected with InvalidRecord.
     static std::shared_ptr<Ysmar> read(platform::ByteArray& bytes);
 
 private:

@@ -132,8 +132,10 @@ bool FileSettingsStore::flush() {
         return false;
     }
     json doc = json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
     }
     try {
         if (!fs::is_directory(folder_)) {

@@ -12,6 +12,7 @@
 #include "skill/SpellPriority.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace ysmar::skill {
@@ -39,6 +40,10 @@ std::shared_ptr<Spell> Spell::read(platform::ByteArray& bytes, int id) {
             throw InvalidRecord("spell " + std::to_string(id) + " has parent " + std::to_string(p) +
                                 " that is not an earlier spell");
         }
+        // Each ancestor doubles the value; a chain deeper than an int holds is damaged data.
+        if (v > std::numeric_limits<int>::max() / 2) {
+            throw InvalidRecord("spell " + std::to_string(id) + " has a parent chain too deep to value");
+        }
         v *= 2;
         p = list[p]->parent;
     }
@@ -63,8 +68,9 @@ void Spell::write(platform::ByteArray& bytes) const {
 
 void Spell::init(platform::ByteArray& bytes) {
     // The parent chain is followed through `list` while reading, so the new table is built in
-    // place; a failure puts the earlier table back.
+    // place; a failure puts the earlier table back, and the id of Reinforcements with it.
     auto previous = std::move(list);
+    const int previousReinforcements = REINFORCEMENTS;
     list.clear();
     try {
         for (int i = 0; bytes.bytesAvailable() > 0; ++i) {
@@ -72,6 +78,7 @@ void Spell::init(platform::ByteArray& bytes) {
         }
     } catch (...) {
         list = std::move(previous);
+        REINFORCEMENTS = previousReinforcements;
         throw;
     }
 }

@@ -13,6 +13,9 @@ namespace ysmar::ui {
 
 namespace {
 
+using item_text::GREEN;
+using item_text::WHITE;
+
 template <typename T>
 const T* entry(const std::vector<std::shared_ptr<T>>& list, int id, const char* what) {
     if (id < 0 || static_cast<std::size_t>(id) >= list.size() || !list[static_cast<std::size_t>(id)]) {

@@ -7,15 +7,17 @@
 
 namespace ysmar::ui {
 
+// Colour codes of the dialogue text, shared with the tool placement prompt.
+namespace item_text {
+inline constexpr char GREEN = 4;
+inline constexpr char WHITE = 1;
+}  // namespace item_text
+
 // The message that tells the player what was found: "Found a <name>!" with the name in green
 // and the description below it, beside the thing's icon. It only shows; the caller adds the
 // item, weapon, book or gold to the player's possessions.
 class ItemPopup : public DialogBox {
 public:
-    // Text colour codes of the pop-ups (the dialogue palette).
-    static constexpr char GREEN = 4;
-    static constexpr char WHITE = 1;
-
     // Cells are ids of the core sprite sheet.
     ItemPopup(const std::string& name, const std::string& description, int background, int icon, int count,
               bool sfx);

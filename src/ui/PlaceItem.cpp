@@ -10,8 +10,8 @@ namespace ysmar::ui {
 namespace {
 
 constexpr char INSTANT = static_cast<char>(192);
-constexpr char GREEN = ItemPopup::GREEN;
-constexpr char WHITE = ItemPopup::WHITE;
+using item_text::GREEN;
+using item_text::WHITE;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/Follower.h"
+#include "model/FollowerBytes.h"
 #include "model/InvalidRecord.h"
 #include "model/TestTables.h"
 
@@ -11,16 +12,7 @@ using platform::ByteArray;
 
 namespace {
 
-const std::vector<std::uint8_t> kFollower28 = {
-    0x00, 0x00,                             // name: the species' own
-    0x00, 0x05,                             // species 5
-    0xFE, 0x00, 0x00,                       // melee: one weapon (0), selection 0
-    0xFE, 0x15, 0x00,                       // ranged: one weapon (21), selection 0
-    0x00, 0x00, 0x00, 0x23,                 // experience 35
-    0,    0,    0,    0,    0,    0, 0, 0,  // no bonuses
-    0x02, 0x00, 0x0A, 0x00, 0x0B,           // skills 10 and 11
-    0x0F,                                   // all enabled
-};
+using test::kFollower28;
 
 class FollowerRecord : public ::testing::Test {
 protected:
@@ -170,7 +162,7 @@ TEST_F(FollowerRecord, EqualsIgnoresCritAndEnabledSkills) {
     EXPECT_FALSE(a.equals(c));
 }
 
-TEST_F(FollowerRecord, RecordsNamingWhatDoesNotExistAreRejected) {
+TEST_F(FollowerRecord, RecordsNamingWhatDoesNotExistOrDoesNotFitAreRejected) {
     struct Case {
         const char* name;
         std::size_t at;
@@ -185,6 +177,11 @@ TEST_F(FollowerRecord, RecordsNamingWhatDoesNotExistAreRejected) {
         {"selection past the list", 6, {0x01}},
         {"negative selection", 9, {0xFF}},
         {"empty weapon list", 4, {0xFF, 0x00}},
+        // A melee weapon does not fit the ranged list, nor a ranged one the melee list.
+        {"melee weapon 0 on the ranged list", 8, {0x00}},
+        {"melee axe 23 on the ranged list", 8, {0x17}},
+        {"ranged stones 21 on the melee list", 5, {0x15}},
+        {"melee weapon 0 as a bare ranged id", 7, {0x00, 0x00}},
         {"skill id past the table", 23, {0x00, 0x63}},
         {"negative skill id", 25, {0xFF, 0xFE}},
     };

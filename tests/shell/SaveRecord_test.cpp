@@ -36,7 +36,7 @@ Bytes handRecord(int version) {
                0x00, 0x00, 0x00, 0x23,                    // experience 35: level 5
                0x02,                                      // good
                0x96,                                      // her own pool 150 (unsigned)
-               0x01, 0x00, 0xFF, 0x00, 0x02,              // spell levels of five spells (signed)
+               0x01, 0x00, 0x03, 0x00, 0x02,              // spell levels of five spells, 0 .. 3
                0x02, 0x00, 0x00, 0xFF, 0xFF});            // hotbar: spell 0 and an empty button
     append(r, {0x00, 0x00, 0x01, 0xF4,                    // gold 500
                0x44, 0x61, 0x00, 0x00,                    // played 900 seconds
@@ -134,7 +134,7 @@ TEST_F(SaveRecordTest, HandWrittenRecordLoadsToTheTabledValuesAndSavesBackByteFo
     EXPECT_EQ(god.level, 5);
     EXPECT_EQ(god.alignment, FollowerType::GOOD);
     EXPECT_EQ(god.max_ysmar, 150);  // unsigned
-    EXPECT_EQ(god.spell_lvls, (std::vector<int>{1, 0, -1, 0, 2}));
+    EXPECT_EQ(god.spell_lvls, (std::vector<int>{1, 0, 3, 0, 2}));
     EXPECT_EQ(god.hotbar, (std::vector<int>{0, -1}));
     EXPECT_EQ(Main::gold, 500);
     EXPECT_EQ(Main::loadTime, 900);

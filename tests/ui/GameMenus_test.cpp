@@ -61,6 +61,7 @@ protected:
         UiTest::TearDown();
     }
     void showBattle() {
+        Main::SHOW_HELP = 13;  // past the battle tutorial, whose bubbles would join the view's layer
         auto battle = std::make_shared<Battle>(Main::player, std::make_shared<ysmar::Ysmar>(1, 5));
         Main::instance->setView(BattleRenderer::create(battle, 0, nullptr), true);
         frames(1);
