@@ -1,0 +1,17 @@
+#include "map/MapLocation.h"
+
+#include "world/Area.h"
+#include "world/content/Events.h"
+
+namespace ysmar::map {
+
+std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<world::Events> events) {
+    // One region generator per terrain; the regions join this table as they are written.
+    switch (terrain) {
+    default:
+        (void)events;
+        return nullptr;
+    }
+}
+
+}  // namespace ysmar::map
