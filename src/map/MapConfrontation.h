@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "map/MapPoint.h"
 
 namespace ysmar::map {
 
@@ -9,8 +12,16 @@ namespace ysmar::map {
 // TODO(MapConfrontation): the confrontation points, their scripts and scripted fights come
 // with the overworld map; for now the class holds the table of god names that dialogue
 // and texts read.
-class MapConfrontation {
+class MapConfrontation : public MapPoint {
 public:
+    // The opponent shown: 0 the rival, 999 the three upper gods, k the god ysmar_names[k + 1].
+    int ysmar;
+    // The index of the point's story script.
+    int _id;
+
+    MapConfrontation(std::string name, std::string desc, int id, int ysmar, int x, int y)
+        : MapPoint(std::move(name), std::move(desc), CONFRONTATION, x, y), ysmar(ysmar), _id(id) {}
+
     // 0 and 1 the rival of a male and of a female player; from 2 on, the god whose portrait
     // and speaker id is index + 10.
     static inline const std::vector<std::string> ysmar_names = {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "map/MapPoint.h"
+
 namespace ysmar::world {
 class Area;
 class Events;
@@ -11,12 +13,21 @@ class Events;
 
 namespace ysmar::map {
 
-// A point of the overworld map that owns an area.
-// TODO(MapLocation): the location's terrain, area template, first entry and saved area;
-// the battle screen and the areas only read which location was entered last and the terrain
-// names.
-class MapLocation {
+// A point of the overworld map that owns an area: an ordinary location built by its
+// terrain's region, or a quest location built by its quest.
+// TODO(MapLocation): the area built on the first travel, the thumbnail, entering and the
+// saved location records.
+class MapLocation : public MapPoint {
 public:
+    int terrain;
+    int events;
+    bool quest;
+    std::shared_ptr<world::Area> area;
+
+    MapLocation(std::string name, std::string desc, int terrain, int events, int x, int y, bool quest = false)
+        : MapPoint(std::move(name), std::move(desc), quest ? QUEST : LOCATION, x, y),
+          terrain(terrain), events(events), quest(quest) {}
+
     // The area-template id of the location entered last (-1 once the party is back on the map).
     static inline int cur_location = 0;
     // The terrain names by terrain number; also the area music.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ysmar::platform {
@@ -32,7 +33,8 @@ public:
     int x;
     int y;
 
-    MapPoint(std::string name, std::string desc, int type, int x, int y);
+    MapPoint(std::string name, std::string desc, int type, int x, int y)
+        : name(std::move(name)), desc(std::move(desc)), type(type), x(x), y(y) {}
     virtual ~MapPoint() = default;
     MapPoint(const MapPoint&) = delete;
     MapPoint& operator=(const MapPoint&) = delete;
