@@ -22,6 +22,9 @@ public:
     int getType() const override;
     std::shared_ptr<platform::DisplayObject> getOverlay(AreaRenderer& view) override;
     void placeRoad(int x, int y, int tile) override;
+    // The cell between the main road and a branch is road too, so that no pond, stroke or
+    // object drawn later cuts the branch and its heads off.
+    void startBranch(int x, int y, int tile) override { placeRoad(x, y, tile); }
     void handleHead(int x, int y, int tile) override;
     bool isPath(std::int32_t cell) const override;
 };

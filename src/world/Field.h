@@ -20,9 +20,13 @@ public:
     void generate() override;
     // A path over water becomes a bridge (the water stays below); anything else sets the cell.
     void placeRoad(int x, int y, int tile) override;
+    // The cell between the main road and a branch is road too, so that no pond, stroke or
+    // object drawn later cuts the branch and its heads off.
+    void startBranch(int x, int y, int tile) override { placeRoad(x, y, tile); }
     // Every road end but a river's gets an enemy group.
     void handleHead(int x, int y, int tile) override;
-    // The path and its bridges: no blocking object or cliff goes there.
+    // The path and its bridges: no blocking object goes there, and a cliff ring crossing them
+    // takes its walkable variant (stairs) or is not drawn.
     bool isPath(std::int32_t cell) const override;
 };
 

@@ -28,6 +28,9 @@ public:
     int getType() const override { return 8; }
     // A passage over lava becomes a bridge; anything else sets the cell.
     void placeRoad(int x, int y, int tile) override;
+    // The cell between the main road and a branch is road too, so that no pond, stroke or
+    // object drawn later cuts the branch and its heads off.
+    void startBranch(int x, int y, int tile) override { placeRoad(x, y, tile); }
     // Only the ends of passages get enemy groups.
     void handleHead(int x, int y, int tile) override;
     // The passages and their bridges: no blocking object goes there.

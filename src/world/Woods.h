@@ -24,6 +24,9 @@ public:
     std::shared_ptr<platform::DisplayObject> getOverlay(AreaRenderer& view) override;
     bool tileOverlayX() const override { return true; }
     void placeRoad(int x, int y, int tile) override;
+    // The cell between the main road and a branch is road too, so that no pond, stroke or
+    // object drawn later cuts the branch and its heads off.
+    void startBranch(int x, int y, int tile) override { placeRoad(x, y, tile); }
     void handleHead(int x, int y, int tile) override;
     bool isPath(std::int32_t cell) const override;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RegionChecks.h"
 #include "platform/Assets.h"
 #include "platform/Random.h"
 #include "support/TempDir.h"
@@ -283,38 +284,66 @@ TEST_F(Grassland, SecondNetworkStartsAtAHeadOfTheFirst) {
     checkSecondNetwork<world::Volcano>("Volcano", 3, 0);
 }
 
-// A field's cliff ring never cuts its path: a ring whose trace meets a path cell or a bridge
-// draws nothing at all, while a path inside the ring does not stop it.
-TEST_F(Grassland, FieldCliffsKeepOffThePath) {
+// A branch leaves the main road a step beside it. That first cell is drawn as road at once:
+// left as it was, a pond, a stroke or an object drawn later (or the volcano's rock) cut the
+// branch and the head at its end off from the road.
+TEST_F(Grassland, BranchesStayJoinedToTheMainRoad) {
+    for (const auto& r : regions()) {
+        generated(r, 1);
+        auto area = r.make();
+        area->events = emptyRecord();
+        // Every draw 0.9: the road runs straight right along row 32, a budget of one cell
+        // makes the branch chance 60, and each branch heads down (s = +1) and is never
+        // picked, as the budget is spent.
+        platform::Random::ScopedSource constant([] { return 0.9; });
+        area->placeRoads(r.road(), 2, 32, 10, 0, true, 60, 1.0 / 16384);
+        const auto& heads = area->events->heads;
+        ASSERT_EQ(heads.size(), 2u * (255 - 2) + 4) << r.name;
+        for (int x = 3; x < 256; ++x) {
+            const std::int32_t cell = area->getTile(x, 33);
+            ASSERT_TRUE(area->isPath(cell)) << r.name << ": the branch start at " << x << ", 33 is not road";
+            ASSERT_FALSE(Tile::isBlocking(cell, *area)) << r.name << " at " << x;
+        }
+    }
+}
+
+// A field's cliff ring never cuts its path: where the ring crosses the path its piece gives
+// way to its walkable variant (stairs), and a ring whose trace meets a bridge or water draws
+// nothing at all.
+TEST_F(Grassland, FieldCliffsCrossThePathOnStairs) {
     generated(regions()[0], 1);
     struct Case {
         const char* what;
         int x, y;
-        bool bridge;
+        int lower;    // the lower tile put at (x, y)
+        bool bridge;  // with a bridge over it
         bool drawn;
     };
     // With every draw 0.5 and no jitter the ring runs straight round (118, 22) to (138, 42).
+    const int top = Tile::UPPER_ST + 33;
     const std::vector<Case> cases = {
-        {"path on the top edge", 125, 22, false, false},
-        {"bridge on the right edge", 138, 30, true, false},
-        {"path inside the ring", 125, 30, false, true},
+        {"path across the top edge", 125, 22, world::Field::PATH, false, true},
+        {"path inside the ring", 125, 30, world::Field::PATH, false, true},
+        {"bridge on the right edge", 138, 30, world::Field::WATER, true, false},
+        {"water on the bottom edge", 130, 42, world::Field::WATER, false, false},
     };
     for (const auto& c : cases) {
         auto field = std::make_shared<world::Field>();
         field->events = emptyRecord();
+        field->setTile(c.x, c.y, Tile::at(c.lower));
         if (c.bridge) {
-            field->setTile(c.x, c.y, Tile::at(world::Field::WATER));
             field->placeTile(c.x, c.y, Tile::at(Tile::BRIDGE));
-        } else {
-            field->setTile(c.x, c.y, Tile::at(world::Field::PATH));
         }
         platform::Random::ScopedSource half([] { return 0.5; });
         field->drawCliff(Tile::UPPER_ST + 32, 20, 20, 0,
                          [&](const Tile& t, int x, int y) { return field->canPlace(t, x, y); });
         EXPECT_EQ(layer1(*field, 118, 22) == Tile::UPPER_ST + 32, c.drawn) << c.what;
-        EXPECT_EQ(layer1(*field, 130, 42) == Tile::UPPER_ST + 38, c.drawn) << c.what;
-        EXPECT_TRUE(field->isPath(field->getTile(c.x, c.y))) << c.what;
+        EXPECT_EQ(layer1(*field, 121, 22) == top, c.drawn) << c.what;
+        EXPECT_FALSE(Tile::isBlocking(field->getTile(c.x, c.y), *field) && c.lower == world::Field::PATH) << c.what;
     }
+    // The stairs are the top edge's own variant.
+    ASSERT_TRUE(Tile::at(top).replace);
+    EXPECT_FALSE(Tile::at(top).replace->blocking);
 }
 
 // --- Looks --------------------------------------------------------------------------------------
@@ -362,6 +391,38 @@ TEST_F(Grassland, WoodsShowLightAndBogsFog) {
     EXPECT_EQ(field->getOverlay(view), nullptr);
     EXPECT_EQ(volcano->getOverlay(view), nullptr);
     platform::Assets::resetRoot();
+}
+
+}  // namespace
+}  // namespace ysmar::test
+
+namespace ysmar::test {
+namespace {
+
+// Every region over many seeds, each with its first content template: everything the content
+// uses and every head reachable from the start, nothing on a blocking cell, one seed one map.
+TEST(RegionSweep, Field) {
+    checkRegion(0, 0, regionSeeds());
+}
+
+TEST(RegionSweep, Woods) {
+    checkRegion(4, 1, regionSeeds());
+}
+
+TEST(RegionSweep, Bog) {
+    checkRegion(5, 11, regionSeeds());
+}
+
+TEST(RegionSweep, Volcano) {
+    checkRegion(8, 12, regionSeeds());
+}
+
+// One whole area of each region at a fixed seed.
+TEST(RegionGolden, Grassland) {
+    checkRegionGolden(0, 0, 7, "region_field");
+    checkRegionGolden(4, 1, 7, "region_woods");
+    checkRegionGolden(5, 11, 7, "region_bog");
+    checkRegionGolden(8, 12, 7, "region_volcano");
 }
 
 }  // namespace
