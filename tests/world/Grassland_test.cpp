@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -417,11 +418,39 @@ TEST(RegionSweep, Volcano) {
     checkRegion(8, 12, regionSeeds());
 }
 
+// The regions' other content templates (signs, fewer enemies, more items), over fewer seeds.
+TEST(RegionTemplates, Grassland) {
+    struct Uses {
+        int terrain;
+        std::vector<int> templates;
+    };
+    const std::vector<Uses> uses = {
+        {0, {8, 20, 29}},      // field2 to field4
+        {4, {19, 37}},         // woods2, woods3
+        {5, {16, 23, 30}},     // bog2 to bog4
+        {8, {18, 28, 40}},     // volcano2 to volcano4
+    };
+    for (const auto& u : uses) {
+        for (const int t : u.templates) {
+            checkRegion(u.terrain, t, std::max(1, regionSeeds() / 10));
+        }
+    }
+}
+
 // One whole area of each region at a fixed seed.
-TEST(RegionGolden, Grassland) {
+TEST(RegionGolden, Field) {
     checkRegionGolden(0, 0, 7, "region_field");
+}
+
+TEST(RegionGolden, Woods) {
     checkRegionGolden(4, 1, 7, "region_woods");
+}
+
+TEST(RegionGolden, Bog) {
     checkRegionGolden(5, 11, 7, "region_bog");
+}
+
+TEST(RegionGolden, Volcano) {
     checkRegionGolden(8, 12, 7, "region_volcano");
 }
 
