@@ -36,11 +36,7 @@ void Field::generate() {
 }
 
 void Field::placeRoad(int x, int y, int tile) {
-    if (tile == PATH && Tile::unpackLower(getTile(x, y)) == WATER) {
-        placeTile(x, y, Tile::at(Tile::BRIDGE));
-    } else {
-        Location::placeRoad(x, y, tile);
-    }
+    RegionSteps::roadOrBridge(*this, x, y, tile, PATH, WATER);
 }
 
 void Field::handleHead(int x, int y, int tile) {

@@ -7,6 +7,7 @@
 #include "platform/Trace.h"
 #include "world/content/Events.h"
 #include "world/Location.h"
+#include "world/Tile.h"
 
 namespace ysmar::world {
 
@@ -36,6 +37,14 @@ void RegionSteps::secondNetwork(Location& area, int tile) {
     const int hx = heads[static_cast<std::size_t>(k)];
     const int hy = heads[static_cast<std::size_t>(k + 1)];
     area.placeRoads(tile, hx, hy, dx, dy, false);
+}
+
+void RegionSteps::roadOrBridge(Location& area, int x, int y, int tile, int road, int water) {
+    if (tile == road && Tile::unpackLower(area.getTile(x, y)) == water) {
+        area.placeTile(x, y, Tile::at(Tile::BRIDGE));
+    } else {
+        area.Location::placeRoad(x, y, tile);
+    }
 }
 
 }  // namespace ysmar::world

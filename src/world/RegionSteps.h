@@ -15,6 +15,9 @@ public:
     // A second network of roads of the tile from a random head found so far, with a random
     // direction of 5 to 9 by 5 to 9 and the default budget; its ends report heads as well.
     static void secondNetwork(Location& area, int tile);
+    // A road cell of the region whose road tile is road: over water it becomes a bridge (the
+    // water stays below, the other layers and the event too); anything else sets the cell.
+    static void roadOrBridge(Location& area, int x, int y, int tile, int road, int water);
 };
 
 }  // namespace ysmar::world

@@ -28,11 +28,7 @@ void Volcano::generate() {
 }
 
 void Volcano::placeRoad(int x, int y, int tile) {
-    if (tile == PASSAGE && Tile::unpackLower(getTile(x, y)) == WATER) {
-        placeTile(x, y, Tile::at(Tile::BRIDGE));
-    } else {
-        Location::placeRoad(x, y, tile);
-    }
+    RegionSteps::roadOrBridge(*this, x, y, tile, PASSAGE, WATER);
 }
 
 void Volcano::handleHead(int x, int y, int tile) {
