@@ -285,7 +285,7 @@ void MapPoint::resetAll(int alignment) {
     setProgress(0);
 }
 
-void MapPoint::installSaveHooks() {
+void MapPoint::installStoryHooks() {
     auto& hooks = SaveRecord::mapHooks();
     hooks.resetAll = [](int alignment) { resetAll(alignment); };
     hooks.getProgress = [] { return getProgress(); };

@@ -77,7 +77,7 @@ public:
     static std::string getTitle();
 
     // Makes the saved game reset the map and keep the story through this class.
-    static void installSaveHooks();
+    static void installStoryHooks();
 };
 
 }  // namespace ysmar::map

@@ -231,7 +231,7 @@ void MapPoint::init() {
                                            "Aia is defeated, and $rival saved your life! Where do things stand with $rival, and who gets to become the Overgod?",
                                            9, 0, 862, 118));
     add(std::make_shared<MapLab>("Overgod's Lab", "Design and create new follower types in Aberos!", 1054, 154));
-    installSaveHooks();
+    installStoryHooks();
 }
 
 }  // namespace ysmar::map

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "map/OverworldFixture.h"
 
 #include "map/MapConfrontation.h"
 #include "shell/help/BounceHelp.h"
@@ -16,7 +16,7 @@ using map::MapRenderer;
 
 namespace {
 
-class MapViewTest : public MapTest {
+class MapViewTest : public OverworldTest {
 protected:
     std::shared_ptr<MapRenderer> newGame() {
         Main::instance->initPlayer("Nyx", Ysmar::FEMALE, FollowerType::GOOD, ANGEL);

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "map/OverworldFixture.h"
 
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene3.h"
@@ -16,7 +16,7 @@ using map::MapPoint;
 
 namespace {
 
-class PointTableTest : public MapTest {};
+class PointTableTest : public OverworldTest {};
 
 enum Class { Shop, Location, Confrontation, Preserve, Lab };
 

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "map/OverworldFixture.h"
 
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene3.h"
@@ -16,7 +16,7 @@ using map::MapPoint;
 
 namespace {
 
-class StoryProgressTest : public MapTest {
+class StoryProgressTest : public OverworldTest {
 protected:
     // Every point hidden except `on`.
     static void showOnly(const std::set<int>& on) {

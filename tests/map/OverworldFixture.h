@@ -15,7 +15,7 @@
 
 namespace ysmar::test {
 
-class MapTest : public GameTest {
+class OverworldTest : public GameTest {
 protected:
     static constexpr int MAP_W = 1152;
     static constexpr int MAP_H = 336;
