@@ -99,8 +99,39 @@ void BM_LoadTwentyLocationsCompressed(benchmark::State& state) {
     loadVisited(state, true);
 }
 
+// The parts of the load on their own: the fresh content objects, and the areas read back.
+void BM_TwentyContentObjects(benchmark::State& state) {
+    if (!setUpVisitedGame()) {
+        state.SkipWithError("content not built (make content)");
+        return;
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 1; i < map::MapPoint::list.size(); ++i) {
+            const auto& place = static_cast<const map::MapLocation&>(*map::MapPoint::list[i]);
+            benchmark::DoNotOptimize(world::Events::list[static_cast<std::size_t>(place.events)]());
+        }
+    }
+}
+void BM_ReadTwentyAreas(benchmark::State& state) {
+    if (!setUpVisitedGame()) {
+        state.SkipWithError("content not built (make content)");
+        return;
+    }
+    platform::ByteArray block;
+    map::MapLocation::writeLocations(block);
+    for (auto _ : state) {
+        block.setPosition(1);
+        for (std::size_t i = 1; i < map::MapPoint::list.size(); ++i) {
+            const int index = block.readUnsignedByte();
+            benchmark::DoNotOptimize(map::MapLocation::readLocation(block, index, Main::VERSION));
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TwentyContentObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTwentyAreas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTwentyLocations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTwentyLocationsCompressed)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
