@@ -19,6 +19,7 @@
 #include "world/Torch.h"
 #include "world/Waves.h"
 #include "world/content/Events.h"
+#include "world/quest/Quest.h"
 
 namespace ysmar::map {
 
@@ -107,7 +108,7 @@ void MapLocation::reset() {
 
 std::shared_ptr<world::Area> MapLocation::buildArea(std::shared_ptr<world::Events> content) const {
     if (type == QUEST) {
-        return nullptr;  // QUEST-WIP
+        return world::quest::Quest::create(events, std::move(content));
     }
     return newArea(terrain, std::move(content));
 }
