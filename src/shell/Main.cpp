@@ -3,6 +3,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
+#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "platform/Trace.h"
@@ -237,6 +238,8 @@ std::vector<std::string> Main::loadTables() {
                           static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),
                           static_cast<int>(Book::list.size()), static_cast<int>(skill::Skill::list.size()),
                           CustomFollower::length(), std::max(0, world::Tile::AUTOTILE_ST));
+    // The saved game carries the visited locations.
+    map::MapLocation::installSaveHooks();
     return problems;
 }
 
@@ -579,6 +582,7 @@ void Main::resetStatics() {
     header_pos = 0;
     map::MapRenderer::mapX = -1;
     map::MapRenderer::mapY = -1;
+    map::MapLocation::cur_location = -1;
     world::Followers::onBump = nullptr;
     BattleRenderer::FRAME_RATE = 36;
     MainMenu::resetStatics();
