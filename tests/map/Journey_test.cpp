@@ -4,10 +4,13 @@
 // test areas (the regions' own generators are tested with the world).
 #include "map/MapFixture.h"
 
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "cutscenes/Scene6.h"
 #include "map/MapRenderer.h"
 #include "map/PointRenderer.h"
 #include "model/Follower.h"
+#include "platform/Random.h"
 #include "ui/Button.h"
 #include "ui/LocationInfo.h"
 
@@ -52,6 +55,24 @@ protected:
         host->mouseUp(p.x, p.y);
     }
 
+    std::pair<int, int> leader() const {
+        std::pair<int, int> cell{-1, -1};
+        if (auto w = walker()) {
+            w->leaderCell(cell.first, cell.second);
+        }
+        return cell;
+    }
+
+    // The arrow key held until the leader stands on column x (or the frames run out).
+    void walkRightTo(int x) {
+        host->keyDown(39, 0);
+        for (int i = 0; i < 120 && leader().first < x && !BattleRenderer::current(); ++i) {
+            frames(1);
+        }
+        host->keyUp(39, 0);
+        frames(8);
+    }
+
     std::shared_ptr<map::PointRenderer> iconOf(const MapRenderer& view, const std::shared_ptr<MapPoint>& point) {
         for (const auto& child : view.children()) {
             auto icon = std::dynamic_pointer_cast<map::PointRenderer>(child);
@@ -66,13 +87,16 @@ protected:
 }  // namespace
 
 TEST_F(JourneyTest, TravelToALocationAndBackThenSaveAndLoadTheSameGame) {
+    platform::Random::seed(11);  // the area, the fight and its rewards
     auto places = makeMap({0, 4});
     places[1]->x = 150;
     places[1]->y = 120;
     // The map's own reset and story value (the Good start points are the two places here).
     MapPoint::installStoryHooks();
     MapPoint::progress = 3 | (7 << 4);
-    Main::SHOW_HELP = 4;
+    // A player who has seen every hint (the battle tutorial would wait for taps).
+    Main::SHOW_HELP = 13;
+    Main::installInput(*host->stage());
     Main::instance->setView(MapRenderer::create(), true);
     frames(30);
     auto view = Main::getMap();
@@ -106,8 +130,41 @@ TEST_F(JourneyTest, TravelToALocationAndBackThenSaveAndLoadTheSameGame) {
     EXPECT_EQ(areaView()->area, place.area);
     EXPECT_EQ(map::MapLocation::cur_location, 1);
 
-    // The party changes the area, and comes back to the map where it left it.
-    place.area->placeEvent(5, 5, -1);
+    // The party walks, and walks into an enemy group: the fight is on.
+    for (int i = 0; i < 100 && !(walker() && walker()->stage() && Main::menus.empty()); ++i) {
+        frames(1);
+    }
+    const auto start = leader();
+    const int row = start.second;
+    for (int x = start.first + 1; x < start.first + 12; ++x) {
+        place.area->placeTile(x, row, world::Tile::at(tiles::GRASS));
+    }
+    walkRightTo(start.first + 3);
+    ASSERT_EQ(leader(), std::make_pair(start.first + 3, row));
+    {
+        ScriptedUniform random({0, 0});
+        ASSERT_TRUE(place.area->placeEnemyGroup(start.first + 7, row, 0));  // members leftwards from x + 7
+    }
+    walkRightTo(start.first + 8);
+    auto screen = BattleRenderer::current();
+    ASSERT_TRUE(screen) << "bumping the group starts the fight";
+    auto battle = screen->battle;
+    for (int i = 0; i < 20000 && battle->result == Battle::IN_PROGRESS; ++i) {
+        frames(1);
+    }
+    ASSERT_EQ(battle->result, Battle::TEAM1_VICTORY);
+    for (int i = 0; i < 2000 && BattleRenderer::current() == screen; ++i) {
+        if (!Main::menus.empty()) {
+            Main::closeAll();
+        }
+        frames(1);
+    }
+    ASSERT_TRUE(areaView()) << "back in the location after the fight";
+    for (int x = start.first + 5; x <= start.first + 7; ++x) {
+        EXPECT_EQ(world::Tile::unpackEvent(place.area->getTile(x, row)), 0) << "the beaten group is gone";
+    }
+
+    // The party comes back to the map where it left it.
     Main::gold = 777;
     Main::instance->leaveArea();
     frames(30);
