@@ -118,25 +118,36 @@ int fieldShift(int i) {
 
 }  // namespace
 
+namespace {
+
+// The field of a confrontation's scene: from state 6 on the confrontation is over and its
+// point goes; at 7 the place it guarded shows.
+std::function<void(int)> confrontation(int& state, int point, int guarded) {
+    return [&state, point, guarded](int v) {
+        state = v;
+        if (v >= 6) {
+            hide(point);
+        }
+        if (v == 7) {
+            show(guarded);
+        }
+    };
+}
+
+// An unlock flag: set, its point shows.
+std::function<void(int)> unlock(int point) {
+    return [point](int v) {
+        if (v == 1) {
+            show(point);
+        }
+    };
+}
+
+}  // namespace
+
 const std::array<std::function<void(int)>, 8> MapPoint::flags{
-    [](int v) {
-        cutscenes::Scene3::state = v;
-        if (v >= 6) {
-            hide(13);
-        }
-        if (v == 7) {
-            show(14);
-        }
-    },
-    [](int v) {
-        cutscenes::Scene4::state = v;
-        if (v >= 6) {
-            hide(17);
-        }
-        if (v == 7) {
-            show(18);
-        }
-    },
+    confrontation(cutscenes::Scene3::state, 13, 14),
+    confrontation(cutscenes::Scene4::state, 17, 18),
     [](int v) {
         cutscenes::Scene6::state = v;
         if (v == 7) {
@@ -157,21 +168,9 @@ const std::array<std::function<void(int)>, 8> MapPoint::flags{
             hide(41);
         }
     },
-    [](int v) {
-        if (v == 1) {
-            show(44);
-        }
-    },
-    [](int v) {
-        if (v == 1) {
-            show(45);
-        }
-    },
-    [](int v) {
-        if (v == 1) {
-            show(51);
-        }
-    },
+    unlock(44),
+    unlock(45),
+    unlock(51),
 };
 
 const std::array<std::string, 16> MapPoint::objectives{
