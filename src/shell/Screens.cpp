@@ -4,6 +4,7 @@
 #include "screens/SelectFollower.h"
 #include "screens/YsmarInfo.h"
 
+#include "map/MapRenderer.h"
 #include "model/FollowerType.h"
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
@@ -89,8 +90,10 @@ void Screens::reset() {
             view->area->leave();
         }
     };
-    // TODO(MapRenderer): the map's drag test.
-    mapDragging = [] { return false; };
+    mapDragging = [] {
+        auto view = Main::isMap() ? Main::getMap() : nullptr;
+        return view && view->isMoving();
+    };
 }
 
 }  // namespace ysmar
