@@ -6,6 +6,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "platform/Sprite.h"
+#include "screens/ConvertedInfo.h"
 #include "shell/Main.h"
 #include "shell/Screens.h"
 
@@ -38,7 +39,7 @@ void MapLab::addFollower(std::shared_ptr<FollowerType> type) {
         Main::instance->convertFollower(follower, newSpecies);
     }
     if (!newSpecies.empty()) {
-        Main::openMenuLater(Screens::convertedInfo(newSpecies, nullptr));
+        Main::openMenuLater(ui::Window::create<ui::ConvertedInfo>(newSpecies));
     }
     Main::autosave();
 }

@@ -68,7 +68,6 @@ decltype(Screens::buyMenu) Screens::buyMenu;
 decltype(Screens::sellMenu) Screens::sellMenu;
 decltype(Screens::followerAppearance) Screens::followerAppearance;
 decltype(Screens::followerDesigner) Screens::followerDesigner;
-decltype(Screens::convertedInfo) Screens::convertedInfo;
 
 namespace {
 // The hooks start as the stand-ins.
@@ -132,15 +131,12 @@ void Screens::reset() {
                 }
             });
     };
-    // TODO(BuyMenu), TODO(SellMenu), TODO(CreateFollowerAppearance), TODO(CreateFollower),
-    // TODO(ConvertedInfo): each a titled window until its screen exists.
+    // TODO(BuyMenu), TODO(SellMenu), TODO(CreateFollowerAppearance), TODO(CreateFollower):
+    // each a titled window until its screen exists.
     buyMenu = [](const std::vector<bool>*, int) { return placeholder("Buy"); };
     sellMenu = [](std::vector<int>*, int) { return placeholder("Sell"); };
     followerAppearance = [](auto, auto) { return placeholder("Appearance"); };
     followerDesigner = [](auto, auto) { return placeholder("Designer"); };
-    convertedInfo = [](FollowerList, std::function<void()> onClose) -> WindowPtr {
-        return ui::Window::create<ClosingPlaceholder>("New Followers", std::move(onClose));
-    };
 }
 
 }  // namespace ysmar

@@ -75,8 +75,6 @@ struct Screens {
     static std::function<WindowPtr(std::function<void(std::shared_ptr<FollowerType>)> onDone,
                                    std::shared_ptr<CustomFollower> appearance)>
         followerDesigner;
-    // ui::ConvertedInfo: pages presenting the species of new followers; onClose at the end.
-    static std::function<WindowPtr(FollowerList followers, std::function<void()> onClose)> convertedInfo;
 
     // Back to the stand-ins (tests).
     static void reset();

@@ -7,6 +7,7 @@
 #include "model/CustomFollower.h"
 #include "platform/Point.h"
 #include "platform/Random.h"
+#include "screens/ConvertedInfo.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
@@ -70,10 +71,6 @@ protected:
             designed = appearance;
             designerDone = std::move(onDone);
             return Screens::placeholder("Designer");
-        };
-        Screens::convertedInfo = [this](Screens::FollowerList followers, std::function<void()>) {
-            opened.push_back("converted " + std::to_string(followers.size()));
-            return Screens::placeholder("New");
         };
         MapPreserve::counter = -1;
         MapPreserve::new_area = [this](int terrain, std::shared_ptr<world::Events> events) {
@@ -360,6 +357,7 @@ TEST_F(PointsTest, TheLabTakesItsPriceOnlyForAFinishedSpecies) {
     const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& f) { return f->type == type; });
     ASSERT_NE(it, owned.end());
     EXPECT_EQ((*it)->level, MapLab::NEW_FOLLOWER_LEVEL);
-    EXPECT_EQ(opened, (std::vector<std::string>{"new appearance", "designer", "converted 1"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"new appearance", "designer"}));
+    EXPECT_NE(std::dynamic_pointer_cast<ui::ConvertedInfo>(Main::open_menu), nullptr);
     EXPECT_TRUE(std::filesystem::exists(autosavePath()));
 }
