@@ -12,6 +12,8 @@
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
 #include "map/MapConfrontation.h"
+#include "platform/Graphics.h"
+#include "screens/YsmarInfo.h"
 #include "platform/Random.h"
 #include "ui/DialogBox.h"
 #include "ui/ItemPopup.h"
@@ -192,5 +194,46 @@ TEST_F(ConfrontationTest, GoldRewardsCoverTheWholeRangeAndShowAtOnce) {
         ASSERT_EQ(Main::instance->inner->numChildren(), children + 1);
         EXPECT_NE(std::dynamic_pointer_cast<ui::ItemPopup>(Main::instance->inner->getChildAt(children)),
                   nullptr);
+    }
+}
+
+TEST_F(ConfrontationTest, TheIconIsTheOpponentsPortrait) {
+    using ui::YsmarInfo;
+    newGame(Ysmar::MALE, FollowerType::GOOD);  // an evil rival: cell 6
+    // One portrait cropped at (3.5, 3.5): the rival's, or the god's cell ysmar + 11.
+    for (const auto& [ysmar, cell] : std::vector<std::pair<int, int>>{{0, 6}, {2, 13}, {8, 19}, {15, 26}}) {
+        MapConfrontation point("Point", "", 0, ysmar, 0, 0);
+        auto picture = std::make_shared<platform::Sprite>();
+        point.drawIcon(*picture, 3, 3);
+        const auto& commands = picture->graphics().commands();
+        ASSERT_EQ(commands.size(), 1u) << ysmar;
+        const auto& m = commands[0].bitmapMatrix;
+        EXPECT_EQ(m.tx, 3.5 - (YsmarInfo::column(cell) * YsmarInfo::CELL + 5)) << ysmar;
+        EXPECT_EQ(m.ty, 3.5 - (YsmarInfo::row(cell) * YsmarInfo::CELL + 30)) << ysmar;
+    }
+
+    // The Tournament: the rival above, Boudri (cell 24) left and Nimiah (cell 26) right, mirrored.
+    MapConfrontation tournament("Tournament", "", 10, MapConfrontation::UPPER_YSMARS, 0, 0);
+    auto picture = std::make_shared<platform::Sprite>();
+    tournament.drawIcon(*picture, 3, 3);
+    const auto& commands = picture->graphics().commands();
+    ASSERT_EQ(commands.size(), 3u);
+    struct Scaled {
+        double x, y;
+        int cell;
+        double scale;
+        bool mirrored;
+    };
+    const std::vector<Scaled> expected = {
+        {5.5, -11.5, 6, 0.85, false}, {-11.5, 23.5, 24, 0.5, false}, {31.5, 23.5, 26, 0.5, true}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& e = expected[i];
+        const auto& m = commands[i].bitmapMatrix;
+        const double side = YsmarInfo::CELL * e.scale;
+        EXPECT_EQ(m.a, e.mirrored ? -e.scale : e.scale) << i;
+        EXPECT_DOUBLE_EQ(m.tx, e.mirrored ? e.x + side + YsmarInfo::column(e.cell) * side
+                                          : e.x - YsmarInfo::column(e.cell) * side)
+            << i;
+        EXPECT_DOUBLE_EQ(m.ty, e.y - YsmarInfo::row(e.cell) * side) << i;
     }
 }
