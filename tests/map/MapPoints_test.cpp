@@ -10,6 +10,7 @@
 #include "screens/ConvertedInfo.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
+#include "ui/LocationInfo.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/content/EnemyGroup.h"
@@ -42,6 +43,23 @@ struct Row {
     double sellX;
     double sellY;
     bool operator==(const Row&) const = default;
+};
+
+// The information window's view of a shop.
+class ShopInfo : public ui::LocationInfo::Point {
+public:
+    explicit ShopInfo(MapShop& shop) : shop_(shop) {}
+    std::string name() const override { return shop_.name; }
+    int type() const override { return shop_.type; }
+    std::string desc() const override { return shop_.desc; }
+    std::string typeName() const override { return "Shop"; }
+    std::string rivalName(int) const override { return "Ryga"; }
+    void drawIcon(platform::Sprite& into) override { shop_.drawIcon(into, 3, 3); }
+    std::optional<std::string> getDetail() const override { return std::nullopt; }
+    void enter() override {}
+
+private:
+    MapShop& shop_;
 };
 
 class PointsTest : public MapTest {
@@ -94,6 +112,9 @@ protected:
         std::vector<std::shared_ptr<ui::Button>> buttons;
         for (int i = 0; i < window.numChildren(); ++i) {
             auto child = window.getChildAt(i);
+            if (child->y() < 94) {
+                continue;  // the window's own lines
+            }
             if (auto text = std::dynamic_pointer_cast<ui::Text>(child)) {
                 out.push_back({shown(*text), text->y(), 0, 0, 0, 0});
             } else if (auto button = std::dynamic_pointer_cast<ui::Button>(child)) {
@@ -123,7 +144,7 @@ protected:
 }  // namespace
 
 TEST_F(PointsTest, AShopShowsOneRowPerCategoryItDealsIn) {
-    const MapShop foodStand("Food Stand", "", 0, 35, 183, {flagsFor(14, {0, 1, 2, 5, 7, 9, 10, 12, 13})});
+    MapShop foodStand("Food Stand", "", 0, 35, 183, {flagsFor(14, {0, 1, 2, 5, 7, 9, 10, 12, 13})});
     MapShop blacksmith("Blacksmith", "", 2, 498, 151, {{}, flagsFor(39, {3, 4}), flagsFor(9, {0, 8})});
     EXPECT_EQ(foodStand.getLabel(), "Shop");
     EXPECT_EQ(foodStand.getDetail(), "");
@@ -133,17 +154,13 @@ TEST_F(PointsTest, AShopShowsOneRowPerCategoryItDealsIn) {
     auto window = std::make_shared<platform::Sprite>();
     auto picture = std::make_shared<platform::Sprite>();
     window->addChild(picture);
-    const_cast<MapShop&>(foodStand).drawIcon(*picture, 3, 3);
+    foodStand.drawIcon(*picture, 3, 3);
     EXPECT_EQ(rows(*window), (std::vector<Row>{{"Items:", 98, 76, 94, 146, 94}}));
 
-    // The picture joins the window only later (the window is being built): the rows follow it,
-    // and the category without goods leaves no gap.
-    auto window2 = std::make_shared<platform::Sprite>();
-    auto picture2 = std::make_shared<platform::Sprite>();
-    blacksmith.drawIcon(*picture2, 3, 3);
-    EXPECT_EQ(window2->numChildren(), 0);
-    window2->addChild(picture2);
-    EXPECT_EQ(rows(*window2),
+    // In the information window the picture joins the window only after it was drawn: the
+    // rows follow it, and the category without goods leaves no gap.
+    auto info = ui::Window::create<ui::LocationInfo>(std::make_shared<ShopInfo>(blacksmith));
+    EXPECT_EQ(rows(*info),
               (std::vector<Row>{{"Equip:", 98, 76, 94, 146, 94}, {"Books:", 128, 76, 124, 146, 124}}));
 }
 
