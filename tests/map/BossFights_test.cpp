@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "map/PointsFixture.h"
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
@@ -13,22 +13,17 @@
 using namespace ysmar;
 using namespace ysmar::test;
 using map::MapConfrontation;
-using BR = BattleRenderer;
 
 namespace {
 
-constexpr int EVIL = FollowerType::EVIL;
-constexpr int NEUTRAL = FollowerType::NEUTRAL;
-constexpr int GOOD = FollowerType::GOOD;
-
-struct Member {
+struct FightMember {
     int species;
     int level;
     int melee = Equipment::DEFAULT_MELEE;
     int ranged = Equipment::DEFAULT_RANGED;
 };
 
-struct Fight {
+struct FightCase {
     const char* label;
     void (*fight)(MapConfrontation::Next);
     int playerAlignment;
@@ -42,10 +37,10 @@ struct Fight {
     int ysmarPool;
     int followerPool;
     std::map<int, int> spells;
-    std::vector<Member> team;
+    std::vector<FightMember> team;
 };
 
-std::vector<Member> armed(std::vector<Member> team, int melee, int ranged) {
+std::vector<FightMember> armedTeam(std::vector<FightMember> team, int melee, int ranged) {
     for (auto& m : team) {
         m.melee = melee;
         m.ranged = ranged;
@@ -55,15 +50,15 @@ std::vector<Member> armed(std::vector<Member> team, int melee, int ranged) {
 
 // Each fight as the story orders it; the rival's variant follows the player's alignment
 // (the rival is the next alignment around: evil player, neutral rival, and so on).
-const std::vector<Fight>& fights() {
-    static const std::vector<Fight> table = {
+const std::vector<FightCase>& fightCases() {
+    static const std::vector<FightCase> table = {
         {"amber isle, good rival",
          &MapConfrontation::amber_isle_fight,
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          "",
-         GOOD,
+         FollowerType::GOOD,
          7,
-         BR::BEACH,
+         BattleRenderer::BEACH,
          20,
          30,
          true,
@@ -73,11 +68,11 @@ const std::vector<Fight>& fights() {
          {{12, 4}, {11, 3}, {2, 5}, {10, 3}}},
         {"amber isle, neutral rival",
          &MapConfrontation::amber_isle_fight,
-         EVIL,
+         FollowerType::EVIL,
          "",
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          7,
-         BR::BEACH,
+         BattleRenderer::BEACH,
          20,
          30,
          true,
@@ -87,11 +82,11 @@ const std::vector<Fight>& fights() {
          {{8, 5}, {23, 4}, {20, 3}, {14, 3}}},
         {"amber isle, evil rival",
          &MapConfrontation::amber_isle_fight,
-         GOOD,
+         FollowerType::GOOD,
          "",
-         EVIL,
+         FollowerType::EVIL,
          7,
-         BR::BEACH,
+         BattleRenderer::BEACH,
          20,
          30,
          true,
@@ -101,11 +96,11 @@ const std::vector<Fight>& fights() {
          {{21, 4}, {3, 5}, {20, 3}, {24, 3}}},
         {"lindi",
          &MapConfrontation::lindi_fight,
-         EVIL,
+         FollowerType::EVIL,
          "Lindi",
-         GOOD,
+         FollowerType::GOOD,
          11,
-         BR::BOG,
+         BattleRenderer::BOG,
          30,
          40,
          true,
@@ -115,11 +110,11 @@ const std::vector<Fight>& fights() {
          {{35, 8}, {32, 7}, {31, 6}, {19, 6}, {2, 8}}},
         {"tak",
          &MapConfrontation::tak_fight,
-         GOOD,
+         FollowerType::GOOD,
          "Tak",
-         EVIL,
+         FollowerType::EVIL,
          11,
-         BR::VOLCANO,
+         BattleRenderer::VOLCANO,
          30,
          40,
          true,
@@ -129,11 +124,11 @@ const std::vector<Fight>& fights() {
          {{42, 8}, {4, 8}, {43, 7}, {37, 6}, {36, 6}}},
         {"mainland road, good rival",
          &MapConfrontation::mainland_road_fight,
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          "",
-         GOOD,
+         FollowerType::GOOD,
          17,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          40,
          50,
          true,
@@ -143,11 +138,11 @@ const std::vector<Fight>& fights() {
          {{12, 12, 2}, {29, 11}, {0, 12, 1}, {19, 11}, {2, 13, 0, 23}, {10, 11}}},
         {"mainland road, neutral rival",
          &MapConfrontation::mainland_road_fight,
-         EVIL,
+         FollowerType::EVIL,
          "",
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          17,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          40,
          50,
          true,
@@ -157,11 +152,11 @@ const std::vector<Fight>& fights() {
          {{8, 13, 2}, {29, 11}, {52, 11}, {22, 12}, {14, 12, 0, 23}, {20, 11}}},
         {"mainland road, evil rival",
          &MapConfrontation::mainland_road_fight,
-         GOOD,
+         FollowerType::GOOD,
          "",
-         EVIL,
+         FollowerType::EVIL,
          17,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          40,
          50,
          true,
@@ -171,11 +166,11 @@ const std::vector<Fight>& fights() {
          {{37, 12, 2}, {35, 11, 2}, {3, 13}, {46, 11}, {24, 12, 0, 23}, {20, 11}}},
         {"ell",
          &MapConfrontation::ell_fight,
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          "Ell",
-         GOOD,
+         FollowerType::GOOD,
          21,
-         BR::WOODS,
+         BattleRenderer::WOODS,
          50,
          60,
          true,
@@ -185,11 +180,11 @@ const std::vector<Fight>& fights() {
          {{60, 15, 3, 22}, {60, 14, 2, 22}, {2, 14, 2, 24}, {61, 15}, {59, 16}, {53, 14}}},
         {"vysara",
          &MapConfrontation::vysara_fight,
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          "Vysara",
-         EVIL,
+         FollowerType::EVIL,
          21,
-         BR::DUNGEON,
+         BattleRenderer::DUNGEON,
          50,
          60,
          true,
@@ -199,11 +194,11 @@ const std::vector<Fight>& fights() {
          {{5, 15, 3, 22}, {5, 14, 2, 22}, {3, 16}, {67, 15}, {24, 14, 2, 24}, {46, 14}}},
         {"cooperation, good rival",
          &MapConfrontation::cooperation_fight,
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          "",
-         GOOD,
+         FollowerType::GOOD,
          25,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          60,
          70,
          true,
@@ -213,11 +208,11 @@ const std::vector<Fight>& fights() {
          {{12, 17, 8}, {29, 16}, {53, 17, 1}, {2, 18, 0, 26}, {59, 16}, {10, 16}}},
         {"cooperation, neutral rival",
          &MapConfrontation::cooperation_fight,
-         EVIL,
+         FollowerType::EVIL,
          "",
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          25,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          60,
          70,
          true,
@@ -227,11 +222,11 @@ const std::vector<Fight>& fights() {
          {{8, 18, 13}, {29, 17}, {57, 16}, {14, 17, 0, 25}, {53, 16}, {20, 16}}},
         {"cooperation, evil rival",
          &MapConfrontation::cooperation_fight,
-         GOOD,
+         FollowerType::GOOD,
          "",
-         EVIL,
+         FollowerType::EVIL,
          25,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          60,
          70,
          true,
@@ -241,53 +236,53 @@ const std::vector<Fight>& fights() {
          {{37, 17, 16}, {3, 18, 2}, {67, 17}, {23, 16}, {46, 16}, {24, 16, 0, 30}}},
         {"case closed, good rival",
          &MapConfrontation::case_closed_fight,
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          "",
-         GOOD,
+         FollowerType::GOOD,
          31,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          70,
          80,
          true,
          41,
          0,
          {{0, 1}, {10, 3}, {11, 3}, {13, 1}, {14, 3}, {15, 2}, {17, 2}},
-         armed({{83, 24}, {29, 23}, {53, 23}, {2, 25}, {59, 24}, {85, 23}}, 19, 40)},
+         armedTeam({{83, 24}, {29, 23}, {53, 23}, {2, 25}, {59, 24}, {85, 23}}, 19, 40)},
         {"case closed, neutral rival",
          &MapConfrontation::case_closed_fight,
-         EVIL,
+         FollowerType::EVIL,
          "",
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          31,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          70,
          80,
          true,
          41,
          0,
          {{0, 1}, {10, 1}, {11, 3}, {14, 2}, {15, 2}, {19, 3}, {22, 2}, {23, 2}},
-         armed({{8, 24}, {93, 25}, {57, 24}, {29, 23}, {79, 23}, {53, 23}}, 19, 40)},
+         armedTeam({{8, 24}, {93, 25}, {57, 24}, {29, 23}, {79, 23}, {53, 23}}, 19, 40)},
         {"case closed, evil rival",
          &MapConfrontation::case_closed_fight,
-         GOOD,
+         FollowerType::GOOD,
          "",
-         EVIL,
+         FollowerType::EVIL,
          31,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          70,
          80,
          true,
          21,
          20,
          {{0, 1}, {18, 3}, {19, 3}, {20, 1}, {22, 2}, {23, 2}, {25, 3}},
-         armed({{37, 23}, {3, 24}, {67, 23}, {79, 24}, {46, 23}, {94, 25}}, 19, 40)},
+         armedTeam({{37, 23}, {3, 24}, {67, 23}, {79, 24}, {46, 23}, {94, 25}}, 19, 40)},
         {"aia",
          &MapConfrontation::aia_fight,
-         EVIL,
+         FollowerType::EVIL,
          "Aia",
-         GOOD,
+         FollowerType::GOOD,
          35,
-         BR::WOODS,
+         BattleRenderer::WOODS,
          75,
          85,
          false,
@@ -297,68 +292,68 @@ const std::vector<Fight>& fights() {
          {{104, 27, 20}, {107, 28}, {105, 27}, {2, 26, 20, 41}, {106, 26}, {86, 26}}},
         {"boudri",
          &MapConfrontation::boudri_fight,
-         GOOD,
+         FollowerType::GOOD,
          "Boudri",
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          39,
-         BR::CAVE,
+         BattleRenderer::CAVE,
          80,
          90,
          true,
          29,
          20,
          {{0, 1}, {10, 1}, {11, 3}, {14, 3}, {15, 3}, {19, 3}, {22, 3}, {23, 3}},
-         armed({{115, 32}, {112, 30}, {116, 31}, {114, 31}, {79, 30}, {94, 30}}, 20, 41)},
+         armedTeam({{115, 32}, {112, 30}, {116, 31}, {114, 31}, {79, 30}, {94, 30}}, 20, 41)},
         {"rival, good rival",
          &MapConfrontation::rival_fight,
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          "",
-         GOOD,
+         FollowerType::GOOD,
          41,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          80,
          90,
          false,
          51,
          0,
          {{0, 1}, {10, 3}, {11, 3}, {12, 2}, {13, 2}, {14, 3}, {15, 3}, {16, 1}, {17, 2}},
-         armed({{83, 32}, {93, 32}, {2, 33}, {86, 31}, {59, 31}, {85, 31}}, 20, 41)},
+         armedTeam({{83, 32}, {93, 32}, {2, 33}, {86, 31}, {59, 31}, {85, 31}}, 20, 41)},
         {"rival, neutral rival",
          &MapConfrontation::rival_fight,
-         EVIL,
+         FollowerType::EVIL,
          "",
-         NEUTRAL,
+         FollowerType::NEUTRAL,
          41,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          80,
          90,
          false,
          51,
          0,
          {{0, 1}, {10, 2}, {11, 3}, {14, 3}, {15, 3}, {19, 3}, {22, 3}, {23, 3}},
-         armed({{8, 33}, {93, 32}, {116, 32}, {57, 31}, {79, 31}, {94, 31}}, 20, 41)},
+         armedTeam({{8, 33}, {93, 32}, {116, 32}, {57, 31}, {79, 31}, {94, 31}}, 20, 41)},
         {"rival, evil rival",
          &MapConfrontation::rival_fight,
-         GOOD,
+         FollowerType::GOOD,
          "",
-         EVIL,
+         FollowerType::EVIL,
          41,
-         BR::FIELD,
+         BattleRenderer::FIELD,
          80,
          90,
          false,
          26,
          25,
          {{0, 1}, {18, 3}, {19, 3}, {20, 3}, {22, 3}, {23, 3}, {25, 4}},
-         armed({{113, 32}, {3, 33}, {67, 31}, {101, 32}, {79, 31}, {94, 31}}, 20, 41)},
+         armedTeam({{113, 32}, {3, 33}, {67, 31}, {101, 32}, {79, 31}, {94, 31}}, 20, 41)},
     };
     return table;
 }
 
-class BossFightTest : public MapTest {
+class BossFightTest : public MapPointsTest {
 protected:
     void SetUp() override {
-        MapTest::SetUp();
+        MapPointsTest::SetUp();
         MapConfrontation::start_battle = [this](const std::shared_ptr<Battle>& b, int location,
                                                 std::function<void()> onEnd) {
             battle = b;
@@ -368,11 +363,11 @@ protected:
     }
     void TearDown() override {
         MapConfrontation::start_battle = nullptr;
-        MapTest::TearDown();
+        MapPointsTest::TearDown();
     }
 
     // Starts a fight of a male god of that alignment with four followers, from no autosave.
-    void start(const Fight& f) {
+    void start(const FightCase& f) {
         newGame(Ysmar::MALE, f.playerAlignment, 4);
         std::filesystem::remove(autosavePath());
         battle = nullptr;
@@ -401,7 +396,7 @@ protected:
 }  // namespace
 
 TEST_F(BossFightTest, EveryFightSetsUpItsOpponentTeamAndReward) {
-    for (const auto& f : fights()) {
+    for (const auto& f : fightCases()) {
         SCOPED_TRACE(f.label);
         start(f);
         ASSERT_NE(battle, nullptr);
@@ -430,7 +425,7 @@ TEST_F(BossFightTest, EveryFightSetsUpItsOpponentTeamAndReward) {
         ASSERT_EQ(battle->team2.size(), f.team.size());
         for (std::size_t i = 0; i < f.team.size(); ++i) {
             const Follower& m = *battle->team2[i];
-            const Member& want = f.team[i];
+            const FightMember& want = f.team[i];
             SCOPED_TRACE(i);
             EXPECT_EQ(m.type->id, want.species);
             EXPECT_EQ(m.level, want.level);
@@ -453,7 +448,7 @@ TEST_F(BossFightTest, EveryFightSetsUpItsOpponentTeamAndReward) {
 
 TEST_F(BossFightTest, AWonFightRunsTheStoryOnceTheReportsAreClosed) {
     Main::installInput(*host->stage());
-    const Fight& lindi = fights()[3];
+    const FightCase& lindi = fightCases()[3];
     start(lindi);
     ASSERT_TRUE(end);
     battle->result = Battle::TEAM1_VICTORY;
@@ -470,7 +465,7 @@ TEST_F(BossFightTest, AWonFightRunsTheStoryOnceTheReportsAreClosed) {
 
 TEST_F(BossFightTest, ALostOrDrawnFightEndsTheGameWithoutReward) {
     for (const int result : {Battle::TEAM2_VICTORY, Battle::DRAW}) {
-        for (const auto& f : {fights()[4], fights()[16], fights()[20]}) {
+        for (const auto& f : {fightCases()[4], fightCases()[16], fightCases()[20]}) {
             SCOPED_TRACE(f.label);
             start(f);
             ASSERT_TRUE(end);
@@ -486,7 +481,7 @@ TEST_F(BossFightTest, ALostOrDrawnFightEndsTheGameWithoutReward) {
 }
 
 TEST_F(BossFightTest, WithoutAPartyNoFightStarts) {
-    newGame(Ysmar::MALE, NEUTRAL);
+    newGame(Ysmar::MALE, FollowerType::NEUTRAL);
     Main::player_team.clear();
     std::filesystem::remove(autosavePath());
     MapConfrontation::lindi_fight([] {});
@@ -496,7 +491,7 @@ TEST_F(BossFightTest, WithoutAPartyNoFightStarts) {
 
 TEST_F(BossFightTest, TheFightIsABossBattleOnTheBattleScreen) {
     MapConfrontation::start_battle = nullptr;
-    newGame(Ysmar::MALE, NEUTRAL, 4);
+    newGame(Ysmar::MALE, FollowerType::NEUTRAL, 4);
     MapConfrontation::tak_fight([] {});
     ASSERT_TRUE(Main::isBattle());
     const auto view = Main::getBattle();

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "map/PointsFixture.h"
 
 #include "cutscenes/Scene10.h"
 #include "cutscenes/Scene13.h"
@@ -26,10 +26,10 @@ using map::MapConfrontation;
 
 namespace {
 
-class ConfrontationTest : public MapTest {
+class ConfrontationTest : public MapPointsTest {
 protected:
     void SetUp() override {
-        MapTest::SetUp();
+        MapPointsTest::SetUp();
         // The party screen as the player leaves it: the test decides the active party.
         Screens::partyScreen = [this](Screens::FollowerList, Screens::FollowerList, Screens::FollowerList,
                                       bool, const std::string& title, std::function<void()> onComplete) {

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "map/PointsFixture.h"
 
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
@@ -26,7 +26,7 @@ using map::MapShop;
 
 namespace {
 
-std::vector<bool> flagsFor(std::size_t count, std::vector<int> onSale) {
+std::vector<bool> saleFlags(std::size_t count, std::vector<int> onSale) {
     std::vector<bool> flags(count, false);
     for (int id : onSale) {
         flags[static_cast<std::size_t>(id)] = true;
@@ -35,20 +35,20 @@ std::vector<bool> flagsFor(std::size_t count, std::vector<int> onSale) {
 }
 
 // What a shop's category row shows: its label and where it and its buttons stand.
-struct Row {
+struct ShopRow {
     std::string label;
     double labelY;
     double buyX;
     double buyY;
     double sellX;
     double sellY;
-    bool operator==(const Row&) const = default;
+    bool operator==(const ShopRow&) const = default;
 };
 
 // The information window's view of a shop.
-class ShopInfo : public ui::LocationInfo::Point {
+class ShopWindowPoint : public ui::LocationInfo::Point {
 public:
-    explicit ShopInfo(MapShop& shop) : shop_(shop) {}
+    explicit ShopWindowPoint(MapShop& shop) : shop_(shop) {}
     std::string name() const override { return shop_.name; }
     int type() const override { return shop_.type; }
     std::string desc() const override { return shop_.desc; }
@@ -62,10 +62,10 @@ private:
     MapShop& shop_;
 };
 
-class PointsTest : public MapTest {
+class PointsTest : public MapPointsTest {
 protected:
     void SetUp() override {
-        MapTest::SetUp();
+        MapPointsTest::SetUp();
         newGame(Ysmar::MALE, FollowerType::NEUTRAL, 2);
         Screens::buyMenu = [this](const std::vector<bool>* flags, int category) {
             opened.push_back("buy " + std::to_string(category));
@@ -103,12 +103,12 @@ protected:
     void TearDown() override {
         MapPreserve::new_area = nullptr;
         MapPreserve::counter = -1;
-        MapTest::TearDown();
+        MapPointsTest::TearDown();
     }
 
     // The rows a shop adds to the window that holds its picture.
-    static std::vector<Row> rows(const platform::Sprite& window) {
-        std::vector<Row> out;
+    static std::vector<ShopRow> rows(const platform::Sprite& window) {
+        std::vector<ShopRow> out;
         std::vector<std::shared_ptr<ui::Button>> buttons;
         for (int i = 0; i < window.numChildren(); ++i) {
             auto child = window.getChildAt(i);
@@ -144,8 +144,8 @@ protected:
 }  // namespace
 
 TEST_F(PointsTest, AShopShowsOneRowPerCategoryItDealsIn) {
-    MapShop foodStand("Food Stand", "", 0, 35, 183, {flagsFor(14, {0, 1, 2, 5, 7, 9, 10, 12, 13})});
-    MapShop blacksmith("Blacksmith", "", 2, 498, 151, {{}, flagsFor(39, {3, 4}), flagsFor(9, {0, 8})});
+    MapShop foodStand("Food Stand", "", 0, 35, 183, {saleFlags(14, {0, 1, 2, 5, 7, 9, 10, 12, 13})});
+    MapShop blacksmith("Blacksmith", "", 2, 498, 151, {{}, saleFlags(39, {3, 4}), saleFlags(9, {0, 8})});
     EXPECT_EQ(foodStand.getLabel(), "Shop");
     EXPECT_EQ(foodStand.getDetail(), "");
     EXPECT_EQ(foodStand.type, map::MapPoint::SHOP);
@@ -155,17 +155,17 @@ TEST_F(PointsTest, AShopShowsOneRowPerCategoryItDealsIn) {
     auto picture = std::make_shared<platform::Sprite>();
     window->addChild(picture);
     foodStand.drawIcon(*picture, 3, 3);
-    EXPECT_EQ(rows(*window), (std::vector<Row>{{"Items:", 98, 76, 94, 146, 94}}));
+    EXPECT_EQ(rows(*window), (std::vector<ShopRow>{{"Items:", 98, 76, 94, 146, 94}}));
 
     // In the information window the picture joins the window only after it was drawn: the
     // rows follow it, and the category without goods leaves no gap.
-    auto info = ui::Window::create<ui::LocationInfo>(std::make_shared<ShopInfo>(blacksmith));
+    auto info = ui::Window::create<ui::LocationInfo>(std::make_shared<ShopWindowPoint>(blacksmith));
     EXPECT_EQ(rows(*info),
-              (std::vector<Row>{{"Equip:", 98, 76, 94, 146, 94}, {"Books:", 128, 76, 124, 146, 124}}));
+              (std::vector<ShopRow>{{"Equip:", 98, 76, 94, 146, 94}, {"Books:", 128, 76, 124, 146, 124}}));
 }
 
 TEST_F(PointsTest, BuyAndSellOpenTheCategorysScreens) {
-    MapShop blacksmith("Blacksmith", "", 2, 498, 151, {{}, flagsFor(39, {3, 4}), flagsFor(9, {0, 8})});
+    MapShop blacksmith("Blacksmith", "", 2, 498, 151, {{}, saleFlags(39, {3, 4}), saleFlags(9, {0, 8})});
     blacksmith.buy(MapShop::EQUIPMENT);
     EXPECT_EQ(shownFlags, &blacksmith.items[1]);
     blacksmith.buy(MapShop::ITEMS);  // not dealt in
@@ -188,7 +188,7 @@ TEST_F(PointsTest, BuyAndSellOpenTheCategorysScreens) {
 TEST_F(PointsTest, TheShopRowsButtonsBuyAndSellTheirCategory) {
     Main::installInput(*host->stage());
     frames(60);  // past the new game's transition
-    MapShop blacksmith("Blacksmith", "", 2, 498, 151, {{}, flagsFor(39, {3, 4}), flagsFor(9, {0, 8})});
+    MapShop blacksmith("Blacksmith", "", 2, 498, 151, {{}, saleFlags(39, {3, 4}), saleFlags(9, {0, 8})});
     auto window = std::make_shared<platform::Sprite>();
     Main::instance->inner->addChild(window);
     auto picture = std::make_shared<platform::Sprite>();

@@ -18,7 +18,7 @@
 
 namespace ysmar::test {
 
-class MapTest : public GameTest {
+class MapPointsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
