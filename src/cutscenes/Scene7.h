@@ -6,7 +6,7 @@
 
 namespace ysmar::cutscenes {
 
-// Vysara at the Ansitan gate.
+// The demand for admittance at the gate of Ansitan and the fight with Vysara.
 // TODO(Scene7): the scene itself (the backdrop, the music, Vysara's talk and choices); today its state,
 // which the story's field 3 writes and a saved game replays, and a script that goes straight to its fight and
 // back to the map.

@@ -29,10 +29,7 @@ void MapPreserve::drawIcon(platform::Sprite& target, int x, int y) {
     }
     terrain = counter;
     counter = counter + 1 == TERRAINS ? 0 : counter + 1;
-    // TODO(MapLocation): the terrain's thumbnail through MapLocation::drawLocation(terrain,
-    // target, x, y) once the locations draw theirs.
-    (void)x;
-    (void)y;
+    MapLocation::drawLocation(terrain, target, x, y);
 
     auto panel = std::make_shared<platform::Sprite>();
     panel->setY(153);

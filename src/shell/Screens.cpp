@@ -4,6 +4,7 @@
 #include "screens/SelectFollower.h"
 #include "screens/YsmarInfo.h"
 
+#include "map/MapRenderer.h"
 #include "model/FollowerType.h"
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
@@ -115,8 +116,10 @@ void Screens::reset() {
             view->area->leave();
         }
     };
-    // TODO(MapRenderer): the map's drag test.
-    mapDragging = [] { return false; };
+    mapDragging = [] {
+        auto view = Main::isMap() ? Main::getMap() : nullptr;
+        return view && view->isMoving();
+    };
     // TODO(FollowerManager): the party screen's columns and dragging; until then closing it
     // keeps the party as it was and reports back as the screen would.
     partyScreen = [](FollowerList active, FollowerList reserve, FollowerList list, bool,
