@@ -2,17 +2,21 @@
 
 #include "cutscenes/Scene.h"
 #include "map/MapConfrontation.h"
+#include "map/MapPoint.h"
 #include "shell/Main.h"
 
 namespace ysmar::cutscenes {
 
 // The rival on the mainland road.
-// TODO(Scene5): the backdrop, the music, the talk with the rival, and the story's step to stage 4 once it is
-// won; until then the scene goes straight to its fight and back to the map.
+// TODO(Scene5): the backdrop, the music and the talk with the rival; until then the scene goes straight to
+// its fight and, once it is won, on to stage 4 and back to the map.
 class Scene5 : public Scene {
 protected:
     void startScene() override {
-        map::MapConfrontation::mainland_road_fight([] { Main::instance->leaveArea(); });
+        map::MapConfrontation::mainland_road_fight([] {
+            map::MapPoint::addProgress(4);
+            Main::instance->leaveArea();
+        });
     }
 };
 

@@ -11,7 +11,10 @@
 #include "cutscenes/Scene5.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "map/MapConfrontation.h"
+#include "map/MapPoint.h"
 #include "platform/Graphics.h"
 #include "screens/YsmarInfo.h"
 #include "platform/Random.h"
@@ -236,4 +239,29 @@ TEST_F(ConfrontationTest, TheIconIsTheOpponentsPortrait) {
             << i;
         EXPECT_DOUBLE_EQ(m.ty, e.y - YsmarInfo::row(e.cell) * side) << i;
     }
+}
+
+TEST_F(ConfrontationTest, AWonAmberIsleFightTakesTheStoryOnAndBackToTheMap) {
+    Main::installInput(*host->stage());
+    newGame(Ysmar::MALE, FollowerType::NEUTRAL, 4);
+    map::MapPoint::init();
+    map::MapPoint::resetAll(FollowerType::NEUTRAL);
+    MapConfrontation amber("Amber Isle", "", 0, 0, 0, 0);
+    amber.enter();
+    frames(80);  // the mosaic, then the scene's wait
+    ASSERT_TRUE(Main::isBattle());
+    auto view = Main::getBattle();
+    EXPECT_EQ(view->battle->enemy->name, "Ryga");
+    view->battle->result = Battle::TEAM1_VICTORY;
+    auto onEnd = view->onEnd;
+    onEnd();
+    for (int click = 0; click < 40 && !Main::menus.empty(); ++click) {
+        frames(300);
+        host->mouseDown(10, 400);
+        frames(1);
+        host->mouseUp(10, 400);
+        frames(30);
+    }
+    EXPECT_EQ(map::MapPoint::getPart(), 1);
+    EXPECT_TRUE(Main::isMap());
 }

@@ -378,3 +378,48 @@ TEST_F(PointsTest, TheLabTakesItsPriceOnlyForAFinishedSpecies) {
     EXPECT_NE(std::dynamic_pointer_cast<ui::ConvertedInfo>(Main::open_menu), nullptr);
     EXPECT_TRUE(std::filesystem::exists(autosavePath()));
 }
+
+TEST_F(PointsTest, TheFourShopsSellTheirGoods) {
+    map::MapPoint::init();
+    // By shop: per category, the number of flags and the entries on sale; -1 no list.
+    struct Goods {
+        std::string name;
+        std::vector<std::pair<int, std::vector<int>>> categories;
+    };
+    auto range = [](int from, int to) {
+        std::vector<int> ids;
+        for (int i = from; i <= to; ++i) {
+            ids.push_back(i);
+        }
+        return ids;
+    };
+    auto join = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Goods> shops = {
+        {"Food Stand", {{14, {0, 1, 2, 5, 7, 9, 10, 12, 13}}}},
+        {"General Shop", {{13, {3, 4, 6, 7, 8, 9, 10, 11, 12}}, {25, {1, 2, 3, 22, 23, 24}}}},
+        {"Blacksmith", {{-1, {}}, {39, join(range(3, 17), range(24, 38))}, {9, range(0, 8)}}},
+        {"Archives", {{19, join({8, 11}, range(14, 18))}, {-1, {}}, {26, range(9, 25)}}},
+    };
+    for (std::size_t id = 0; id < shops.size(); ++id) {
+        std::shared_ptr<MapShop> shop;
+        for (const auto& point : map::MapPoint::list) {
+            if (auto s = std::dynamic_pointer_cast<MapShop>(point); s && s->name == shops[id].name) {
+                shop = s;
+            }
+        }
+        ASSERT_NE(shop, nullptr) << shops[id].name;
+        EXPECT_EQ(shop->id, static_cast<int>(id));
+        ASSERT_EQ(shop->items.size(), shops[id].categories.size()) << shop->name;
+        for (std::size_t c = 0; c < shop->items.size(); ++c) {
+            const auto& [count, onSale] = shops[id].categories[c];
+            EXPECT_EQ(shop->goods(static_cast<int>(c)) == nullptr, count < 0) << shop->name << " " << c;
+            if (count >= 0) {
+                EXPECT_EQ(shop->items[c], saleFlags(static_cast<std::size_t>(count), onSale))
+                    << shop->name << " " << c;
+            }
+        }
+    }
+}
