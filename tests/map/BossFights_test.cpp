@@ -376,17 +376,6 @@ protected:
         f.fight([this] { ++nexts; });
     }
 
-    // Clicks through the end-of-battle reports.
-    void closeReports() {
-        for (int click = 0; click < 40 && !Main::menus.empty(); ++click) {
-            frames(300);
-            host->mouseDown(10, 400);
-            frames(1);
-            host->mouseUp(10, 400);
-            frames(30);
-        }
-    }
-
     std::shared_ptr<Battle> battle;
     int background = -1;
     std::function<void()> end;

@@ -255,13 +255,7 @@ TEST_F(ConfrontationTest, AWonAmberIsleFightTakesTheStoryOnAndBackToTheMap) {
     view->battle->result = Battle::TEAM1_VICTORY;
     auto onEnd = view->onEnd;
     onEnd();
-    for (int click = 0; click < 40 && !Main::menus.empty(); ++click) {
-        frames(300);
-        host->mouseDown(10, 400);
-        frames(1);
-        host->mouseUp(10, 400);
-        frames(30);
-    }
+    closeReports();
     EXPECT_EQ(map::MapPoint::getPart(), 1);
     EXPECT_TRUE(Main::isMap());
 }

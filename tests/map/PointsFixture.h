@@ -82,6 +82,17 @@ protected:
         return false;
     }
 
+    // Clicks through the end-of-battle reports (the input listeners must be installed).
+    void closeReports() {
+        for (int click = 0; click < 40 && !Main::menus.empty(); ++click) {
+            frames(300);
+            host->mouseDown(10, 400);
+            frames(1);
+            host->mouseUp(10, 400);
+            frames(30);
+        }
+    }
+
     static std::filesystem::path autosavePath() { return Main::getDataDir() / "autosave"; }
 };
 
