@@ -1,6 +1,8 @@
 #include "map/MapLocation.h"
 
 #include "world/Area.h"
+#include "world/Cave.h"
+#include "world/Dungeon.h"
 #include "world/content/Events.h"
 
 namespace ysmar::map {
@@ -8,6 +10,12 @@ namespace ysmar::map {
 std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<world::Events> events) {
     // One region generator per terrain; the regions join this table as they are written.
     switch (terrain) {
+    case 1:
+        return world::Location::make<world::Cave>(std::move(events));
+    case 2:
+        return world::Location::make<world::Dungeon>(std::move(events));
+    case 10:
+        return world::Location::make<world::Cave>(std::move(events), true);
     default:
         (void)events;
         return nullptr;

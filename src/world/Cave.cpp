@@ -1,0 +1,207 @@
+#include "world/Cave.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Random.h"
+#include "platform/Trace.h"
+#include "world/Lights.h"
+#include "world/content/Events.h"
+
+namespace ysmar::world {
+
+namespace {
+
+double random() {
+    return platform::Random::next();
+}
+
+int randomIndex(double scale) {
+    return static_cast<int>(std::floor(random() * scale));
+}
+
+const Tile& tileAt(int id) {
+    return *Tile::list[static_cast<std::size_t>(id)];
+}
+
+// Sets a shared catalogue tile's blocking for one scope and puts the old value back.
+class ScopedBlocking {
+public:
+    ScopedBlocking(Tile& tile, bool blocking) : tile_(tile), previous_(tile.blocking) { tile.blocking = blocking; }
+    ~ScopedBlocking() { tile_.blocking = previous_; }
+    ScopedBlocking(const ScopedBlocking&) = delete;
+    ScopedBlocking& operator=(const ScopedBlocking&) = delete;
+
+private:
+    Tile& tile_;
+    bool previous_;
+};
+
+}  // namespace
+
+Cave::Cave(bool crystal) : Location(Tile::AUTOTILE_ST + 5), isCrystal(crystal) {}
+
+std::shared_ptr<platform::DisplayObject> Cave::getOverlay(AreaRenderer& /*view*/) {
+    return std::make_shared<Lights>(10, 0.25, 0.125, 2);
+}
+
+void Cave::placeRoad(int x, int y, int tile) {
+    if (tile == PATH && Tile::unpackLower(getTile(x, y)) == WATER) {
+        placeTile(x, y, tileAt(Tile::BRIDGE));
+        return;
+    }
+    setTile(x, y, tileAt(tile));
+}
+
+void Cave::handleHead(int x, int y, int tile) {
+    if (tile == 0 && events) {
+        events->placeHead(*this, x, y);
+    }
+}
+
+bool Cave::isPath(std::int32_t cell) const {
+    const int code = Tile::unpackLower(cell);
+    return code == PATH || code == RIVER_PASSAGE || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+}
+
+void Cave::generate() {
+    if (WALL == -1) {
+        WATER = Tile::AUTOTILE_ANIM_ST + 2;
+        WALL = Tile::AUTOTILE_ST + 5;
+    }
+    const int w = cellWidth();
+    for (int stream = 0; stream < 2; ++stream) {
+        const int x = randomIndex(w);
+        placeRoads(WATER, x, 0, 0, 10, false, 5, 0.015625);
+    }
+    placeRoads(PATH, startX(), startY(), 10, 0, true);
+
+    // The second network leaves from a random end of the first.
+    const std::vector<int> noHeads;
+    const std::vector<int>& heads = events ? events->heads : noHeads;
+    const int n = static_cast<int>(heads.size() / 2);
+    const int k = randomIndex(n);
+    const int dx = static_cast<int>(std::floor(random() * 5 + 5));
+    const int dy = static_cast<int>(std::floor(random() * 5 + 5));
+    if (n > 0) {
+        const int hx = heads[static_cast<std::size_t>(2 * k)];
+        const int hy = heads[static_cast<std::size_t>(2 * k + 1)];
+        placeRoads(PATH, hx, hy, dx, dy, false);
+    } else {
+        platform::trace("cave: the main passage left no end for the second network");
+    }
+
+    drawFloor(tileAt(WALL), {2, 1}, FLOOR);
+    expandRandom(WALL, FLOOR, 4096);
+    if (isCrystal) {
+        placeRiver(*this);
+    }
+    createWalls(WALL, WALL_TILE, FLOOR, 0.3, 0.5, 0);
+    drawFloor(tileAt(FLOOR), {8, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
+    drawFloor(tileAt(FLOOR), {8, 1}, WATER);
+    {
+        // No object goes on a river cell that crosses a passage.
+        const ScopedBlocking riverCrossing(*Tile::list[RIVER_PASSAGE], true);
+        drawObjects({6, 1, 0.5}, Tile::UPPER_ST);
+        if (isCrystal) {
+            drawObjects({6, 1, 1, 1, 1, 6, 6, 0, 0, 1, 0, 6, 0, 0, 0, 1}, Tile::UPPER_ST + 48);
+        } else {
+            drawObjects({6, 1, 1, 2, 2, 0.25, 0.25, 0, 0, 2, 0, 0.25, 0, 0, 0, 2}, Tile::UPPER_ST + 48);
+        }
+    }
+    replace(tileAt(PATH), tileAt(FLOOR));
+    drawFloor(tileAt(FLOOR), {8, 4, 2}, Tile::AUTOTILE_ST + 6);
+}
+
+// --- The crystal river ------------------------------------------------------------------------
+
+void Cave::placeRiver(Location& area) {
+    const int w = area.cellWidth();
+    const int h = area.cellHeight();
+    const int home = static_cast<int>(std::floor(w * 0.4));
+    int x = home;
+    int y = 0;
+    int k = 0;  // the sideways tendency, -1, 0 or +1
+    if (area.events) {
+        area.events->initEvents = [](Area& target, std::vector<int>& cells) {
+            if (auto* location = dynamic_cast<Location*>(&target)) {
+                createRiver(*location, cells);
+            }
+        };
+    }
+    const auto mark = [&area](int mx, int my) {
+        const std::int32_t cell = area.getTile(mx, my);
+        area.placeTile(mx, my, tileAt(area.isPath(cell) ? RIVER_PASSAGE : RIVER));
+        area.placeTile(mx, my, *Tile::empty);
+    };
+    mark(x, y);
+    while (true) {
+        // Steps until the river stands inside the map again: sidesteps past an edge are
+        // undone before anything is written, the tendency pulling back towards home.
+        do {
+            const double r = random();
+            if (r < 0.5) {
+                if (k == 0) {
+                    const double e = std::pow(1.1, home - x);
+                    k = std::pow(2 * r, e) <= 0.5 ? 1 : -1;
+                } else {
+                    k += k < 0 ? 1 : -1;
+                }
+            }
+            const int sideways = std::abs(k);
+            if (sideways > random() * (1 + sideways)) {
+                x += k < 0 ? -1 : 1;
+            } else {
+                ++y;
+            }
+        } while (y < 0 || x < 0 || x >= w);
+        if (y >= h) {
+            break;
+        }
+        mark(x, y);
+    }
+}
+
+void Cave::createRiver(Location& area, std::vector<int>& cells) {
+    const Tile& water = tileAt(area.getWater());
+    // A passage keeps its way across: where the river crosses one, the water gets a bridge, so
+    // that the far bank, whose cells were counted reachable, stays reachable.
+    const Tile& crossing = tileAt(RIVER_PASSAGE);
+    const int w = area.cellWidth();
+    const int h = area.cellHeight();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (crossing.is(area.getTile(x, y))) {
+                area.placeTile(x, y, water);
+                area.placeTile(x, y, tileAt(Tile::BRIDGE));
+            }
+        }
+    }
+    myReplace(area, tileAt(RIVER), crossing, water);
+    for (auto i = static_cast<std::ptrdiff_t>(cells.size()) - 2; i >= 0; i -= 2) {
+        const auto at = static_cast<std::size_t>(i);
+        if (!water.is(area.getTile(cells[at], cells[at + 1]))) {
+            continue;
+        }
+        if (at + 2 != cells.size()) {
+            cells[at] = cells[cells.size() - 2];
+            cells[at + 1] = cells[cells.size() - 1];
+        }
+        cells.resize(cells.size() - 2);
+    }
+}
+
+void Cave::myReplace(Location& area, const Tile& a, const Tile& b, const Tile& to) {
+    const int w = area.cellWidth();
+    const int h = area.cellHeight();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::int32_t cell = area.getTile(x, y);
+            if (a.is(cell) || b.is(cell)) {
+                area.placeTile(x, y, to);
+            }
+        }
+    }
+}
+
+}  // namespace ysmar::world
