@@ -3,26 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "world/Lights.h"
+#include "world/RegionDraws.h"
 #include "world/content/Events.h"
 
 namespace ysmar::world {
 
 namespace {
-
-double random() {
-    return platform::Random::next();
-}
-
-int randomIndex(double scale) {
-    return static_cast<int>(std::floor(random() * scale));
-}
-
-const Tile& tileAt(int id) {
-    return *Tile::list[static_cast<std::size_t>(id)];
-}
 
 // Sets a shared catalogue tile's blocking for one scope and puts the old value back.
 class ScopedBlocking {
@@ -47,10 +35,10 @@ std::shared_ptr<platform::DisplayObject> Cave::getOverlay(AreaRenderer& /*view*/
 
 void Cave::placeRoad(int x, int y, int tile) {
     if (tile == PATH && Tile::unpackLower(getTile(x, y)) == WATER) {
-        placeTile(x, y, tileAt(Tile::BRIDGE));
+        placeTile(x, y, region::tileAt(Tile::BRIDGE));
         return;
     }
-    setTile(x, y, tileAt(tile));
+    setTile(x, y, region::tileAt(tile));
 }
 
 void Cave::handleHead(int x, int y, int tile) {
@@ -71,7 +59,7 @@ void Cave::generate() {
     }
     const int w = cellWidth();
     for (int stream = 0; stream < 2; ++stream) {
-        const int x = randomIndex(w);
+        const int x = region::drawIndex(w);
         placeRoads(WATER, x, 0, 0, 10, false, 5, 0.015625);
     }
     placeRoads(PATH, startX(), startY(), 10, 0, true);
@@ -80,9 +68,9 @@ void Cave::generate() {
     const std::vector<int> noHeads;
     const std::vector<int>& heads = events ? events->heads : noHeads;
     const int n = static_cast<int>(heads.size() / 2);
-    const int k = randomIndex(n);
-    const int dx = static_cast<int>(std::floor(random() * 5 + 5));
-    const int dy = static_cast<int>(std::floor(random() * 5 + 5));
+    const int k = region::drawIndex(n);
+    const int dx = static_cast<int>(std::floor(region::draw() * 5 + 5));
+    const int dy = static_cast<int>(std::floor(region::draw() * 5 + 5));
     if (n > 0) {
         const int hx = heads[static_cast<std::size_t>(2 * k)];
         const int hy = heads[static_cast<std::size_t>(2 * k + 1)];
@@ -91,14 +79,14 @@ void Cave::generate() {
         platform::trace("cave: the main passage left no end for the second network");
     }
 
-    drawFloor(tileAt(WALL), {2, 1}, FLOOR);
+    drawFloor(region::tileAt(WALL), {2, 1}, FLOOR);
     expandRandom(WALL, FLOOR, 4096);
     if (isCrystal) {
         placeRiver(*this);
     }
     createWalls(WALL, WALL_TILE, FLOOR, 0.3, 0.5, 0);
-    drawFloor(tileAt(FLOOR), {8, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
-    drawFloor(tileAt(FLOOR), {8, 1}, WATER);
+    drawFloor(region::tileAt(FLOOR), {8, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
+    drawFloor(region::tileAt(FLOOR), {8, 1}, WATER);
     {
         // No object goes on a river cell that crosses a passage.
         const ScopedBlocking riverCrossing(*Tile::list[RIVER_PASSAGE], true);
@@ -109,8 +97,8 @@ void Cave::generate() {
             drawObjects({6, 1, 1, 2, 2, 0.25, 0.25, 0, 0, 2, 0, 0.25, 0, 0, 0, 2}, Tile::UPPER_ST + 48);
         }
     }
-    replace(tileAt(PATH), tileAt(FLOOR));
-    drawFloor(tileAt(FLOOR), {8, 4, 2}, Tile::AUTOTILE_ST + 6);
+    replace(region::tileAt(PATH), region::tileAt(FLOOR));
+    drawFloor(region::tileAt(FLOOR), {8, 4, 2}, Tile::AUTOTILE_ST + 6);
 }
 
 // --- The crystal river ------------------------------------------------------------------------
@@ -131,7 +119,7 @@ void Cave::placeRiver(Location& area) {
     }
     const auto mark = [&area](int mx, int my) {
         const std::int32_t cell = area.getTile(mx, my);
-        area.placeTile(mx, my, tileAt(area.isPath(cell) ? RIVER_PASSAGE : RIVER));
+        area.placeTile(mx, my, region::tileAt(area.isPath(cell) ? RIVER_PASSAGE : RIVER));
         area.placeTile(mx, my, *Tile::empty);
     };
     mark(x, y);
@@ -139,7 +127,7 @@ void Cave::placeRiver(Location& area) {
         // Steps until the river stands inside the map again: sidesteps past an edge are
         // undone before anything is written, the tendency pulling back towards home.
         do {
-            const double r = random();
+            const double r = region::draw();
             if (r < 0.5) {
                 if (k == 0) {
                     const double e = std::pow(1.1, home - x);
@@ -149,7 +137,7 @@ void Cave::placeRiver(Location& area) {
                 }
             }
             const int sideways = std::abs(k);
-            if (sideways > random() * (1 + sideways)) {
+            if (sideways > region::draw() * (1 + sideways)) {
                 x += k < 0 ? -1 : 1;
             } else {
                 ++y;
@@ -163,21 +151,21 @@ void Cave::placeRiver(Location& area) {
 }
 
 void Cave::createRiver(Location& area, std::vector<int>& cells) {
-    const Tile& water = tileAt(area.getWater());
+    const Tile& water = region::tileAt(area.getWater());
     // A passage keeps its way across: where the river crosses one, the water gets a bridge, so
     // that the far bank, whose cells were counted reachable, stays reachable.
-    const Tile& crossing = tileAt(RIVER_PASSAGE);
+    const Tile& crossing = region::tileAt(RIVER_PASSAGE);
     const int w = area.cellWidth();
     const int h = area.cellHeight();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (crossing.is(area.getTile(x, y))) {
                 area.placeTile(x, y, water);
-                area.placeTile(x, y, tileAt(Tile::BRIDGE));
+                area.placeTile(x, y, region::tileAt(Tile::BRIDGE));
             }
         }
     }
-    myReplace(area, tileAt(RIVER), crossing, water);
+    myReplace(area, region::tileAt(RIVER), crossing, water);
     for (auto i = static_cast<std::ptrdiff_t>(cells.size()) - 2; i >= 0; i -= 2) {
         const auto at = static_cast<std::size_t>(i);
         if (!water.is(area.getTile(cells[at], cells[at + 1]))) {

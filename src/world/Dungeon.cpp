@@ -7,26 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Random.h"
+#include "world/RegionDraws.h"
 #include "world/content/Events.h"
 
 namespace ysmar::world {
-
-namespace {
-
-double random() {
-    return platform::Random::next();
-}
-
-int randomIndex(double scale) {
-    return static_cast<int>(std::floor(random() * scale));
-}
-
-const Tile& tileAt(int id) {
-    return *Tile::list[static_cast<std::size_t>(id)];
-}
-
-}  // namespace
 
 Dungeon::Dungeon() : Location(Tile::AUTOTILE_ST + 12) {}
 
@@ -58,8 +42,8 @@ void Dungeon::generate() {
         WALL = Tile::AUTOTILE_ST + 12;
     }
     placeCorridors(PATH, startX(), startY(), 1, 0, true);
-    const int x = randomIndex(cellWidth());
-    const int y = randomIndex(cellHeight());
+    const int x = region::drawIndex(cellWidth());
+    const int y = region::drawIndex(cellHeight());
     placeCorridors(PATH, x, y, 1, 0, false);
     placeRooms(FLOOR, PATH, WALL, 5, 20, 16);
     placeRooms(FLOOR, PATH, WALL, 5, 20, 128, true);
@@ -100,8 +84,8 @@ void Dungeon::placeCorridors(int tile, int x, int y, int dx, int dy, bool main, 
             walkers[4] = nx;
             walkers[5] = ny;
             --n;
-            if (random() < q) {
-                const int s = random() >= 0.5 ? 1 : -1;
+            if (region::draw() < q) {
+                const int s = region::draw() >= 0.5 ? 1 : -1;
                 const int sx = nx - s * ddy;
                 const int sy = ny + s * ddx;
                 if (inside(sx, sy)) {
@@ -113,13 +97,13 @@ void Dungeon::placeCorridors(int tile, int x, int y, int dx, int dy, bool main, 
 
     for (int i = 0; i < n;) {
         ++i;
-        const int k = randomIndex(static_cast<double>(walkers.size()) * 0.25);
+        const int k = region::drawIndex(static_cast<double>(walkers.size()) * 0.25);
         const std::size_t at = static_cast<std::size_t>(k) * 4;
         int wdx = walkers[at + 2];
         int wdy = walkers[at + 3];
-        const bool turned = random() < q;
+        const bool turned = region::draw() < q;
         if (turned) {
-            const int s = random() >= 0.5 ? 1 : -1;
+            const int s = region::draw() >= 0.5 ? 1 : -1;
             const int tdx = -s * wdy;
             const int tdy = s * wdx;
             wdx = tdx;
@@ -160,7 +144,7 @@ void Dungeon::placeCorridors(int tile, int x, int y, int dx, int dy, bool main, 
 // --- Rooms ----------------------------------------------------------------------------------
 
 bool Dungeon::checkEmpty(int x0, int y0, int x1, int y1, int nx0, int ny0, int nx1, int ny1, int tile) {
-    const std::int32_t bare = tileAt(tile).pack(0);
+    const std::int32_t bare = region::tileAt(tile).pack(0);
     for (int x = x0; x < x1; ++x) {
         for (int y = y0; y < y1; ++y) {
             const bool inNotch = x >= nx0 && x <= nx1 && y >= ny0 && y <= ny1;
@@ -176,14 +160,14 @@ void Dungeon::placeRooms(int floor, int corridor, int wall, int min, int max, in
     const int w = cellWidth();
     const int h = cellHeight();
     for (int t = 0; t < count; ++t) {
-        const int rw = static_cast<int>(std::floor(random() * (max - min) + min));
-        const int rh = static_cast<int>(std::floor(random() * (max - min) + min));
-        const int x0 = randomIndex(w - rw);
-        const int y0 = randomIndex(h - rh);
+        const int rw = static_cast<int>(std::floor(region::draw() * (max - min) + min));
+        const int rh = static_cast<int>(std::floor(region::draw() * (max - min) + min));
+        const int x0 = region::drawIndex(w - rw);
+        const int y0 = region::drawIndex(h - rh);
         const int x1 = x0 + rw;
         const int y1 = y0 + rh;
-        const int cx = static_cast<int>(std::floor(random() * rw + x0));
-        const int cy = static_cast<int>(std::floor(random() * rh + y0));
+        const int cx = static_cast<int>(std::floor(region::draw() * rw + x0));
+        const int cy = static_cast<int>(std::floor(region::draw() * rh + y0));
         // The notch, a corner left out of the room; its bounds are inclusive, the room's are
         // half-open.
         int nx0 = cx;
@@ -214,7 +198,7 @@ void Dungeon::placeRooms(int floor, int corridor, int wall, int min, int max, in
                     continue;
                 }
                 if (c == wall) {
-                    setTile(x, y, tileAt(floor));
+                    setTile(x, y, region::tileAt(floor));
                 }
                 if (!connected) {
                     connected = c == corridor || (x > 0 && lowerAt(x - 1, y) == corridor) ||
@@ -233,19 +217,19 @@ void Dungeon::placeRooms(int floor, int corridor, int wall, int min, int max, in
         int px = 0;
         int py = 0;
         do {
-            px = static_cast<int>(std::floor(random() * rw + x0));
-            py = static_cast<int>(std::floor(random() * rh + y0));
+            px = static_cast<int>(std::floor(region::draw() * rw + x0));
+            py = static_cast<int>(std::floor(region::draw() * rh + y0));
         } while (lowerAt(px, py) == wall);
         static constexpr int kDx[4] = {1, -1, 0, 0};
         static constexpr int kDy[4] = {0, 0, 1, -1};
-        const int d = randomIndex(4);
+        const int d = region::drawIndex(4);
         while (true) {
             px += kDx[d];
             py += kDy[d];
             if (!inside(px, py) || lowerAt(px, py) == corridor) {
                 break;
             }
-            setTile(px, py, tileAt(PATH));
+            setTile(px, py, region::tileAt(PATH));
         }
     }
 }
@@ -257,17 +241,17 @@ void Dungeon::placeWallEvents(int x, int y) {
         return;
     }
     if (lowerAt(x, y - 1) < 31) {
-        const double r = random();
+        const double r = region::draw();
         if (r < 0.1) {
-            placeTile(x, y - 1, tileAt(Tile::TORCH));
+            placeTile(x, y - 1, region::tileAt(Tile::TORCH));
             return;
         }
         if (r < 0.15) {
-            placeTile(x, y - 1, tileAt(Tile::UPPER_ST + 97));
+            placeTile(x, y - 1, region::tileAt(Tile::UPPER_ST + 97));
         }
     }
-    if (random() < 0.1) {
-        placeTile(x, y - 1, tileAt(random() < 0.5 ? Tile::UPPER_ST + 98 : Tile::UPPER_ST + 99));
+    if (region::draw() < 0.1) {
+        placeTile(x, y - 1, region::tileAt(region::draw() < 0.5 ? Tile::UPPER_ST + 98 : Tile::UPPER_ST + 99));
     }
 }
 
@@ -283,7 +267,7 @@ void Dungeon::fillFloor(int x, int y, int style) {
         if (lowerAt(cx, cy) > FLOOR) {
             continue;
         }
-        placeTile(cx, cy, tileAt(FLOOR_ST + 2 * style + (random() < 0.1 ? 1 : 0)));
+        placeTile(cx, cy, region::tileAt(FLOOR_ST + 2 * style + (region::draw() < 0.1 ? 1 : 0)));
         if (cx >= 1 && lowerAt(cx - 1, cy) <= FLOOR) {
             queue.emplace_back(cx - 1, cy);
         }
@@ -302,11 +286,11 @@ void Dungeon::fillFloor(int x, int y, int style) {
 void Dungeon::placeFloors() {
     const int w = cellWidth();
     const int h = cellHeight();
-    const Tile& divider = tileAt(STAIR_TMP);
+    const Tile& divider = region::tileAt(STAIR_TMP);
     std::vector<int> seeds;
     for (int probe = 0; probe < 2048; ++probe) {
-        const int px = randomIndex(w);
-        const int py = randomIndex(h);
+        const int px = region::drawIndex(w);
+        const int py = region::drawIndex(h);
         if (lowerAt(px, py) > FLOOR) {
             continue;
         }
@@ -360,7 +344,7 @@ void Dungeon::placeFloors() {
     }
     for (std::size_t i = 0; i + 1 < seeds.size(); i += 2) {
         if (lowerAt(seeds[i], seeds[i + 1]) <= FLOOR) {
-            const int style = randomIndex(4);
+            const int style = region::drawIndex(4);
             fillFloor(seeds[i], seeds[i + 1], style);
         }
     }
@@ -373,7 +357,7 @@ void Dungeon::fixFloors() {
         for (int x = 0; x < w; ++x) {
             const int code = lowerAt(x, y);
             if (code <= FLOOR) {
-                placeTile(x, y, tileAt(FLOOR_ST + 6 + (random() < 0.1 ? 1 : 0)));
+                placeTile(x, y, region::tileAt(FLOOR_ST + 6 + (region::draw() < 0.1 ? 1 : 0)));
                 continue;
             }
             if (code != STAIR_TMP) {
@@ -384,7 +368,7 @@ void Dungeon::fixFloors() {
             const int up = y == 0 ? lowerAt(x, 1) : lowerAt(x, y - 1);
             if (left < STAIRS) {
                 // A column across a corridor takes the floor style on its left.
-                const Tile& style = tileAt(left);
+                const Tile& style = region::tileAt(left);
                 for (int yy = y; yy < std::min(y + 4, h - 1) && lowerAt(x, yy) == STAIR_TMP; ++yy) {
                     placeTile(x, yy, style);
                 }
@@ -393,7 +377,7 @@ void Dungeon::fixFloors() {
                 }
             } else {
                 // A row across a corridor: stairs one time in five, else the code above it.
-                const Tile& t = tileAt(random() < 0.2 ? STAIRS : up);
+                const Tile& t = region::tileAt(region::draw() < 0.2 ? STAIRS : up);
                 for (int xx = x; xx < std::min(x + 4, w - 1) && lowerAt(xx, y) == STAIR_TMP; ++xx) {
                     placeTile(xx, y, t);
                 }
