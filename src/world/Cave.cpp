@@ -5,6 +5,7 @@
 
 #include "platform/Trace.h"
 #include "world/Lights.h"
+#include "world/RegionReach.h"
 #include "world/RegionDraws.h"
 #include "world/content/Events.h"
 
@@ -99,6 +100,13 @@ void Cave::generate() {
     }
     replace(region::tileAt(PATH), region::tileAt(FLOOR));
     drawFloor(region::tileAt(FLOOR), {8, 4, 2}, Tile::AUTOTILE_ST + 6);
+
+    // Groups stand only at passage ends the party can reach: a branch whose first cell was
+    // never drawn may stay sealed in rock, and the crystal river, once it is water, leaves
+    // only the passages' crossings.
+    region::keepReachableHeads(*this, region::reachableCells(*this, [this](std::int32_t cell) {
+        return Tile::isBlocking(cell, *this, true) || Tile::unpackLower(cell) == RIVER;
+    }));
 }
 
 // --- The crystal river ------------------------------------------------------------------------
@@ -166,17 +174,15 @@ void Cave::createRiver(Location& area, std::vector<int>& cells) {
         }
     }
     myReplace(area, region::tileAt(RIVER), crossing, water);
-    for (auto i = static_cast<std::ptrdiff_t>(cells.size()) - 2; i >= 0; i -= 2) {
-        const auto at = static_cast<std::size_t>(i);
-        if (!water.is(area.getTile(cells[at], cells[at + 1]))) {
-            continue;
-        }
-        if (at + 2 != cells.size()) {
-            cells[at] = cells[cells.size() - 2];
-            cells[at + 1] = cells[cells.size() - 1];
-        }
-        cells.resize(cells.size() - 2);
-    }
+    region::removeCells(cells, [&](int x, int y) { return water.is(area.getTile(x, y)); });
+    // Pockets beside the river that only a crossing outside the passages joined to the start
+    // are cut off now: nothing is placed there.
+    const auto reachable = region::reachableCells(area, [&area](std::int32_t cell) {
+        return Tile::isBlocking(cell, area, true);
+    });
+    const int width = area.cellWidth();
+    region::removeCells(cells, [&](int x, int y) { return reachable[static_cast<std::size_t>(y * width + x)] == 0; });
+    region::keepReachableHeads(area, reachable);
 }
 
 void Cave::myReplace(Location& area, const Tile& a, const Tile& b, const Tile& to) {

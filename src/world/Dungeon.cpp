@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/RegionDraws.h"
+#include "world/RegionReach.h"
 #include "world/content/Events.h"
 
 namespace ysmar::world {
@@ -53,6 +54,12 @@ void Dungeon::generate() {
     drawObjects({6, 2, 2, 2, 2, 1, 0, 1, 0, 0, 0, 2, 0, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, Tile::UPPER_ST + 71);
     placeFloors();
     fixFloors();
+    // Groups stand only at corridor ends the party can reach: a branch whose first cell was
+    // never dug and that no room joins stays sealed in the wall, and a divider may close a
+    // corridor's last cell.
+    region::keepReachableHeads(*this, region::reachableCells(*this, [this](std::int32_t cell) {
+        return Tile::isBlocking(cell, *this, true);
+    }));
 }
 
 // --- Corridors ------------------------------------------------------------------------------

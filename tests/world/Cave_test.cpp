@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "RegionChecks.h"
 #include "RegionTiles.h"
 #include "world/Cave.h"
 #include "world/Location.h"
@@ -74,14 +75,26 @@ TEST_F(CaveTest, RiverWalksDownAndComesBackFromTheEdge) {
 
 // Where the river crosses a passage (or a bridge) it lays the other marker and clears layer 1;
 // the hook turns both markers into water, keeps the objects standing on the river, keeps a
-// bridge where a passage crossed, and takes the water cells out of the free cells.
+// bridge where a passage crossed, and takes out of the free cells and the heads the water
+// cells and the cells the water cut off from the start.
 TEST_F(CaveTest, RiverBecomesWaterWhenTheContentIsPlaced) {
     auto cave = rock(true);
     const int water = Cave::WATER;
+    // Floor left of the river's column 102; beyond it a pocket reached by the passage crossing
+    // at row 5 and a pocket that only the river itself touches.
+    const auto floor = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                cave->setTile(x, y, tile(1));
+            }
+        }
+    };
+    floor(0, 0, 103, 64);
+    floor(103, 0, 106, 10);
+    floor(103, 40, 106, 50);
     cave->setTile(102, 5, tile(0));
     cave->setTile(102, 6, tile(water));
     cave->placeTile(102, 6, tile(Tile::BRIDGE));
-    cave->setTile(102, 8, tile(1));
     cave->placeTile(102, 8, tile(Tile::UPPER_ST + 1));
     cave->events->initEvents = [](world::Area&, std::vector<int>& cells) { cells.clear(); };
     {
@@ -95,12 +108,14 @@ TEST_F(CaveTest, RiverBecomesWaterWhenTheContentIsPlaced) {
     EXPECT_EQ(lower(*cave, 102, 8), 23);
     EXPECT_EQ(layer1(*cave, 102, 8), 0);
     EXPECT_TRUE(cave->isPath(cave->getTile(102, 5))) << "a crossing still counts as passage";
-    EXPECT_EQ(lower(*cave, 101, 7), Cave::WALL);
+    EXPECT_EQ(lower(*cave, 101, 7), 1);
 
     cave->placeTile(102, 9, tile(Tile::UPPER_ST + 48));
-    std::vector<int> cells{5, 5, 102, 3, 7, 7, 102, 5, 9, 9, 102, 63};
+    cave->events->heads = {104, 45, 104, 8};
+    std::vector<int> cells{5, 5, 102, 3, 104, 45, 7, 7, 102, 5, 104, 8, 9, 9, 102, 63};
     cave->events->initEvents(*cave, cells);
-    EXPECT_EQ(cells, (std::vector<int>{5, 5, 9, 9, 7, 7}));
+    EXPECT_EQ(cells, (std::vector<int>{5, 5, 104, 8, 9, 9, 7, 7}));
+    EXPECT_EQ(cave->events->heads, (std::vector<int>{104, 8}));
     for (int y = 0; y < 64; ++y) {
         EXPECT_EQ(lower(*cave, 102, y), water) << y;
     }
@@ -170,6 +185,24 @@ TEST_F(CaveTest, GenerationLeavesNoPassagesAndOneRiverInTheCrystalCave) {
             EXPECT_TRUE(code == 23 || code == 47);
         }
     }
+}
+
+TEST(RegionSweep, Cave) {
+    checkRegion(1, 4, regionSeeds());
+}
+
+// The crystal cave's river turns to water only after the free cells were counted: what it
+// cuts off must not be given content.
+TEST(RegionSweep, CrystalCave) {
+    checkRegion(10, 36, regionSeeds());
+}
+
+TEST(RegionGolden, Cave) {
+    checkRegionGolden(1, 4, 1, "region_cave");
+}
+
+TEST(RegionGolden, CrystalCave) {
+    checkRegionGolden(10, 36, 1, "region_crystal_cave");
 }
 
 }  // namespace

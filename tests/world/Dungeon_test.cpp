@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "RegionChecks.h"
 #include "RegionTiles.h"
 #include "world/Dungeon.h"
 
@@ -269,6 +270,16 @@ TEST_F(DungeonTest, WallEventsDecorateTheUpperFace) {
             EXPECT_EQ(Tile::unpackLower(after), c.face);
         }
     }
+}
+
+// Every dungeon over the seeds: heads, groups and events reachable and on open cells, one map
+// a seed.
+TEST(RegionSweep, Dungeon) {
+    checkRegion(2, 6, regionSeeds());
+}
+
+TEST(RegionGolden, Dungeon) {
+    checkRegionGolden(2, 6, 1, "region_dungeon");
 }
 
 }  // namespace

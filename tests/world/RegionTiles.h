@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ namespace ysmar::test {
 class RegionTilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!std::filesystem::exists(contentDir() / "data" / "tiles")) {
+            GTEST_SKIP() << "the built content cannot be read (make content)";
+        }
         platform::Assets::setRoot(contentDir());
         world::Tile::init();
         platform::Assets::resetRoot();
