@@ -383,8 +383,14 @@ void Dungeon::fixFloors() {
                     placeTile(x, yy, style);
                 }
             } else {
-                // A row across a corridor: stairs one time in five, else the code above it.
-                const Tile& t = region::tileAt(region::draw() < 0.2 ? STAIRS : up);
+                // A row across a corridor: stairs one time in five, else the code above it. A
+                // row at a corridor's end has wall above it; it becomes stairs rather than wall,
+                // which would close the corridor (and, passed on row by row, even the entry).
+                int code = region::draw() < 0.2 ? STAIRS : up;
+                if (region::tileAt(code).blocking) {
+                    code = STAIRS;
+                }
+                const Tile& t = region::tileAt(code);
                 for (int xx = x; xx < std::min(x + 4, w - 1) && lowerAt(xx, y) == STAIR_TMP; ++xx) {
                     placeTile(xx, y, t);
                 }

@@ -185,8 +185,8 @@ TEST_F(DungeonTest, DividersFollowTheSpanLimits) {
     }
 }
 
-// fixFloors: dividers take the style on their left, or stairs or the code above; in column 0
-// and row 0 they read the next cell inwards, before the scan has cleaned it.
+// fixFloors: dividers take the style on their left, or stairs or the code above (never a wall);
+// in column 0 and row 0 they read the next cell inwards, before the scan has cleaned it.
 TEST_F(DungeonTest, FixFloorsPropagatesNeighboursWithTheEdgeQuirk) {
     struct Cell {
         int x, y, id;
@@ -208,6 +208,10 @@ TEST_F(DungeonTest, FixFloorsPropagatesNeighboursWithTheEdgeQuirk) {
          {{60, 20, 47}, {61, 20, 47}, {62, 20, 47}, {60, 19, 18}, {61, 19, 14}},
          0.5,
          {{60, 20, 18}, {61, 20, 18}, {62, 20, 18}}},
+        {"row divider under a wall face becomes stairs, not wall",
+         {{60, 20, 47}, {61, 20, 47}, {62, 20, 47}, {60, 19, 30}, {60, 21, 47}, {61, 21, 47}, {62, 21, 47}},
+         0.5,
+         {{60, 20, 22}, {61, 20, 22}, {62, 20, 22}, {60, 21, 22}, {61, 21, 22}, {62, 21, 22}}},
         {"column 0 reads column 1 before it is cleaned: its first cell keeps room floor",
          {{0, 9, 47}, {0, 10, 47}, {0, 11, 47}, {1, 9, 1}, {1, 10, 1}, {1, 11, 1}},
          0.5,
