@@ -1,6 +1,7 @@
 #include "map/MapLocation.h"
 
 #include "world/Area.h"
+#include "world/Ice.h"
 #include "world/content/Events.h"
 
 namespace ysmar::map {
@@ -8,6 +9,8 @@ namespace ysmar::map {
 std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<world::Events> events) {
     // One region generator per terrain; the regions join this table as they are written.
     switch (terrain) {
+    case 7:
+        return world::Location::make<world::Ice>(std::move(events));
     default:
         (void)events;
         return nullptr;
