@@ -3,6 +3,7 @@
 #include "world/Area.h"
 #include "world/Cave.h"
 #include "world/Dungeon.h"
+#include "world/Ice.h"
 #include "world/content/Events.h"
 
 namespace ysmar::map {
@@ -14,6 +15,8 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<w
         return world::Location::make<world::Cave>(std::move(events));
     case 2:
         return world::Location::make<world::Dungeon>(std::move(events));
+    case 7:
+        return world::Location::make<world::Ice>(std::move(events));
     case 10:
         return world::Location::make<world::Cave>(std::move(events), true);
     default:

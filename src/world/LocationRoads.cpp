@@ -84,6 +84,7 @@ void Location::placeRoads(int tile, int x, int y, int dx, int dy, bool main, dou
             RoadWalker branch{road.x, road.y, -s * road.dy, s * road.dx};
             walkerStep(branch.x, branch.y, branch.dx, branch.dy);
             if (inside(branch.x, branch.y)) {
+                placeRoad(branch.x, branch.y, tile);
                 walkers.push_back(branch);
             }
         }
