@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Trace.h"
 #include "world/Lights.h"
 #include "world/RegionReach.h"
+#include "world/RegionSteps.h"
 #include "world/RegionDraws.h"
 #include "world/content/Events.h"
 
@@ -35,11 +35,7 @@ std::shared_ptr<platform::DisplayObject> Cave::getOverlay(AreaRenderer& /*view*/
 }
 
 void Cave::placeRoad(int x, int y, int tile) {
-    if (tile == PATH && Tile::unpackLower(getTile(x, y)) == WATER) {
-        placeTile(x, y, region::tileAt(Tile::BRIDGE));
-        return;
-    }
-    setTile(x, y, region::tileAt(tile));
+    RegionSteps::roadOrBridge(*this, x, y, tile, PATH, WATER);
 }
 
 void Cave::handleHead(int x, int y, int tile) {
@@ -58,27 +54,9 @@ void Cave::generate() {
         WATER = Tile::AUTOTILE_ANIM_ST + 2;
         WALL = Tile::AUTOTILE_ST + 5;
     }
-    const int w = cellWidth();
-    for (int stream = 0; stream < 2; ++stream) {
-        const int x = region::drawIndex(w);
-        placeRoads(WATER, x, 0, 0, 10, false, 5, 0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 2);
     placeRoads(PATH, startX(), startY(), 10, 0, true);
-
-    // The second network leaves from a random end of the first.
-    const std::vector<int> noHeads;
-    const std::vector<int>& heads = events ? events->heads : noHeads;
-    const int n = static_cast<int>(heads.size() / 2);
-    const int k = region::drawIndex(n);
-    const int dx = static_cast<int>(std::floor(region::draw() * 5 + 5));
-    const int dy = static_cast<int>(std::floor(region::draw() * 5 + 5));
-    if (n > 0) {
-        const int hx = heads[static_cast<std::size_t>(2 * k)];
-        const int hy = heads[static_cast<std::size_t>(2 * k + 1)];
-        placeRoads(PATH, hx, hy, dx, dy, false);
-    } else {
-        platform::trace("cave: the main passage left no end for the second network");
-    }
+    RegionSteps::secondNetwork(*this, PATH);
 
     drawFloor(region::tileAt(WALL), {2, 1}, FLOOR);
     expandRandom(WALL, FLOOR, 4096);

@@ -9,6 +9,7 @@
 
 #include "world/RegionDraws.h"
 #include "world/RegionReach.h"
+#include "world/RegionSteps.h"
 #include "world/content/Events.h"
 
 namespace ysmar::world {
@@ -43,8 +44,8 @@ void Dungeon::generate() {
         WALL = Tile::AUTOTILE_ST + 12;
     }
     placeCorridors(PATH, startX(), startY(), 1, 0, true);
-    const int x = region::drawIndex(cellWidth());
-    const int y = region::drawIndex(cellHeight());
+    const int x = RegionSteps::randomBelow(cellWidth());
+    const int y = RegionSteps::randomBelow(cellHeight());
     placeCorridors(PATH, x, y, 1, 0, false);
     placeRooms(FLOOR, PATH, WALL, 5, 20, 16);
     placeRooms(FLOOR, PATH, WALL, 5, 20, 128, true);
@@ -104,7 +105,7 @@ void Dungeon::placeCorridors(int tile, int x, int y, int dx, int dy, bool main, 
 
     for (int i = 0; i < n;) {
         ++i;
-        const int k = region::drawIndex(static_cast<double>(walkers.size()) * 0.25);
+        const int k = RegionSteps::randomBelow(static_cast<double>(walkers.size()) * 0.25);
         const std::size_t at = static_cast<std::size_t>(k) * 4;
         int wdx = walkers[at + 2];
         int wdy = walkers[at + 3];
@@ -169,8 +170,8 @@ void Dungeon::placeRooms(int floor, int corridor, int wall, int min, int max, in
     for (int t = 0; t < count; ++t) {
         const int rw = static_cast<int>(std::floor(region::draw() * (max - min) + min));
         const int rh = static_cast<int>(std::floor(region::draw() * (max - min) + min));
-        const int x0 = region::drawIndex(w - rw);
-        const int y0 = region::drawIndex(h - rh);
+        const int x0 = RegionSteps::randomBelow(w - rw);
+        const int y0 = RegionSteps::randomBelow(h - rh);
         const int x1 = x0 + rw;
         const int y1 = y0 + rh;
         const int cx = static_cast<int>(std::floor(region::draw() * rw + x0));
@@ -229,7 +230,7 @@ void Dungeon::placeRooms(int floor, int corridor, int wall, int min, int max, in
         } while (lowerAt(px, py) == wall);
         static constexpr int kDx[4] = {1, -1, 0, 0};
         static constexpr int kDy[4] = {0, 0, 1, -1};
-        const int d = region::drawIndex(4);
+        const int d = RegionSteps::randomBelow(4);
         while (true) {
             px += kDx[d];
             py += kDy[d];
@@ -296,8 +297,8 @@ void Dungeon::placeFloors() {
     const Tile& divider = region::tileAt(STAIR_TMP);
     std::vector<int> seeds;
     for (int probe = 0; probe < 2048; ++probe) {
-        const int px = region::drawIndex(w);
-        const int py = region::drawIndex(h);
+        const int px = RegionSteps::randomBelow(w);
+        const int py = RegionSteps::randomBelow(h);
         if (lowerAt(px, py) > FLOOR) {
             continue;
         }
@@ -351,7 +352,7 @@ void Dungeon::placeFloors() {
     }
     for (std::size_t i = 0; i + 1 < seeds.size(); i += 2) {
         if (lowerAt(seeds[i], seeds[i + 1]) <= FLOOR) {
-            const int style = region::drawIndex(4);
+            const int style = RegionSteps::randomBelow(4);
             fillFloor(seeds[i], seeds[i + 1], style);
         }
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 
 #include "platform/Random.h"
@@ -13,11 +12,6 @@ namespace ysmar::world::region {
 // One uniform draw in [0, 1).
 inline double draw() {
     return platform::Random::next();
-}
-
-// floor(draw * scale): an index or a coordinate below scale.
-inline int drawIndex(double scale) {
-    return static_cast<int>(std::floor(draw() * scale));
 }
 
 // The catalogue tile with that id.
