@@ -1,7 +1,11 @@
 #include "map/MapLocation.h"
 
 #include "world/Area.h"
+#include "world/Bog.h"
+#include "world/Field.h"
 #include "world/Ice.h"
+#include "world/Volcano.h"
+#include "world/Woods.h"
 #include "world/content/Events.h"
 
 namespace ysmar::map {
@@ -9,8 +13,11 @@ namespace ysmar::map {
 std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<world::Events> events) {
     // One region generator per terrain; the regions join this table as they are written.
     switch (terrain) {
-    case 7:
-        return world::Location::make<world::Ice>(std::move(events));
+    case 0: return world::Location::make<world::Field>(std::move(events));
+    case 4: return world::Location::make<world::Woods>(std::move(events));
+    case 5: return world::Location::make<world::Bog>(std::move(events));
+    case 7: return world::Location::make<world::Ice>(std::move(events));
+    case 8: return world::Location::make<world::Volcano>(std::move(events));
     default:
         (void)events;
         return nullptr;

@@ -84,7 +84,7 @@ void Location::placeRoads(int tile, int x, int y, int dx, int dy, bool main, dou
             RoadWalker branch{road.x, road.y, -s * road.dy, s * road.dx};
             walkerStep(branch.x, branch.y, branch.dx, branch.dy);
             if (inside(branch.x, branch.y)) {
-                placeRoad(branch.x, branch.y, tile);
+                startBranch(branch.x, branch.y, tile);
                 walkers.push_back(branch);
             }
         }
@@ -142,6 +142,10 @@ void Location::placeRoads(int tile, int x, int y, int dx, int dy, bool main, dou
 
 void Location::placeRoad(int x, int y, int tile) {
     Area::setTile(x, y, Tile::at(tile));
+}
+
+void Location::startBranch(int x, int y, int tile) {
+    placeRoad(x, y, tile);
 }
 
 void Location::handleHead(int /*x*/, int /*y*/, int /*tile*/) {}

@@ -3,7 +3,12 @@
 // The checks every generated region passes, over many seeds, with the game's own tables read
 // from the built content folder (THALORIC_CONTENT_DIR; the checks skip the test when it holds
 // no tables). A region is reached through map::MapLocation::newArea, the game's one table of
-// regions; a stand-in or a quest area through a maker of its own.
+// regions; a stand-in or a quest area through a maker of its own. A region's tests:
+//
+//   TEST(RegionSweep, Field) { test::checkRegion(0, 0, test::regionSeeds()); }  // terrain 0, field1
+//   TEST(RegionGolden, Field) { test::checkRegionGolden(0, 0, 7, "region_field"); }
+//
+// and once, to write the picture: THALORIC_UPDATE_GOLDEN=1 ctest -R RegionGolden.Field
 
 #include <functional>
 #include <memory>
@@ -31,7 +36,7 @@ using AreaMaker = std::function<std::shared_ptr<world::Area>(std::shared_ptr<wor
 //     misc objects) and every road head the region reported for its last map lies on a cell
 //     whose tiles do not block, and is reachable from the start walking over 4-neighbours
 //     whose tiles do not block (events may be stepped on, as the walker does);
-//   - for the first ten seeds, the same seed builds the same cells, rope and groups again.
+//   - for the first five seeds, the same seed builds the same cells, rope and groups again.
 // At most a few failures are reported per seed, and the sweep stops after ten failing seeds.
 void checkRegion(int terrain, int templateId, int seeds);
 // The same checks over an area of the caller's making; name appears in the messages.
