@@ -22,8 +22,7 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<w
         return world::Location::make<world::Dungeon>(std::move(events));
     case 4: return world::Location::make<world::Woods>(std::move(events));
     case 5: return world::Location::make<world::Bog>(std::move(events));
-    case 7:
-        return world::Location::make<world::Ice>(std::move(events));
+    case 7: return world::Location::make<world::Ice>(std::move(events));
     case 8: return world::Location::make<world::Volcano>(std::move(events));
     case 10:
         return world::Location::make<world::Cave>(std::move(events), true);
