@@ -11,9 +11,12 @@
 #include "shell/SaveRecord.h"
 #include "world/Area.h"
 #include "world/Bog.h"
+#include "world/Cave.h"
 #include "world/Drift.h"
+#include "world/Dungeon.h"
 #include "world/Field.h"
 #include "world/Fog.h"
+#include "world/Ice.h"
 #include "world/Lights.h"
 #include "world/Snow.h"
 #include "world/SyncLights.h"
@@ -151,9 +154,16 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<w
     // One region generator per terrain; the regions join this table as they are written.
     switch (terrain) {
     case 0: return world::Location::make<world::Field>(std::move(events));
+    case 1:
+        return world::Location::make<world::Cave>(std::move(events));
+    case 2:
+        return world::Location::make<world::Dungeon>(std::move(events));
     case 4: return world::Location::make<world::Woods>(std::move(events));
     case 5: return world::Location::make<world::Bog>(std::move(events));
+    case 7: return world::Location::make<world::Ice>(std::move(events));
     case 8: return world::Location::make<world::Volcano>(std::move(events));
+    case 10:
+        return world::Location::make<world::Cave>(std::move(events), true);
     default:
         (void)events;
         return nullptr;
