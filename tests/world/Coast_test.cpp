@@ -17,7 +17,11 @@
 #include "shell/ShellFixture.h"
 #include "support/OggWriter.h"
 #include "support/TempDir.h"
+#include "platform/StageHost.h"
+#include "world/AreaRenderer.h"
 #include "world/Beach.h"
+#include "world/Fog.h"
+#include "world/Lights.h"
 #include "world/Sky.h"
 #include "world/Tile.h"
 #include "world/Tomb.h"
@@ -373,6 +377,56 @@ TEST_F(CoastTest, SkyFixFloorsRimsPatchesTouchingPlainTilesAlsoDiagonally) {
         }
     }
     EXPECT_EQ(layer1(sky, 7, 6), Tile::UPPER_ST + 4);
+}
+
+TEST_F(CoastTest, SkyViewFloatsOverABackdropUnderFogAndLight) {
+    platform::StageHost host{320, 224};
+    auto sky = Location::make<Sky>(nullptr, 1, 1);
+    EXPECT_EQ(sky->transparentTile(), Sky::EMPTY);
+    auto view = AreaRenderer::create(sky);
+    // The backdrop: one sky-blue rectangle of the screen's size under an opaque fog.
+    ASSERT_EQ(view->getChildAt(0), view->background);
+    auto backdrop = std::dynamic_pointer_cast<platform::Sprite>(view->background);
+    ASSERT_NE(backdrop, nullptr);
+    const auto& fill = backdrop->graphics().commands();
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_EQ(fill[0].color, 0x74A0C0u);
+    EXPECT_EQ(fill[0].alpha, 1.0);
+    EXPECT_EQ(fill[0].bounds, platform::Rectangle(0, 0, 320, 224));
+    ASSERT_EQ(backdrop->numChildren(), 1);
+    auto deepFog = std::dynamic_pointer_cast<Fog>(backdrop->getChildAt(0));
+    ASSERT_NE(deepFog, nullptr);
+    EXPECT_EQ(deepFog->alpha(), 1.0);
+    // Over the map: a lighter fog, then the flickering light.
+    auto overlay = std::dynamic_pointer_cast<platform::Sprite>(view->overlay);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->numChildren(), 2);
+    auto fog = std::dynamic_pointer_cast<Fog>(overlay->getChildAt(0));
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(fog->alpha(), 0.75);
+    EXPECT_EQ(fog->_width, 320);
+    EXPECT_EQ(fog->_height, 224);
+    auto light = std::dynamic_pointer_cast<Lights>(overlay->getChildAt(1));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->p, 0.35);
+    EXPECT_EQ(light->speed, 0.125);
+    // The map layers float once the view is on the stage.
+    const double x0 = view->tiles->x(), y0 = view->tiles->y();
+    host.stage()->addChild(view);
+    for (int i = 0; i < 20; ++i) {
+        host.advanceFrame();
+    }
+    EXPECT_NE(view->tiles->x(), x0);
+    EXPECT_NE(view->tiles->y(), y0);
+    host.stage()->removeChildren();
+
+    // The tomb: tinted and under a fog of its own.
+    auto tomb = Location::make<Tomb>(nullptr, 1, 1);
+    EXPECT_EQ(tomb->getColor(), 0xE0D1EEu);
+    auto tombFog = std::dynamic_pointer_cast<Fog>(AreaRenderer::create(tomb)->overlay);
+    ASSERT_NE(tombFog, nullptr);
+    EXPECT_EQ(tombFog->alpha(), 0.5);
+    EXPECT_EQ(tombFog->_height, 224);
 }
 
 // --- The figures of the tomb and the sky -------------------------------------------------------
