@@ -14,16 +14,82 @@ namespace {
 // zlib counts in uInt; feed and drain it in pieces that fit.
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 
+// One deflate and one inflate stream per thread, reset between buffers. Setting up a deflate
+// stream allocates and clears a quarter of a megabyte of tables, which cost more than
+// compressing a whole save record.
+class Deflater {
+public:
+    ~Deflater() {
+        if (ready_) {
+            deflateEnd(&zs_);
+        }
+    }
+    z_stream& start(int level) {
+        if (ready_ && level != level_) {
+            deflateEnd(&zs_);
+            ready_ = false;
+        }
+        if (!ready_) {
+            zs_ = z_stream{};
+            if (deflateInit(&zs_, level) != Z_OK) {
+                throw ZlibError("zlib: cannot start compression");
+            }
+            ready_ = true;
+            level_ = level;
+        } else if (deflateReset(&zs_) != Z_OK) {
+            throw ZlibError("zlib: cannot start compression");
+        }
+        // A reset keeps the buffer pointers, which may still name the last, failed input.
+        zs_.next_in = nullptr;
+        zs_.avail_in = 0;
+        return zs_;
+    }
+
+private:
+    z_stream zs_{};
+    bool ready_ = false;
+    int level_ = 0;
+};
+
+class Inflater {
+public:
+    ~Inflater() {
+        if (ready_) {
+            inflateEnd(&zs_);
+        }
+    }
+    z_stream& start() {
+        if (!ready_) {
+            zs_ = z_stream{};
+            if (inflateInit(&zs_) != Z_OK) {
+                throw ZlibError("zlib: cannot start decompression");
+            }
+            ready_ = true;
+        } else if (inflateReset(&zs_) != Z_OK) {
+            throw ZlibError("zlib: cannot start decompression");
+        }
+        zs_.next_in = nullptr;
+        zs_.avail_in = 0;
+        return zs_;
+    }
+
+private:
+    z_stream zs_{};
+    bool ready_ = false;
+};
+
+thread_local Deflater deflater;
+thread_local Inflater inflater;
+
 }  // namespace
 
 std::vector<std::uint8_t> Zlib::compress(std::span<const std::uint8_t> input, int level) {
-    z_stream zs{};
-    if (deflateInit(&zs, level) != Z_OK) {
-        throw ZlibError("zlib: cannot start compression");
-    }
+    z_stream& zs = deflater.start(level);
     std::vector<std::uint8_t> out;
-    out.resize(deflateBound(&zs, static_cast<uLong>(std::min<std::size_t>(input.size(), ULONG_MAX))) + 64);
+    // Records shrink several times over; the buffer grows when a stream does not.
+    out.resize(std::max<std::size_t>(input.size() / 4, 1024));
     std::size_t inPos = 0;
+    std::size_t produced = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
         if (zs.avail_in == 0 && inPos < input.size()) {
@@ -32,28 +98,24 @@ std::vector<std::uint8_t> Zlib::compress(std::span<const std::uint8_t> input, in
             zs.avail_in = static_cast<uInt>(n);
             inPos += n;
         }
-        std::size_t written = zs.total_out;
-        if (written == out.size()) {
+        if (produced == out.size()) {
             out.resize(out.size() * 2);
         }
-        zs.next_out = out.data() + written;
-        zs.avail_out = static_cast<uInt>(std::min(kChunk, out.size() - written));
+        zs.next_out = out.data() + produced;
+        zs.avail_out = static_cast<uInt>(std::min(kChunk, out.size() - produced));
+        const uInt room = zs.avail_out;
         rc = deflate(&zs, inPos == input.size() ? Z_FINISH : Z_NO_FLUSH);
+        produced += room - zs.avail_out;
         if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-            deflateEnd(&zs);
             throw ZlibError("zlib: compression failed");
         }
     }
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
+    out.resize(produced);
     return out;
 }
 
 std::vector<std::uint8_t> Zlib::uncompress(std::span<const std::uint8_t> input, std::size_t maxOutput) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) {
-        throw ZlibError("zlib: cannot start decompression");
-    }
+    z_stream& zs = inflater.start();
     // Room for one byte past the cap, so that reaching it tells "too big" from "exactly full".
     const std::size_t limit = maxOutput + 1;
     std::vector<std::uint8_t> out;
@@ -72,7 +134,7 @@ std::vector<std::uint8_t> Zlib::uncompress(std::span<const std::uint8_t> input, 
                 failure = "zlib: output larger than the limit";
                 break;
             }
-            out.resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 64 * 1024)));
+            out.resize(std::min(limit, std::max<std::size_t>({out.size() * 2, input.size() * 4, 64 * 1024})));
         }
         zs.next_out = out.data() + produced;
         zs.avail_out = static_cast<uInt>(std::min(kChunk, out.size() - produced));
@@ -96,7 +158,6 @@ std::vector<std::uint8_t> Zlib::uncompress(std::span<const std::uint8_t> input, 
             break;
         }
     }
-    inflateEnd(&zs);
     if (failure) {
         throw ZlibError(failure);
     }

@@ -8,6 +8,7 @@
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
 #include "platform/Trace.h"
+#include "screens/ConvertedInfo.h"
 #include "shell/Mosaic.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
@@ -187,10 +188,12 @@ void Main::endBattle(const std::shared_ptr<Battle>& battle, std::function<void()
     ui::DialogBox::Handler finish = [runNext, newSpecies](ui::DialogBox& box) {
         // Runs again, as the box's last close handler, once its slide-out has finished.
         box.setOnClose([runNext, newSpecies](ui::DialogBox&) {
-            // TODO(ConvertedInfo): with new species, open ui::ConvertedInfo(newSpecies, next)
-            // through openMenuLater here and let its close run `next`.
-            (void)newSpecies;
-            runNext();
+            if (newSpecies.empty()) {
+                runNext();
+            } else {
+                // The species met for the first time are presented before the game goes on.
+                openMenuLater(ui::Window::create<ui::ConvertedInfo>(newSpecies, runNext));
+            }
             return true;
         });
         return true;

@@ -9,24 +9,12 @@
 #include "ui/DialogBox.h"
 #include "ui/EnterName.h"
 #include "ui/SelectAlignment.h"
+#include "world/Lights.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace ysmar {
-
-namespace {
-
-// TODO(Lights): the flickering light layer of the areas; until it exists the title shows
-// each light picture steadily at its middle brightness.
-std::shared_ptr<platform::Sprite> lightLayer(int screen, double p) {
-    auto s = std::make_shared<platform::Sprite>();
-    MainMenu::drawBackground(s->graphics(), {0, 0, static_cast<double>(screen)});
-    s->setAlpha(1 - p / 2);
-    return s;
-}
-
-}  // namespace
 
 std::shared_ptr<MainMenu> MainMenu::create() {
     auto m = std::make_shared<MainMenu>();
@@ -44,8 +32,8 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::addLights(platform::Sprite& screen) {
-    screen.addChild(lightLayer(2, 0.35));
-    screen.addChild(lightLayer(3, 0.35));
+    screen.addChild(std::make_shared<world::Lights>(-2, 0.35));
+    screen.addChild(std::make_shared<world::Lights>(-3, 0.35));
 }
 
 void MainMenu::init(platform::Event&) {

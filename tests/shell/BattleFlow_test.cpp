@@ -2,6 +2,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
+#include "platform/KeyboardEvent.h"
+#include "screens/ConvertedInfo.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
 
@@ -82,6 +84,19 @@ protected:
         }
         frames(10);  // the box slides out
         return pages;
+    }
+
+    // The "New Follower Types" window on top, closed by Escape; null when there is none.
+    std::shared_ptr<ui::ConvertedInfo> closeConvertedInfo() {
+        frames(4);
+        auto info = Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<ui::ConvertedInfo>(Main::menus.back());
+        if (info) {
+            frames(20);  // slid in
+            host->keyDown(platform::KeyboardEvent::ESCAPE, 0);
+            host->keyUp(platform::KeyboardEvent::ESCAPE, 0);
+            frames(20);  // slid out
+        }
+        return info;
     }
 
     static int expWorth(const Main::FollowerList& team) {
@@ -244,6 +259,12 @@ TEST_F(BattleFlowTest, ConvertedEnemiesJoinAndAreReported) {
     EXPECT_EQ(joined.hp, 1.5);
     EXPECT_EQ(Main::getOwnFollower(IMP), 1);
     EXPECT_EQ(Main::player->mode, Ysmar::ATTACK);
+
+    // The species met for the first time is presented; the game goes on once it closes.
+    EXPECT_EQ(nexts, 0);
+    auto info = closeConvertedInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getMaxCur(), 0);
     EXPECT_EQ(nexts, 1);
 
     // Two at once: "followers"; a full reserve sends them to the roster.
@@ -255,6 +276,21 @@ TEST_F(BattleFlowTest, ConvertedEnemiesJoinAndAreReported) {
     const auto again = finish();
     EXPECT_EQ(again.back().back(), "Converted 2 new followers!");
     EXPECT_EQ(Main::player_list.size(), 2u);
+    // Only the angel is new: one page.
+    info = closeConvertedInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getMaxCur(), 0);
+    EXPECT_EQ(nexts, 2);
+}
+
+TEST_F(BattleFlowTest, AVictoryWithoutNewSpeciesGoesOnAtOnce) {
+    Main::player_team = {mine(KNIGHT, 3)};
+    battle->team1 = Main::player_team;
+    battle->converted = {enemy(KNIGHT, 2)};
+    battle->result = Battle::TEAM1_VICTORY;
+    finish();
+    EXPECT_EQ(nexts, 1);
+    EXPECT_TRUE(Main::menus.empty());
 }
 
 TEST_F(BattleFlowTest, AVictoryWonOnlyBySummonsSharesNothingAndLosesTheGame) {

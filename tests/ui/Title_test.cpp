@@ -3,6 +3,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
+#include "platform/Random.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Files.h"
 #include "platform/KeyboardEvent.h"
@@ -285,6 +286,8 @@ TEST_F(TitleTest, InGameMenuOnTheMapAndTheTypeChart) {
 }
 
 TEST_F(TitleTest, GoldenTitleScreen) {
+    // The light layers flicker by random steps: a fixed sequence gives one picture.
+    ysmar::platform::Random::seed(7);
     auto title = toTitle();
     ASSERT_TRUE(title);
     EXPECT_EQ(title->menu()->numChildren(), 12);  // six labels and icons, no close button
