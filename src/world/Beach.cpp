@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "shell/Main.h"
 #include "shell/Mosaic.h"
+#include "world/RegionSteps.h"
 #include "world/content/Events.h"
 
 namespace ysmar::world {
@@ -53,6 +54,7 @@ void Beach::generate() {
     // Sand details on the left part of the map only.
     drawFloor(Tile::at(FLOOR), {8, 1, 1}, Tile::AUTOTILE_ST + 18, 0.038, 0,
               static_cast<int>(std::floor(w * 0.6)) - 10);
+    dropUnreachableHeads(*this);
 }
 
 void Beach::segregateWalls() {

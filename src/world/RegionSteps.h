@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "model/CustomFollower.h"
 #include "model/FollowerType.h"
@@ -25,6 +26,12 @@ inline void placeSideRoads(Location& area, int tile) {
     const int dy = static_cast<int>(std::floor(platform::Random::next() * 5 + 5));
     area.placeRoads(tile, heads[2 * k], heads[2 * k + 1], dx, dy, false);
 }
+
+// Road ends the party can never reach take no enemy group: after a region's last step has cut
+// a road (a branch that never met its road, a causeway cell turned into sea, an object on a
+// former passage), the heads on blocking cells or cut off from the start are dropped from
+// the content record.
+void dropUnreachableHeads(Location& area);
 
 // The figure a region stands on its misc object 0: the picture of a follower species a
 // quarter cell above cell (x, y), or the layered appearance of a user-designed species.

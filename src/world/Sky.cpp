@@ -48,6 +48,7 @@ void Sky::generate() {
     replace(Tile::at(0), Tile::at(WALL));
     drawFloor(Tile::at(WALL), {8, 2, 2, 1, 2}, Tile::AUTOTILE_ST);
     fixFloors(*this, WALL);
+    dropUnreachableHeads(*this);
 }
 
 void Sky::fixFloors(Location& area, int tile) {

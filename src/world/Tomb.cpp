@@ -37,6 +37,7 @@ void Tomb::generate() {
     // The side passages become floor; the main road and the bridges stay.
     replace(Tile::at(0), Tile::at(FLOOR));
     drawFloor(Tile::at(FLOOR), {8, 2, 2}, Tile::AUTOTILE_ST + 6);
+    dropUnreachableHeads(*this);
 }
 
 std::shared_ptr<platform::DisplayObject> Tomb::getOverlay(AreaRenderer& /*view*/) {

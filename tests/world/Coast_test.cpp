@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cutscenes/Scene11.h"
+#include "RegionChecks.h"
 #include "model/CustomFollower.h"
 #include "model/TestTables.h"
 #include "platform/ByteArray.h"
@@ -464,3 +465,31 @@ TEST_F(CoastTest, TombAndSkyDrawTheirFigureAQuarterCellUpAndNoOtherMisc) {
 
 }  // namespace
 }  // namespace ysmar::world
+
+namespace ysmar::test {
+namespace {
+
+// The encounter templates: the water master's beach, the lich's tomb and the celestial sky.
+constexpr int kBeach = 3, kTomb = 6, kSky = 9;
+constexpr int kBeachTemplate = 24, kTombTemplate = 32, kSkyTemplate = 31;
+
+TEST(RegionSweep, Beach) {
+    checkRegion(kBeach, kBeachTemplate, regionSeeds());
+}
+
+TEST(RegionSweep, Tomb) {
+    checkRegion(kTomb, kTombTemplate, regionSeeds());
+}
+
+TEST(RegionSweep, Sky) {
+    checkRegion(kSky, kSkyTemplate, regionSeeds());
+}
+
+TEST(RegionGolden, CoastRegions) {
+    checkRegionGolden(kBeach, kBeachTemplate, 7, "region_beach");
+    checkRegionGolden(kTomb, kTombTemplate, 7, "region_tomb");
+    checkRegionGolden(kSky, kSkyTemplate, 7, "region_sky");
+}
+
+}  // namespace
+}  // namespace ysmar::test

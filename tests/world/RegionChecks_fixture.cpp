@@ -135,6 +135,22 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
             }
         }
     }
+    // A figure that stands in the way (an upper tile that blocks, on open ground) is met by
+    // bumping into it from a reachable neighbour.
+    const auto bumpedFigure = [&](int x, int y) {
+        const std::int32_t c = area.getTile(x, y);
+        if (world::Tile::at(world::Tile::unpackLower(c)).blocking) {
+            return false;
+        }
+        constexpr int dx[4] = {-1, 0, 1, 0};
+        constexpr int dy[4] = {0, -1, 0, 1};
+        for (int d = 0; d < 4; ++d) {
+            if (area.inside(x + dx[d], y + dy[d]) && reached[at(x + dx[d], y + dy[d])] != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
     const auto report = [&](const std::string& problem) {
         if (problems.size() < limit) {
             problems.push_back(problem);
@@ -145,6 +161,8 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
         const int y = built.heads[i + 1];
         if (!area.inside(x, y)) {
             report("road head " + cell(x, y) + " lies outside the area");
+        } else if (!walkable(x, y) && world::Tile::unpackEvent(area.getTile(x, y)) != 0) {
+            continue;  // placement stood a figure there instead of a group: checked as an event
         } else if (!walkable(x, y)) {
             report("road head " + cell(x, y) + " lies on a blocking cell");
         } else if (reached[at(x, y)] == 0) {
@@ -157,8 +175,10 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
             if (byte == 0) {
                 continue;
             }
-            if (!walkable(x, y)) {
+            if (!walkable(x, y) && !bumpedFigure(x, y)) {
                 report("event " + std::to_string(byte - 1) + " at " + cell(x, y) + " lies on a blocking cell");
+            } else if (!walkable(x, y)) {
+                continue;
             } else if (reached[at(x, y)] == 0) {
                 report("event " + std::to_string(byte - 1) + " at " + cell(x, y) + " is unreachable from the start");
             }
