@@ -23,6 +23,7 @@
 #include "world/Beach.h"
 #include "world/Fog.h"
 #include "world/Lights.h"
+#include "world/RegionSteps.h"
 #include "world/Sky.h"
 #include "world/Tile.h"
 #include "world/Tomb.h"
@@ -286,6 +287,22 @@ TEST_F(CoastTest, TombFacesCarryTorchesAndDecorations) {
         }
         EXPECT_EQ(tomb.getTile(3, c.y), tile(c.upperFace + 1).pack(0));
     }
+}
+
+TEST_F(CoastTest, RoadEndsCutOffFromTheEntryTakeNoGroup) {
+    Tomb tomb(1, 3);  // all wall; the entry is (2, 32)
+    tomb.events = std::make_shared<Events>([](Events::GroupList&) {});
+    for (int x = 2; x <= 10; ++x) {
+        tomb.setTile(x, 32, tile(1));
+    }
+    tomb.setTile(3, 33, tile(Tomb::WATER));
+    tomb.placeTile(3, 33, tile(Tile::BRIDGE));  // over the stream
+    tomb.setTile(12, 32, tile(1));              // behind the wall at (11, 32)
+    tomb.setTile(6, 31, tile(1));
+    tomb.placeTile(6, 31, tile(Tile::UPPER_ST + 55));  // an object on the road end
+    tomb.events->heads = {10, 32, 12, 32, 5, 30, 3, 33, 6, 31, 2, 32};
+    dropUnreachableHeads(tomb);
+    EXPECT_EQ(tomb.events->heads, (std::vector<int>{10, 32, 3, 33, 2, 32}));
 }
 
 // --- Sky --------------------------------------------------------------------------------------
