@@ -215,6 +215,14 @@ TEST_F(LocationRoadsTest, MainRoadBranchesWaitUndrawnForTheSpreading) {
     EXPECT_EQ(a->heads, expected);
 }
 
+TEST_F(LocationRoadsTest, AMainRoadNotHeadingRightIsDrawnAsAPlainNetwork) {
+    // It could never reach the right limit; the walkers spread over the budget instead.
+    auto a = area();
+    RoadDraws draws({}, false);
+    a->placeRoads(tiles::PATH, 8, 8, 0, 10, true);
+    EXPECT_EQ(a->roads.size() - 1 + a->edges.size(), 25U) << "floor(256 x 0.1) steps";
+}
+
 TEST_F(LocationRoadsTest, PlaceRoadSetsTheWholeCell) {
     auto a = area();
     a->placeTile(3, 3, Tile::at(tiles::TREE));

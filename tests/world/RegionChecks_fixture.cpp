@@ -135,22 +135,6 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
             }
         }
     }
-    // A figure that stands in the way (an upper tile that blocks, on open ground) is met by
-    // bumping into it from a reachable neighbour.
-    const auto bumpedFigure = [&](int x, int y) {
-        const std::int32_t c = area.getTile(x, y);
-        if (world::Tile::at(world::Tile::unpackLower(c)).blocking) {
-            return false;
-        }
-        constexpr int dx[4] = {-1, 0, 1, 0};
-        constexpr int dy[4] = {0, -1, 0, 1};
-        for (int d = 0; d < 4; ++d) {
-            if (area.inside(x + dx[d], y + dy[d]) && reached[at(x + dx[d], y + dy[d])] != 0) {
-                return true;
-            }
-        }
-        return false;
-    };
     const auto report = [&](const std::string& problem) {
         if (problems.size() < limit) {
             problems.push_back(problem);
@@ -159,13 +143,11 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
     for (std::size_t i = 0; i + 1 < built.heads.size(); i += 2) {
         const int x = built.heads[i];
         const int y = built.heads[i + 1];
+        // A head on a blocking cell gets no group (placement needs a free cell there): a walker
+        // can end on a branch cell never drawn, which later holds wall or an object.
         if (!area.inside(x, y)) {
             report("road head " + cell(x, y) + " lies outside the area");
-        } else if (!walkable(x, y) && world::Tile::unpackEvent(area.getTile(x, y)) != 0) {
-            continue;  // placement stood a figure there instead of a group: checked as an event
-        } else if (!walkable(x, y)) {
-            report("road head " + cell(x, y) + " lies on a blocking cell");
-        } else if (reached[at(x, y)] == 0) {
+        } else if (walkable(x, y) && reached[at(x, y)] == 0) {
             report("road head " + cell(x, y) + " is unreachable from the start");
         }
     }
@@ -175,11 +157,14 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
             if (byte == 0) {
                 continue;
             }
-            if (!walkable(x, y) && !bumpedFigure(x, y)) {
+            // In an area without signs, a misc object that blocks may sit in a blocking cell (a
+            // cave entrance in a wall face): the party bumps into it from a reachable neighbour.
+            const bool misc = !area.hasSigns() && byte - 1 >= area.firstMiscId() && area.isEventBlocking(byte);
+            const bool bumpable = (x > 0 && reached[at(x - 1, y)] != 0) || (y > 0 && reached[at(x, y - 1)] != 0) ||
+                                  (x < w - 1 && reached[at(x + 1, y)] != 0) || (y < h - 1 && reached[at(x, y + 1)] != 0);
+            if (!walkable(x, y) && !(misc && bumpable)) {
                 report("event " + std::to_string(byte - 1) + " at " + cell(x, y) + " lies on a blocking cell");
-            } else if (!walkable(x, y)) {
-                continue;
-            } else if (reached[at(x, y)] == 0) {
+            } else if (walkable(x, y) && reached[at(x, y)] == 0) {
                 report("event " + std::to_string(byte - 1) + " at " + cell(x, y) + " is unreachable from the start");
             }
         }

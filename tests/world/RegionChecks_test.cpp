@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "RegionChecks.h"
@@ -25,7 +24,8 @@ struct StandIn : world::Area {
         bool closed = false;
         bool eventOnWall = false;
         bool drifting = false;
-        bool figures = false;
+        bool headOnWall = false;      // a road end that was never drawn: the column holds it
+        bool entranceInWall = false;  // misc 0, blocking, bumped from the floor beside it
     };
     static inline int builds = 0;
 
@@ -42,29 +42,12 @@ struct StandIn : world::Area {
             placeMisc(x, 5, AMBUSH);
         }
         events->placeHead(*this, 200, 10);
-        if (faults_.figures) {
-            // Figures that block by their upper tile, met by bumping: one on open ground, one on
-            // the road head (which then takes no group), one walled in.
-            const auto& figure = blockingUpperTile();
-            for (auto [x, y] : {std::pair{50, 20}, std::pair{200, 10}, std::pair{101, 5}}) {
-                placeMisc(x, y, 0);
-                placeTile(x, y, figure);
-            }
-            for (int y = 4; y <= 6; ++y) {
-                setTile(102, y, world::Tile::at(wall_));
-            }
-            setTile(101, 4, world::Tile::at(wall_));
-            setTile(101, 6, world::Tile::at(wall_));
+        if (faults_.headOnWall) {
+            events->placeHead(*this, x, 20);
         }
-    }
-
-    static const world::Tile& blockingUpperTile() {
-        for (const auto& t : world::Tile::list) {
-            if (t->layer == 1 && t->blocking && t->placement == world::Tile::NORMAL) {
-                return *t;
-            }
+        if (faults_.entranceInWall) {
+            placeMisc(x, 6, 0);
         }
-        return world::Tile::at(0);
     }
 
 private:
@@ -152,12 +135,14 @@ TEST_F(RegionChecksTest, EachFaultIsReportedWithItsSeed) {
     const auto drifting = failuresOf([&] { checkAreas("stand-in", standIn({.drifting = true}), 0, 1); });
     ASSERT_EQ(drifting.size(), 1u);
     EXPECT_TRUE(anyHas(drifting, "stand-in, template 0, seed 1: the same seed built another area")) << drifting[0];
-    // A figure standing in the way is met from a reachable neighbour; one walled in is not.
-    const auto figures = failuresOf([&] { checkAreas("stand-in", standIn({.figures = true}), 0, 1); });
-    ASSERT_EQ(figures.size(), 1u);
-    EXPECT_TRUE(anyHas(figures, " at (101, 5) lies on a blocking cell")) << figures[0];
     // A terrain the region table does not have.
     EXPECT_TRUE(anyHas(failuresOf([] { checkRegion(-1, 0, 1); }), "terrain -1 builds no area"));
+}
+
+TEST_F(RegionChecksTest, HeadsWithoutRoomForAGroupAndEntrancesInWallsPass) {
+    // Template 15 has no signs: its misc objects block and are bumped into.
+    EXPECT_EQ(failuresOf([&] { checkAreas("stand-in", standIn({.headOnWall = true, .entranceInWall = true}), 15, 2); }),
+              std::vector<std::string>{});
 }
 
 TEST_F(RegionChecksTest, TheStandInAsAGoldenPicture) {
