@@ -3,7 +3,12 @@
 // The checks every generated region passes, over many seeds, with the game's own tables read
 // from the built content folder (THALORIC_CONTENT_DIR; the checks skip the test when it holds
 // no tables). A region is reached through map::MapLocation::newArea, the game's one table of
-// regions; a stand-in or a quest area through a maker of its own.
+// regions; a stand-in or a quest area through a maker of its own. A region's tests:
+//
+//   TEST(RegionSweep, Field) { test::checkRegion(0, 0, test::regionSeeds()); }  // terrain 0, field1
+//   TEST(RegionGolden, Field) { test::checkRegionGolden(0, 0, 7, "region_field"); }
+//
+// and once, to write the picture: THALORIC_UPDATE_GOLDEN=1 ctest -R RegionGolden.Field
 
 #include <functional>
 #include <memory>
