@@ -11,14 +11,6 @@
 
 namespace ysmar::world {
 
-namespace {
-
-int randomInt(double scale, double offset = 0) {
-    return static_cast<int>(std::floor(platform::Random::next() * scale + offset));
-}
-
-}  // namespace
-
 Beach::Beach(int width, int height) : Location(Tile::AUTOTILE_ST + 17, width, height) {}
 
 void Beach::generate() {
@@ -36,8 +28,8 @@ void Beach::generate() {
     expandRandom(WATER, FLOOR, 4096);
     const Fit fit = [this](const Tile& tile, int x, int y) { return canPlace(tile, x, y); };
     for (int i = 0; i < 64; ++i) {
-        const int ringWidth = randomInt(30, 15);
-        const int ringHeight = randomInt(30, 15);
+        const int ringWidth = RegionSteps::randomBelow(30) + 15;
+        const int ringHeight = RegionSteps::randomBelow(30) + 15;
         drawCliff(Tile::UPPER_ST + 32, ringWidth, ringHeight, 0.25, fit);
     }
     createWalls(WALL, WALL_TILE, FLOOR, 0, 0, -1);
@@ -54,7 +46,7 @@ void Beach::generate() {
     // Sand details on the left part of the map only.
     drawFloor(Tile::at(FLOOR), {8, 1, 1}, Tile::AUTOTILE_ST + 18, 0.038, 0,
               static_cast<int>(std::floor(w * 0.6)) - 10);
-    dropUnreachableHeads(*this);
+    RegionSteps::dropUnreachableHeads(*this);
 }
 
 void Beach::segregateWalls() {
@@ -89,7 +81,7 @@ void Beach::fixFloors() {
             if (platform::Random::next() < 0.9) {
                 placeTile(x, y, Tile::at(FLOOR));
             } else {
-                placeTile(x, y, Tile::at(FLOOR + 1 + randomInt(4)));
+                placeTile(x, y, Tile::at(FLOOR + 1 + RegionSteps::randomBelow(4)));
             }
         }
     }

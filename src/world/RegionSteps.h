@@ -1,51 +1,32 @@
 #pragma once
 
-#include <cmath>
-#include <cstddef>
-#include <utility>
-
-#include "model/CustomFollower.h"
-#include "model/FollowerType.h"
-#include "platform/Random.h"
-#include "world/Location.h"
 #include "world/Tile.h"
-#include "world/content/Events.h"
 
 namespace ysmar::world {
 
-// The second road network of a region: from a randomly chosen head of the roads drawn so
-// far, walkers leave with a random slant of 5 to 9 cells each way.
-inline void placeSideRoads(Location& area, int tile) {
-    if (!area.events || area.events->heads.size() < 2) {
-        return;
-    }
-    const auto& heads = area.events->heads;
-    const auto n = static_cast<double>(heads.size() / 2);
-    const auto k = static_cast<std::size_t>(std::floor(platform::Random::next() * n));
-    const int dx = static_cast<int>(std::floor(platform::Random::next() * 5 + 5));
-    const int dy = static_cast<int>(std::floor(platform::Random::next() * 5 + 5));
-    area.placeRoads(tile, heads[2 * k], heads[2 * k + 1], dx, dy, false);
-}
+class Location;
 
-// Road ends the party can never reach take no enemy group: after a region's last step has cut
-// a road (a branch that never met its road, a causeway cell turned into sea, an object on a
-// former passage), the heads on blocking cells or cut off from the start are dropped from
-// the content record.
-void dropUnreachableHeads(Location& area);
-
-// The figure a region stands on its misc object 0: the picture of a follower species a
-// quarter cell above cell (x, y), or the layered appearance of a user-designed species.
-inline void drawRegionFigure(int species, DrawList& list, int x, int y) {
-    const auto& s = FollowerType::get(species);
-    const double px = 32.0 * x + 0.5;
-    const double py = 32.0 * (y - 0.25) + 0.5;
-    if (s->image) {
-        CustomFollower::drawCustom(px, py, list, s->image->bottom, s->image->top);
-    } else {
-        list.push_back(px);
-        list.push_back(py);
-        list.push_back(s->id + 48);
-    }
-}
+// Steps that several regions' generate scripts share.
+class RegionSteps {
+public:
+    // floor(random * n): a random cell coordinate or index below n.
+    static int randomBelow(double n);
+    // count rivers of the water tile, each from a random column of the top row straight down
+    // (branch weight 5, about W * H / 64 cells each).
+    static void rivers(Location& area, int water, int count);
+    // A second network of roads of the tile from a random head found so far, with a random
+    // direction of 5 to 9 by 5 to 9 and the default budget; its ends report heads as well.
+    static void secondNetwork(Location& area, int tile);
+    // A road cell of the region whose road tile is road: over water it becomes a bridge (the
+    // water stays below, the other layers and the event too); anything else sets the cell.
+    static void roadOrBridge(Location& area, int x, int y, int tile, int road, int water);
+    // Road ends the party can never reach take no enemy group: after a region's last step has
+    // cut a road (a causeway cell turned into sea, an object on a former passage), the heads on
+    // blocking cells or cut off from the start are dropped from the content record.
+    static void dropUnreachableHeads(Location& area);
+    // The figure a region stands on its misc object 0: the picture of a follower species a
+    // quarter cell above cell (x, y), or the layered appearance of a user-designed species.
+    static void drawFigure(int species, DrawList& list, int x, int y);
+};
 
 }  // namespace ysmar::world

@@ -27,16 +27,16 @@ void Sky::generate() {
     drawFloor(Tile::at(EMPTY), {2, 16}, WALL);
     // Cloud discs, kept one cell inside the map (discs are not clipped).
     for (int i = 0; i < 32; ++i) {
-        const int r = static_cast<int>(std::floor(platform::Random::next() * 6 + 3));
-        const int x = static_cast<int>(std::floor(platform::Random::next() * (w - 2 * r - 2) + r + 1));
-        const int y = static_cast<int>(std::floor(platform::Random::next() * (h - 2 * r - 2) + r + 1));
+        const int r = RegionSteps::randomBelow(6) + 3;
+        const int x = RegionSteps::randomBelow(w - 2 * r - 2) + r + 1;
+        const int y = RegionSteps::randomBelow(h - 2 * r - 2) + r + 1;
         drawCircle(WALL, x, y, r);
     }
     expandRandom(WALL, EMPTY, 4096);
     createWalls(WALL, WALL_TILE, EMPTY, 0, 0, -1);
     // Roads drawn with the empty sky's id: paths on cloud, bridges over the void.
     placeRoads(EMPTY, startX(), startY(), 10, 0, true);
-    placeSideRoads(*this, EMPTY);
+    RegionSteps::secondNetwork(*this, EMPTY);
     drawFloor(Tile::at(WALL), {1, 2}, Tile::AUTOTILE_ST + 4);
     // Pools.
     drawFloor(Tile::at(WALL), {1, 1}, WATER);
@@ -48,7 +48,7 @@ void Sky::generate() {
     replace(Tile::at(0), Tile::at(WALL));
     drawFloor(Tile::at(WALL), {8, 2, 2, 1, 2}, Tile::AUTOTILE_ST);
     fixFloors(*this, WALL);
-    dropUnreachableHeads(*this);
+    RegionSteps::dropUnreachableHeads(*this);
 }
 
 void Sky::fixFloors(Location& area, int tile) {
@@ -106,7 +106,7 @@ void Sky::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, 
 void Sky::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {
     // Only the celestial figure is drawn; other misc objects are invisible here.
     if (m == 0) {
-        drawRegionFigure(FIGURE, list, x, y);
+        RegionSteps::drawFigure(FIGURE, list, x, y);
     }
 }
 

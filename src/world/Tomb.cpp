@@ -18,12 +18,10 @@ void Tomb::generate() {
         WALL = Tile::AUTOTILE_ST + 5;
         PATH = Tile::AUTOTILE_ST + 11;
     }
-    const int w = cellWidth();
     // The stream runs down from a random cell of the top row.
-    const int streamX = static_cast<int>(std::floor(platform::Random::next() * w));
-    placeRoads(WATER, streamX, 0, 0, 10, false, 5, 0.015625);
+    RegionSteps::rivers(*this, WATER, 1);
     placeRoads(PATH, startX(), startY(), 10, 0, true);
-    placeSideRoads(*this, 0);
+    RegionSteps::secondNetwork(*this, 0);
     drawFloor(Tile::at(WALL), {2, 1}, FLOOR);
     expandRandom(WALL, FLOOR, 4096);
     createWalls(WALL, WALL_TILE, FLOOR, 0.3, 0.5, 0, [this](int x, int y) { placeWallEvents(x, y); });
@@ -37,7 +35,7 @@ void Tomb::generate() {
     // The side passages become floor; the main road and the bridges stay.
     replace(Tile::at(0), Tile::at(FLOOR));
     drawFloor(Tile::at(FLOOR), {8, 2, 2}, Tile::AUTOTILE_ST + 6);
-    dropUnreachableHeads(*this);
+    RegionSteps::dropUnreachableHeads(*this);
 }
 
 std::shared_ptr<platform::DisplayObject> Tomb::getOverlay(AreaRenderer& /*view*/) {
@@ -54,7 +52,7 @@ void Tomb::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x,
 void Tomb::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {
     // Only the lich is drawn; other misc objects are invisible here.
     if (m == 0) {
-        drawRegionFigure(FIGURE, list, x, y);
+        RegionSteps::drawFigure(FIGURE, list, x, y);
     }
 }
 

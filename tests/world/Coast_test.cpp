@@ -301,7 +301,7 @@ TEST_F(CoastTest, RoadEndsCutOffFromTheEntryTakeNoGroup) {
     tomb.setTile(6, 31, tile(1));
     tomb.placeTile(6, 31, tile(Tile::UPPER_ST + 55));  // an object on the road end
     tomb.events->heads = {10, 32, 12, 32, 5, 30, 3, 33, 6, 31, 2, 32};
-    dropUnreachableHeads(tomb);
+    RegionSteps::dropUnreachableHeads(tomb);
     EXPECT_EQ(tomb.events->heads, (std::vector<int>{10, 32, 3, 33, 2, 32}));
 }
 
