@@ -6,6 +6,7 @@
 #include "world/Beach.h"
 #include "world/Bog.h"
 #include "world/Field.h"
+#include "world/Ice.h"
 #include "world/Sky.h"
 #include "world/Tomb.h"
 #include "world/Volcano.h"
@@ -22,6 +23,7 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<w
     case 4: return world::Location::make<world::Woods>(std::move(events));
     case 5: return world::Location::make<world::Bog>(std::move(events));
     case 6: return world::Location::make<world::Tomb>(std::move(events));
+    case 7: return world::Location::make<world::Ice>(std::move(events));
     case 8: return world::Location::make<world::Volcano>(std::move(events));
     case 9: return world::Location::make<world::Sky>(std::move(events));
     default:

@@ -144,7 +144,9 @@ void Location::placeRoad(int x, int y, int tile) {
     Area::setTile(x, y, Tile::at(tile));
 }
 
-void Location::startBranch(int /*x*/, int /*y*/, int /*tile*/) {}
+void Location::startBranch(int x, int y, int tile) {
+    placeRoad(x, y, tile);
+}
 
 void Location::handleHead(int /*x*/, int /*y*/, int /*tile*/) {}
 

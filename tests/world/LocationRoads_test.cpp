@@ -201,17 +201,21 @@ TEST_F(LocationRoadsTest, MainRoadEndsAtTheRightLimitAndReportsItsLastCell) {
     EXPECT_TRUE(a->edges.empty());
 }
 
-TEST_F(LocationRoadsTest, MainRoadBranchesWaitUndrawnForTheSpreading) {
-    // Branch chance 60 / 2: every road cell appends a branch one step below, not drawn.
+TEST_F(LocationRoadsTest, MainRoadBranchesStartOnADrawnCell) {
+    // Branch chance 60 / 2: every road cell starts a branch one step below. The branch's first
+    // cell is drawn at once, so a branch that later wanders off stays joined to the road even
+    // where the area's floor is wall; it waits there for the spreading.
     auto a = area();
     platform::Random::ScopedSource constant([] { return 0.9; });
     a->placeRoads(tiles::PATH, 0, 8, 10, 0, true, 60, 0.01);
     Cells expected{{0, 8}, {15, 8}};
+    Cells roads{{0, 8}};
     for (int x = 1; x < 16; ++x) {
         expected.emplace_back(x, 9);
-        EXPECT_TRUE(Tile::at(tiles::GRASS).is(a->getTile(x, 9))) << x;
+        roads.emplace_back(x, 8);
+        roads.emplace_back(x, 9);
     }
-    EXPECT_EQ(a->roads.size(), 16U);
+    EXPECT_EQ(a->roads, roads);
     EXPECT_EQ(a->heads, expected);
 }
 

@@ -143,11 +143,13 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
     for (std::size_t i = 0; i + 1 < built.heads.size(); i += 2) {
         const int x = built.heads[i];
         const int y = built.heads[i + 1];
-        // A head on a blocking cell gets no group (placement needs a free cell there): a walker
-        // can end on a branch cell never drawn, which later holds wall or an object.
         if (!area.inside(x, y)) {
             report("road head " + cell(x, y) + " lies outside the area");
-        } else if (walkable(x, y) && reached[at(x, y)] == 0) {
+        } else if (!walkable(x, y) && world::Tile::unpackEvent(area.getTile(x, y)) != 0) {
+            continue;  // placement stood a figure there instead of a group: checked as an event
+        } else if (!walkable(x, y)) {
+            report("road head " + cell(x, y) + " lies on a blocking cell");
+        } else if (reached[at(x, y)] == 0) {
             report("road head " + cell(x, y) + " is unreachable from the start");
         }
     }

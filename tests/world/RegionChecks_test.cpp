@@ -24,7 +24,6 @@ struct StandIn : world::Area {
         bool closed = false;
         bool eventOnWall = false;
         bool drifting = false;
-        bool headOnWall = false;      // a road end that was never drawn: the column holds it
         bool entranceInWall = false;  // misc 0, blocking, bumped from the floor beside it
     };
     static inline int builds = 0;
@@ -42,9 +41,6 @@ struct StandIn : world::Area {
             placeMisc(x, 5, AMBUSH);
         }
         events->placeHead(*this, 200, 10);
-        if (faults_.headOnWall) {
-            events->placeHead(*this, x, 20);
-        }
         if (faults_.entranceInWall) {
             placeMisc(x, 6, 0);
         }
@@ -139,9 +135,9 @@ TEST_F(RegionChecksTest, EachFaultIsReportedWithItsSeed) {
     EXPECT_TRUE(anyHas(failuresOf([] { checkRegion(-1, 0, 1); }), "terrain -1 builds no area"));
 }
 
-TEST_F(RegionChecksTest, HeadsWithoutRoomForAGroupAndEntrancesInWallsPass) {
+TEST_F(RegionChecksTest, AnEntranceInAWallBumpedFromTheFloorPasses) {
     // Template 15 has no signs: its misc objects block and are bumped into.
-    EXPECT_EQ(failuresOf([&] { checkAreas("stand-in", standIn({.headOnWall = true, .entranceInWall = true}), 15, 2); }),
+    EXPECT_EQ(failuresOf([&] { checkAreas("stand-in", standIn({.entranceInWall = true}), 15, 2); }),
               std::vector<std::string>{});
 }
 
