@@ -1,5 +1,7 @@
 #include "map/MapLocation.h"
 
+#include <utility>
+
 #include "model/InvalidRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
@@ -10,6 +12,7 @@
 #include "shell/Main.h"
 #include "shell/SaveRecord.h"
 #include "world/Area.h"
+#include "world/Beach.h"
 #include "world/Bog.h"
 #include "world/Cave.h"
 #include "world/Drift.h"
@@ -18,9 +21,11 @@
 #include "world/Fog.h"
 #include "world/Ice.h"
 #include "world/Lights.h"
+#include "world/Sky.h"
 #include "world/Snow.h"
 #include "world/SyncLights.h"
 #include "world/Tile.h"
+#include "world/Tomb.h"
 #include "world/Torch.h"
 #include "world/Volcano.h"
 #include "world/Waves.h"
@@ -154,16 +159,16 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<w
     // One region generator per terrain; the regions join this table as they are written.
     switch (terrain) {
     case 0: return world::Location::make<world::Field>(std::move(events));
-    case 1:
-        return world::Location::make<world::Cave>(std::move(events));
-    case 2:
-        return world::Location::make<world::Dungeon>(std::move(events));
+    case 1: return world::Location::make<world::Cave>(std::move(events));
+    case 2: return world::Location::make<world::Dungeon>(std::move(events));
+    case 3: return world::Location::make<world::Beach>(std::move(events));
     case 4: return world::Location::make<world::Woods>(std::move(events));
     case 5: return world::Location::make<world::Bog>(std::move(events));
+    case 6: return world::Location::make<world::Tomb>(std::move(events));
     case 7: return world::Location::make<world::Ice>(std::move(events));
     case 8: return world::Location::make<world::Volcano>(std::move(events));
-    case 10:
-        return world::Location::make<world::Cave>(std::move(events), true);
+    case 9: return world::Location::make<world::Sky>(std::move(events));
+    case 10: return world::Location::make<world::Cave>(std::move(events), true);
     default:
         (void)events;
         return nullptr;

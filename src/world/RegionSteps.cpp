@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "model/CustomFollower.h"
+#include "model/FollowerType.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "world/content/Events.h"
@@ -44,6 +49,58 @@ void RegionSteps::roadOrBridge(Location& area, int x, int y, int tile, int road,
         area.placeTile(x, y, Tile::at(Tile::BRIDGE));
     } else {
         area.Location::placeRoad(x, y, tile);
+    }
+}
+
+void RegionSteps::dropUnreachableHeads(Location& area) {
+    if (!area.events || area.events->heads.empty()) {
+        return;
+    }
+    const int w = area.cellWidth(), h = area.cellHeight();
+    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y * w + x); };
+    const auto walkable = [&area](int x, int y) {
+        return area.inside(x, y) && !Tile::isBlocking(area.getTile(x, y), area, true);
+    };
+    std::vector<std::uint8_t> reached(static_cast<std::size_t>(w * h), 0);
+    std::vector<int> queue;
+    if (walkable(area.startX(), area.startY())) {
+        queue = {area.startX(), area.startY()};
+        reached[at(area.startX(), area.startY())] = 1;
+    }
+    constexpr int dx[4] = {-1, 0, 1, 0};
+    constexpr int dy[4] = {0, -1, 0, 1};
+    for (std::size_t front = 0; front < queue.size(); front += 2) {
+        for (int d = 0; d < 4; ++d) {
+            const int nx = queue[front] + dx[d], ny = queue[front + 1] + dy[d];
+            if (walkable(nx, ny) && reached[at(nx, ny)] == 0) {
+                reached[at(nx, ny)] = 1;
+                queue.push_back(nx);
+                queue.push_back(ny);
+            }
+        }
+    }
+    auto& heads = area.events->heads;
+    std::vector<int> kept;
+    for (std::size_t i = 0; i + 1 < heads.size(); i += 2) {
+        const int x = heads[i], y = heads[i + 1];
+        if (area.inside(x, y) && reached[at(x, y)] != 0) {
+            kept.push_back(x);
+            kept.push_back(y);
+        }
+    }
+    heads = std::move(kept);
+}
+
+void RegionSteps::drawFigure(int species, DrawList& list, int x, int y) {
+    const auto& s = FollowerType::get(species);
+    const double px = 32.0 * x + 0.5;
+    const double py = 32.0 * (y - 0.25) + 0.5;
+    if (s->image) {
+        CustomFollower::drawCustom(px, py, list, s->image->bottom, s->image->top);
+    } else {
+        list.push_back(px);
+        list.push_back(py);
+        list.push_back(s->id + 48);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/Tile.h"
+
 namespace ysmar::world {
 
 class Location;
@@ -18,6 +20,13 @@ public:
     // A road cell of the region whose road tile is road: over water it becomes a bridge (the
     // water stays below, the other layers and the event too); anything else sets the cell.
     static void roadOrBridge(Location& area, int x, int y, int tile, int road, int water);
+    // Road ends the party can never reach take no enemy group: after a region's last step has
+    // cut a road (a causeway cell turned into sea, an object on a former passage), the heads on
+    // blocking cells or cut off from the start are dropped from the content record.
+    static void dropUnreachableHeads(Location& area);
+    // The figure a region stands on its misc object 0: the picture of a follower species a
+    // quarter cell above cell (x, y), or the layered appearance of a user-designed species.
+    static void drawFigure(int species, DrawList& list, int x, int y);
 };
 
 }  // namespace ysmar::world

@@ -145,6 +145,8 @@ std::vector<std::string> problemsOf(const Built& built, std::size_t limit) {
         const int y = built.heads[i + 1];
         if (!area.inside(x, y)) {
             report("road head " + cell(x, y) + " lies outside the area");
+        } else if (!walkable(x, y) && world::Tile::unpackEvent(area.getTile(x, y)) != 0) {
+            continue;  // placement stood a figure there instead of a group: checked as an event
         } else if (!walkable(x, y)) {
             report("road head " + cell(x, y) + " lies on a blocking cell");
         } else if (reached[at(x, y)] == 0) {
