@@ -131,7 +131,7 @@ TEST_F(LocationTest, ARecordCutAnywhereInItsLocationsIsRefusedAndTheGameStaysAsI
 TEST_F(LocationTest, ARecordNamingAPointThatIsNoLocationOrHoldingAnImpossibleCellIsRefused) {
     auto places = makeMap({0, 2}, 1);
     // Point 3 is a location whose region cannot be built.
-    MapPoint::list.push_back(std::make_shared<MapLocation>("Unbuilt", "No region yet.", 10, 5, 0, 0));
+    MapPoint::list.push_back(std::make_shared<MapLocation>("Unbuilt", "No region builds this terrain.", 11, 5, 0, 0));
     visit(*places[0]);
     const auto record = recordWithBlock();
     ASSERT_EQ(record.bytes[record.block], 1);
@@ -214,7 +214,7 @@ TEST_F(LocationTest, TheFirstTravelBuildsTheAreaOnceAndTheRopeCellServesOneEntry
 
 TEST_F(LocationTest, ALocationWhoseAreaCannotBeBuiltKeepsThePartyOnTheMap) {
     makeMap({0});
-    auto unbuilt = std::make_shared<MapLocation>("Unbuilt", "No region yet.", 10, 5, 0, 0);
+    auto unbuilt = std::make_shared<MapLocation>("Unbuilt", "No region builds this terrain.", 11, 5, 0, 0);
     MapPoint::list.push_back(unbuilt);
     const auto view = Main::instance->getView();
     unbuilt->enter();
