@@ -50,6 +50,9 @@ function(thaloric_tests)
   # Test fixtures live in unnamed namespaces; batched with other files, GCC would flag the
   # test classes derived from them, though each test file keeps its fixtures to itself.
   target_compile_options(thaloric_${T_NAME}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # The tests drive the optimised libraries; their own code gains nothing from full
+  # optimisation, which takes most of their compile time.
+  target_compile_options(thaloric_${T_NAME}_tests PRIVATE $<$<CONFIG:Release>:-O1>)
   target_link_libraries(thaloric_${T_NAME}_tests PRIVATE ${T_DEPS} thaloric_testsupport
                         GTest::gtest_main GTest::gmock)
   gtest_discover_tests(thaloric_${T_NAME}_tests
