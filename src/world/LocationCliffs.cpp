@@ -112,14 +112,7 @@ public:
     bool close(int x0, std::size_t& start) {
         start = 1;
         if (cx < x0) {
-            while (cx < x0) {
-                ++cx;
-                if (!fits(edge_, cx, cy)) {
-                    return false;
-                }
-                append(cx, cy);
-            }
-            return true;
+            return walkRow(cx, x0, cy);
         }
         if (cx == x0) {
             return true;
@@ -152,40 +145,37 @@ public:
         if (path.size() / 2 <= start) {
             return false;  // a ring folded over its own top edge: nothing sensible to close
         }
-        int xl = path[path.size() - 2];
+        const int xl = path[path.size() - 2];
         const int yl = path.back();
         if (xl <= cx) {
             if (!fits(corner_, xl, yi)) {
                 return false;
             }
             append(xl, yi);
-            while (xl < cx) {
-                ++xl;
-                if (!fits(edge_, xl, yi)) {
-                    return false;
-                }
-                append(xl, yi);
-            }
-            return true;
+            return walkRow(xl, cx, yi);
         }
-        if (!fits(corner_, xl, yl)) {
+        if (!fits(corner_, xl, yl) || !walkRow(xl, cx, yl) || !fits(corner_, cx, yl)) {
             return false;
         }
-        while (xl > cx) {
-            --xl;
-            if (!fits(edge_, xl, yl)) {
-                return false;
-            }
-            append(xl, yl);
-        }
-        if (!fits(corner_, xl, yl)) {
-            return false;
-        }
-        append(xl, yl - 1);
+        append(cx, yl - 1);
         return true;
     }
 
 private:
+    // Steps from column x to column `to` along row y, each new cell tested with the edge piece
+    // and appended.
+    bool walkRow(int x, int to, int y) {
+        const int d = to > x ? 1 : -1;
+        while (x != to) {
+            x += d;
+            if (!fits(edge_, x, y)) {
+                return false;
+            }
+            append(x, y);
+        }
+        return true;
+    }
+
     const Location::Fit& fit_;
     const Tile& corner_;
     const Tile& edge_;

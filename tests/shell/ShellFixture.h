@@ -88,6 +88,16 @@ protected:
         platform::Assets::resetRoot();
     }
 
+    // Whether the sound of that name was started since set-up.
+    bool played(const std::string& name) const {
+        for (const auto& e : audio->events()) {
+            if (e.kind == platform::SilentAudio::Event::Kind::Play && e.path.ends_with("sound/" + name + ".ogg")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Lists the given files (and anything written with addAsset) in the manifest.
     void writeManifest() {
         std::ofstream out(assets.path() / "manifest");

@@ -176,13 +176,12 @@ TEST_F(LocationRoadsTest, MainRoadRetriesStepsOffTheTopAndBottomAndLosesTheirDri
     };
     for (const Case& c : cases) {
         auto a = area();
-        // Right limit 3: budget floor(16 x 3 x 0.1) = 4, branch chance 0; the road ends when
-        // its step reaches column 3, leaving 2 cells of budget for the spreading.
-        RoadDraws draws(c.script, false);
-        a->placeRoads(tiles::PATH, 0, c.y, 10, 0, true, 0, 0.1, 3);
-        ASSERT_GE(a->roads.size(), c.roads.size()) << c.name;
-        EXPECT_EQ(Cells(a->roads.begin(), a->roads.begin() + static_cast<long>(c.roads.size())), c.roads)
-            << c.name;
+        // Right limit 3: budget floor(16 x 3 x 0.05) = 2, branch chance 0; the road spends the
+        // budget and ends when its step reaches column 3, so the script is every draw.
+        RoadDraws draws(c.script);
+        a->placeRoads(tiles::PATH, 0, c.y, 10, 0, true, 0, 0.05, 3);
+        EXPECT_EQ(draws.used(), c.script.size()) << c.name;
+        EXPECT_EQ(a->roads, c.roads) << c.name;
     }
 }
 
@@ -214,6 +213,14 @@ TEST_F(LocationRoadsTest, MainRoadBranchesWaitUndrawnForTheSpreading) {
     }
     EXPECT_EQ(a->roads.size(), 16U);
     EXPECT_EQ(a->heads, expected);
+}
+
+TEST_F(LocationRoadsTest, AMainRoadNotHeadingRightIsDrawnAsAPlainNetwork) {
+    // It could never reach the right limit; the walkers spread over the budget instead.
+    auto a = area();
+    RoadDraws draws({}, false);
+    a->placeRoads(tiles::PATH, 8, 8, 0, 10, true);
+    EXPECT_EQ(a->roads.size() - 1 + a->edges.size(), 25U) << "floor(256 x 0.1) steps";
 }
 
 TEST_F(LocationRoadsTest, PlaceRoadSetsTheWholeCell) {

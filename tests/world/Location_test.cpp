@@ -46,12 +46,7 @@ constexpr int BRIDGE = 47;     // upper autotile
 void installLocationCatalogue() {
     platform::ByteArray bytes;
     auto rec = [&](int layer, bool blocking, int placement, int offset = 0) {
-        Tile t;
-        t.layer = layer;
-        t.blocking = blocking;
-        t.placement = placement;
-        t.offset = offset;
-        t.write(bytes);
+        writeTileRecord(bytes, layer, blocking, placement, offset);
     };
     rec(0, false, Tile::NORMAL);  // GRASS
     rec(0, true, Tile::NORMAL);   // ROCK

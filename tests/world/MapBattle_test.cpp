@@ -122,14 +122,6 @@ protected:
             frames(1);
         }
     }
-    bool played(const std::string& name) const {
-        for (const auto& e : audio->events()) {
-            if (e.kind == platform::SilentAudio::Event::Kind::Play && e.path.ends_with("sound/" + name + ".ogg")) {
-                return true;
-            }
-        }
-        return false;
-    }
 
     std::shared_ptr<CountingEvents> events;
 };

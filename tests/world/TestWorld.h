@@ -49,16 +49,21 @@ constexpr int BRIDGE = 57;  // upper autotile
 constexpr int COUNT = 58;   // records in the file; the torches follow
 }  // namespace tiles
 
+// Appends one catalogue record.
+inline void writeTileRecord(platform::ByteArray& bytes, int layer, bool blocking, int placement, int offset = 0) {
+    world::Tile t;
+    t.layer = layer;
+    t.blocking = blocking;
+    t.placement = placement;
+    t.offset = offset;
+    t.write(bytes);
+}
+
 inline platform::ByteArray testCatalogueBytes() {
     using world::Tile;
     platform::ByteArray bytes;
     auto rec = [&](int layer, bool blocking, int placement, int offset = 0) {
-        Tile t;
-        t.layer = layer;
-        t.blocking = blocking;
-        t.placement = placement;
-        t.offset = offset;
-        t.write(bytes);
+        writeTileRecord(bytes, layer, blocking, placement, offset);
     };
     for (int id = 0; id < tiles::UPPER; ++id) {
         rec(0, id == tiles::ROCK, Tile::NORMAL);
