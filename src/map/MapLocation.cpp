@@ -10,14 +10,18 @@
 #include "shell/Main.h"
 #include "shell/SaveRecord.h"
 #include "world/Area.h"
+#include "world/Bog.h"
 #include "world/Drift.h"
+#include "world/Field.h"
 #include "world/Fog.h"
 #include "world/Lights.h"
 #include "world/Snow.h"
 #include "world/SyncLights.h"
 #include "world/Tile.h"
 #include "world/Torch.h"
+#include "world/Volcano.h"
 #include "world/Waves.h"
+#include "world/Woods.h"
 #include "world/content/Events.h"
 #include "world/quest/Quest.h"
 
@@ -146,6 +150,10 @@ std::shared_ptr<world::Area> MapLocation::readArea(platform::ByteArray& in, int 
 std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<world::Events> events) {
     // One region generator per terrain; the regions join this table as they are written.
     switch (terrain) {
+    case 0: return world::Location::make<world::Field>(std::move(events));
+    case 4: return world::Location::make<world::Woods>(std::move(events));
+    case 5: return world::Location::make<world::Bog>(std::move(events));
+    case 8: return world::Location::make<world::Volcano>(std::move(events));
     default:
         (void)events;
         return nullptr;

@@ -50,6 +50,11 @@ public:
                             double density = 0.1, int rightLimit = -1);
     // One road cell: the cell is set to the tile (upper layers and event dropped).
     virtual void placeRoad(int x, int y, int tile);
+    // A branch leaves the main road at (x, y), a step beside it, before any of its cells is
+    // drawn. Nothing is drawn here, so the branch's first cell stands one cell off the road
+    // and whatever later fills that cell cuts the branch off; regions draw it to keep the
+    // branch joined.
+    virtual void startBranch(int x, int y, int tile);
     // A road end inside the map; regions decide which become enemy heads.
     virtual void handleHead(int x, int y, int tile);
     // A road end outside the map, clamped into it, then handleHead.

@@ -84,6 +84,7 @@ void Location::placeRoads(int tile, int x, int y, int dx, int dy, bool main, dou
             RoadWalker branch{road.x, road.y, -s * road.dy, s * road.dx};
             walkerStep(branch.x, branch.y, branch.dx, branch.dy);
             if (inside(branch.x, branch.y)) {
+                startBranch(branch.x, branch.y, tile);
                 walkers.push_back(branch);
             }
         }
@@ -142,6 +143,8 @@ void Location::placeRoads(int tile, int x, int y, int dx, int dy, bool main, dou
 void Location::placeRoad(int x, int y, int tile) {
     Area::setTile(x, y, Tile::at(tile));
 }
+
+void Location::startBranch(int /*x*/, int /*y*/, int /*tile*/) {}
 
 void Location::handleHead(int /*x*/, int /*y*/, int /*tile*/) {}
 

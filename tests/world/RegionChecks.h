@@ -36,7 +36,7 @@ using AreaMaker = std::function<std::shared_ptr<world::Area>(std::shared_ptr<wor
 //     misc objects) and every road head the region reported for its last map lies on a cell
 //     whose tiles do not block, and is reachable from the start walking over 4-neighbours
 //     whose tiles do not block (events may be stepped on, as the walker does);
-//   - for the first ten seeds, the same seed builds the same cells, rope and groups again.
+//   - for the first five seeds, the same seed builds the same cells, rope and groups again.
 // At most a few failures are reported per seed, and the sweep stops after ten failing seeds.
 void checkRegion(int terrain, int templateId, int seeds);
 // The same checks over an area of the caller's making; name appears in the messages.

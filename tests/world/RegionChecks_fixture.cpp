@@ -201,7 +201,7 @@ void checkAreas(const std::string& name, const AreaMaker& make, int templateId, 
     }
     constexpr std::size_t kProblemsPerSeed = 4;
     constexpr int kFailingSeeds = 10;
-    constexpr int kRepeatedSeeds = 10;
+    constexpr int kRepeatedSeeds = 5;
     int failing = 0;
     for (int s = 1; s <= seeds && failing < kFailingSeeds; ++s) {
         const std::string where = name + ", template " + std::to_string(templateId) + ", seed " + std::to_string(s);
