@@ -4,6 +4,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "platform/Trace.h"
 #include "shell/Fade.h"
@@ -232,7 +233,7 @@ std::vector<std::string> Main::loadTables() {
     load(
         "data/tiles", [] { world::Tile::init(); }, nullptr);
     world::Events::init();
-    // TODO: the map points load here once the overworld exists.
+    map::MapPoint::init();
     computeCategoryStarts(static_cast<int>(FollowerType::list.size()),
                           static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),
                           static_cast<int>(Book::list.size()), static_cast<int>(skill::Skill::list.size()),
