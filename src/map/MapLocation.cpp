@@ -253,6 +253,14 @@ void MapLocation::composeLocation(int terrain, std::vector<double>& L, double x,
             drawTile(L, c[0], c[1], static_cast<int>(c[2]));
         }
     };
+    // The cave and the crystal cave differ in their rocks and their two tall stones.
+    auto cave = [&](int rock, int lowRock, int stone) {
+        drawFloor(L, T + 1, x, y, 3, 3);
+        tiles({{x - 6, y + 38, U + static_cast<double>(rock)}, {x + 26, y - 10, U + 48.0},
+               {x + 26, y + 22, U + static_cast<double>(lowRock)}});
+        drawObject(L, 1, 2, U + stone, x - 6, y - 26);
+        drawObject(L, 1, 2, U + stone, x + 58, y + 6);
+    };
     switch (terrain) {
     case 0:  // Field
         drawFloor(L, T, x, y, 1, 3);
@@ -262,10 +270,7 @@ void MapLocation::composeLocation(int terrain, std::vector<double>& L, double x,
         drawObject(L, 1, 2, U + 10, x, y - 26);
         break;
     case 1:  // Caves
-        drawFloor(L, T + 1, x, y, 3, 3);
-        tiles({{x - 6, y + 38, U + 51.0}, {x + 26, y - 10, U + 48.0}, {x + 26, y + 22, U + 49.0}});
-        drawObject(L, 1, 2, U + 56, x - 6, y - 26);
-        drawObject(L, 1, 2, U + 56, x + 58, y + 6);
+        cave(51, 49, 56);
         break;
     case 2:  // Ruins
         tiles({{x - 21, y + 32, T + 27.0}, {x + 43, y + 32, T + 25.0}, {x - 21, y + 64, T + 28.0},
@@ -322,10 +327,7 @@ void MapLocation::composeLocation(int terrain, std::vector<double>& L, double x,
                {x + 64, y + 10, A + 33.0}, {x + 48, y + 26, A + 42.0}, {x + 64, y + 26, A + 43.0}});
         break;
     case 10:  // Crystal
-        drawFloor(L, T + 1, x, y, 3, 3);
-        tiles({{x - 6, y + 38, U + 52.0}, {x + 26, y - 10, U + 48.0}, {x + 26, y + 22, U + 53.0}});
-        drawObject(L, 1, 2, U + 58, x - 6, y - 26);
-        drawObject(L, 1, 2, U + 58, x + 58, y + 6);
+        cave(52, 53, 58);
         break;
     default:
         break;

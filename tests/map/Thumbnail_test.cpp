@@ -1,6 +1,7 @@
 // The small picture of a location's terrain in the point information window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <typeinfo>
 
 #include "map/MapLocation.h"
@@ -172,6 +173,18 @@ TEST_F(ThumbnailTest, TheTileListBuildersLayTheirTilesRowByRow) {
     EXPECT_EQ(std::vector<double>(list.begin(), list.begin() + 12),
               (std::vector<double>{0, 0, b + 16, 16, 0, b + 21, 0, 16, b + 10, 16, 16, b + 15}));
     EXPECT_EQ(std::vector<double>(list.end() - 3, list.end()), (std::vector<double>{16, 80, b + 15}));
+}
+
+TEST_F(ThumbnailTest, TheCavesAndTheCrystalCaveDifferInTheirRocksAndStones) {
+    const double U = Main::TILE_ST + world::Tile::UPPER_ST;
+    for (const auto& [terrain, rock, stone] : std::vector<std::array<double, 3>>{{1, 51, 56}, {10, 52, 58}}) {
+        std::vector<double> list;
+        MapLocation::composeLocation(static_cast<int>(terrain), list, 0, 0);
+        ASSERT_EQ(list.size(), 16u * 3);
+        EXPECT_EQ(std::vector<double>(list.begin(), list.begin() + 3), (std::vector<double>{0, 0, Main::TILE_ST + 1.0}));
+        EXPECT_EQ(std::vector<double>(list.begin() + 27, list.begin() + 30), (std::vector<double>{-6, 38, U + rock}));
+        EXPECT_EQ(std::vector<double>(list.end() - 3, list.end()), (std::vector<double>{58, 38, U + stone + 1}));
+    }
 }
 
 TEST_F(ThumbnailTest, AnUnknownTerrainDrawsNothing) {
