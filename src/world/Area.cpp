@@ -1,5 +1,6 @@
 #include "world/Area.h"
 
+#include <array>
 #include <cmath>
 
 #include "battle/Battle.h"
@@ -598,19 +599,31 @@ void Area::write(platform::ByteArray& output) const {
 
 namespace {
 
-// Whether a stored cell word names tiles of the catalogue: bit 31 clear, a lower code of a
-// lower tile, layer codes of upper tiles.
-bool validCell(std::int32_t cell) {
-    if (cell < 0) {
-        return false;
+// Whether stored cell words name tiles of the catalogue: bit 31 clear, a lower code of a
+// lower tile, layer codes of upper tiles. The codes are judged once a read, then each cell is
+// three lookups.
+class CellCheck {
+public:
+    CellCheck() {
+        for (int code = 0; code < 128; ++code) {
+            const int lower = Tile::lowerCodeToId(code);
+            lower_[code] = lower >= 0 && !(Tile::AUTOTILE_UPPER_ST >= 0 && lower >= Tile::AUTOTILE_UPPER_ST);
+        }
+        const auto tiles = static_cast<int>(Tile::list.size());
+        for (int code = 0; code < 256; ++code) {
+            layer_[code] = Tile::layerCodeToId(code) < tiles;
+        }
     }
-    const int lower = Tile::unpackLower(cell);
-    if (lower < 0 || (Tile::AUTOTILE_UPPER_ST >= 0 && lower >= Tile::AUTOTILE_UPPER_ST)) {
-        return false;
+    bool valid(std::int32_t cell) const {
+        const auto word = static_cast<std::uint32_t>(cell);
+        return cell >= 0 && lower_[(word >> Tile::LOWER_SHIFT) & 0x7F] && layer_[(word >> Tile::LAYER1_SHIFT) & 0xFF] &&
+               layer_[(word >> Tile::LAYER2_SHIFT) & 0xFF];
     }
-    const auto tiles = static_cast<int>(Tile::list.size());
-    return Tile::unpackUpper(cell, false) < tiles && Tile::unpackUpper(cell, true) < tiles;
-}
+
+private:
+    std::array<bool, 128> lower_{};
+    std::array<bool, 256> layer_{};
+};
 
 }  // namespace
 
@@ -635,17 +648,13 @@ void Area::read(platform::ByteArray& input, int version) {
             events->read(input);
         }
         std::vector<Chunk> cells(chunks.size());
-        // Neighbouring cells mostly repeat: a word just found valid is not checked again.
-        std::int32_t checked = 0;
-        bool any = false;
+        const CellCheck check;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             cells[i].read(input, *this, version);
             for (auto cell : cells[i].tiles) {
-                if ((!any || cell != checked) && !validCell(cell)) {
+                if (!check.valid(cell)) {
                     throw AreaRecordError("chunk " + std::to_string(i) + " holds a cell of no known tiles");
                 }
-                checked = cell;
-                any = true;
             }
         }
         for (std::size_t i = 0; i < chunks.size(); ++i) {

@@ -11,9 +11,6 @@ namespace ysmar::world {
 namespace {
 
 constexpr std::uint32_t LOWER_MASK = 0xFF000000u;
-constexpr int LOWER_SHIFT = 24;
-constexpr int LAYER1_SHIFT = 8;
-constexpr int LAYER2_SHIFT = 16;
 
 }  // namespace
 

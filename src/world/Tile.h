@@ -31,6 +31,11 @@ public:
 // autotiles (the animated ones last), upper autotiles, then the two torches added at load time.
 class Tile {
 public:
+    // Where the codes sit in a cell word.
+    static constexpr int LOWER_SHIFT = 24;
+    static constexpr int LAYER1_SHIFT = 8;
+    static constexpr int LAYER2_SHIFT = 16;
+
     // Placement kinds. Multi-cell objects use one number per part: VERT 6-7, HORIZ 8-9,
     // SQUARE 10-13, HRECT 14-19, VRECT 20-25, BIG_SQUARE 26-34, BIG_AUTO 35-46.
     static constexpr int NORMAL = 0;
