@@ -22,65 +22,14 @@
 #include "shell/Main.h"
 #include "shell/SaveRecord.h"
 #include "support/BuiltTables.h"
+#include "LateGame.h"
 
 using namespace ysmar;
 
 namespace {
 
-bool setUpLateGame() {
-    const auto data = test::benchDataDir();
-    if (!test::loadBuiltTables(data)) {
-        return false;
-    }
-    platform::ByteArray items(platform::Files::readFile(data / "items"));
-    Item::init(items);
-    platform::ByteArray books(platform::Files::readFile(data / "books"));
-    Book::init(books);
-
-    FollowerType::reset();
-    for (int id = FollowerType::TOTAL; id < 1000; ++id) {
-        auto t = std::make_shared<FollowerType>(
-            *FollowerType::list[static_cast<std::size_t>(id % FollowerType::COUNT)]);
-        t->id = id;
-        t->name = "Custom " + std::to_string(id);
-        platform::ByteArray bytes;
-        t->write(bytes);  // as a saved game would bring it back
-        bytes.setPosition(0);
-        FollowerType::list.push_back(FollowerType::read(bytes, id));
-    }
-
-    Main::player = std::make_shared<Ysmar>(FollowerType::GOOD, Ysmar::MAX_LEVEL);
-    Main::player->name = "Late Game";
-    Main::player->hotbar = {0, 1, 2, 3};
-    const int level = FollowerType::MAX_LEVEL;
-    auto make = [&](int i) {
-        const auto species = static_cast<std::size_t>(i % 2 == 0 ? i % FollowerType::COUNT
-                                                                 : FollowerType::TOTAL + i * 7 % 869);
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list[species], level, 1 + i % 20, 22);
-        f->add_hp = f->add_mp = f->add_skl = f->add_def = 100;
-        Main::ownFollower(*f);
-        return f;
-    };
-    Main::player_team.clear();
-    Main::player_reserves.clear();
-    Main::player_list.clear();
-    for (int i = 0; i < 6; ++i) {
-        Main::player_team.push_back(make(i));
-        Main::player_reserves.push_back(make(6 + i));
-    }
-    for (int i = 0; i < 100; ++i) {
-        Main::player_list.push_back(make(12 + i));
-    }
-    Main::item_list.assign(Item::list.size(), 127);
-    Main::equipment_list.assign(Equipment::list.size(), 127);
-    Main::book_list.assign(Book::list.size(), 127);
-    Main::known_follower.assign(1000, 4);
-    Main::gold = 99999999;
-    return true;
-}
-
 void saveAndLoad(benchmark::State& state, bool compressed) {
-    if (!setUpLateGame()) {
+    if (!bench::setUpLateGame()) {
         state.SkipWithError("content not built (make content)");
         return;
     }
@@ -112,7 +61,7 @@ void BM_SaveAndLoadLateGameCompressed(benchmark::State& state) {
 
 // The two halves on their own.
 void BM_SaveLateGame(benchmark::State& state) {
-    if (!setUpLateGame()) {
+    if (!bench::setUpLateGame()) {
         state.SkipWithError("content not built (make content)");
         return;
     }
@@ -123,7 +72,7 @@ void BM_SaveLateGame(benchmark::State& state) {
     }
 }
 void BM_ParseLateGame(benchmark::State& state) {
-    if (!setUpLateGame()) {
+    if (!bench::setUpLateGame()) {
         state.SkipWithError("content not built (make content)");
         return;
     }

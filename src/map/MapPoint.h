@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,15 +61,23 @@ public:
     // Bits 0-3 the stage; then the fields of flag_size: five scene states and three unlocks.
     static inline std::int32_t progress = 0;
     static inline const std::array<int, 8> flag_size{3, 3, 3, 3, 4, 1, 1, 1};
+    // The field setters, by field: each applies what its field's new value shows and hides.
+    static const std::array<std::function<void(int)>, 8> flags;
+    // What the player is to do next, by stage; "$rival" stands for the rival's name.
+    static const std::array<std::string, 16> objectives;
     static int getProgress() { return progress; }
     static int getPart() { return progress & 15; }
+    // Sets field i (0 to 7) to value after running its setter.
     static void setProgressFlag(int i, int value);
-    // Advances the stage to `stage`, applying every step on the way.
+    // Advances the stage to `stage`, applying every step on the way; never goes back.
     static void addProgress(int stage);
     // Replaces the whole value by a saved one, replaying its steps and fields.
     static void setProgress(int value);
     static std::string getCurrentObjective();
     static std::string getTitle();
+
+    // Makes the saved game reset the map and keep the story through this class.
+    static void installStoryHooks();
 };
 
 }  // namespace ysmar::map

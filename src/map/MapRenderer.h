@@ -1,18 +1,22 @@
 #pragma once
 
 #include "platform/BitmapData.h"
+#include "platform/Event.h"
+#include "platform/MouseEvent.h"
+#include "platform/Point.h"
 #include "platform/Sprite.h"
 
 #include <memory>
+#include <optional>
 
 namespace ysmar::map {
 
-// TODO(MapRenderer): dragging with inertia, the point icons, the first two tutorial hints
-// and the listeners that come and go with the stage. Today the view shows the map picture
-// at the camera and plays the map music.
-//
-// The overworld map view: the large map picture "data/map.png" placed at the camera. The
-// camera survives view changes and is stored in the saved game.
+class MapPoint;
+
+// The overworld map view: the large map picture "data/map.png" with an icon for every
+// visible point. The player drags it with the mouse; the pointer only adds to the scroll
+// speed, and the view glides on after a release, slowing down by a quarter every frame.
+// The camera survives view changes and is stored in the saved game.
 class MapRenderer : public platform::Sprite {
 public:
     // The map picture, loaded by the first view and kept for the run.
@@ -22,8 +26,47 @@ public:
     static inline double mapX = -1;
     static inline double mapY = -1;
 
+    // The pointer position of the previous drag event in the parent's coordinates; empty
+    // when no drag is under way.
+    std::optional<platform::Point> last;
+    // How far the view has scrolled since the last press.
+    double moved = 0;
+    // The scroll speed in pixels per frame.
+    double velocityX = 0;
+    double velocityY = 0;
+
+    // A view with an icon for every visible point of the table.
     static std::shared_ptr<MapRenderer> create();
     MapRenderer();
+    ~MapRenderer() override;
+
+    // When the map is the current view, gives the point an icon on it at once.
+    static void showPoint(const std::shared_ptr<MapPoint>& point);
+
+    // The first two tutorial hints: next to the Food Stand (scrolling with the map), then
+    // at the quick-menu button.
+    virtual void startHelp(int ct = -16);
+    virtual void nextHelp();
+    // A drag is under way and has scrolled the view more than 16 pixels: its release is
+    // not a click.
+    virtual bool isMoving() const;
+
+protected:
+    virtual void init(platform::Event& e);
+    virtual void destroy(platform::Event& e);
+    virtual void mouse_down(platform::MouseEvent& e);
+    virtual void mouse_move(platform::MouseEvent& e);
+    virtual void mouse_up(platform::MouseEvent& e);
+    virtual void enter_frame(platform::Event& e);
+
+private:
+    // The event's stage position in the coordinates of the view's parent, so that the view's
+    // own motion does not disturb the measure.
+    platform::Point pointerInParent(const platform::MouseEvent& e) const;
+    // Moves one axis by its speed; returns the new coordinate.
+    double glide(double& velocity, double coordinate, double least);
+
+    std::weak_ptr<platform::Stage> listeningStage_;
 };
 
 }  // namespace ysmar::map

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
@@ -387,14 +389,13 @@ ItemFunc::Links ItemFunc::defaultLinks() {
     };
     l.setActive = [](const std::vector<std::shared_ptr<Follower>>& team) { Main::setActive(team); };
     l.viewFollower = Main::_viewFollower;
-    // TODO(MapPoint): map::MapPoint::progress, addProgress and setProgressFlag.
-    l.progress = [] { return 0; };
-    l.addProgress = [](int) {};
-    l.setProgressFlag = [](int, int) {};
-    l.showMapPoint = [](int) {
-        if (Main::isMap()) {
-            // TODO(PointRenderer): add a map::PointRenderer for map::MapPoint::list[point] to
-            // Main::getMap(), so that the point shows at once.
+    l.progress = [] { return map::MapPoint::getProgress(); };
+    l.addProgress = [](int stage) { map::MapPoint::addProgress(stage); };
+    l.setProgressFlag = [](int i, int value) { map::MapPoint::setProgressFlag(i, value); };
+    l.showMapPoint = [](int point) {
+        const auto& list = map::MapPoint::list;
+        if (point >= 0 && static_cast<std::size_t>(point) < list.size()) {
+            map::MapRenderer::showPoint(list[static_cast<std::size_t>(point)]);
         }
     };
     // TODO(Scene1): cutscenes::Scene1::createDialog, talk and nextTalk (with the speaker's

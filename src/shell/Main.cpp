@@ -3,6 +3,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "platform/Trace.h"
 #include "shell/Fade.h"
@@ -231,11 +233,13 @@ std::vector<std::string> Main::loadTables() {
     load(
         "data/tiles", [] { world::Tile::init(); }, nullptr);
     world::Events::init();
-    // TODO: the map points load here once the overworld exists.
+    map::MapPoint::init();
     computeCategoryStarts(static_cast<int>(FollowerType::list.size()),
                           static_cast<int>(Equipment::list.size()), static_cast<int>(Item::list.size()),
                           static_cast<int>(Book::list.size()), static_cast<int>(skill::Skill::list.size()),
                           CustomFollower::length(), std::max(0, world::Tile::AUTOTILE_ST));
+    // The saved game carries the visited locations.
+    map::MapLocation::installSaveHooks();
     return problems;
 }
 
@@ -578,6 +582,7 @@ void Main::resetStatics() {
     header_pos = 0;
     map::MapRenderer::mapX = -1;
     map::MapRenderer::mapY = -1;
+    map::MapLocation::cur_location = -1;
     world::Followers::onBump = nullptr;
     BattleRenderer::FRAME_RATE = 36;
     MainMenu::resetStatics();

@@ -4,6 +4,7 @@
 #include "screens/SelectFollower.h"
 #include "screens/YsmarInfo.h"
 
+#include "map/MapRenderer.h"
 #include "model/FollowerType.h"
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
@@ -21,6 +22,27 @@
 namespace ysmar {
 
 namespace {
+
+// The stand-in of a screen that reports back when it is closed.
+class ClosingPlaceholder : public ui::Window {
+public:
+    ClosingPlaceholder(const std::string& title, std::function<void()> onClosed)
+        : Window(200, 40, 1, true, 2, true), onClosed_(std::move(onClosed)) {
+        auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 200, 1, title);
+        text->setY(15);
+        addPart(text);
+    }
+    bool onClose() override {
+        if (auto then = std::move(onClosed_)) {
+            onClosed_ = nullptr;
+            then();
+        }
+        return true;
+    }
+
+private:
+    std::function<void()> onClosed_;
+};
 
 }  // namespace
 
@@ -42,6 +64,11 @@ std::function<void()> Screens::tldbMenu;
 std::function<bool()> Screens::canLeaveArea;
 std::function<void()> Screens::leaveArea;
 std::function<bool()> Screens::mapDragging;
+decltype(Screens::partyScreen) Screens::partyScreen;
+decltype(Screens::buyMenu) Screens::buyMenu;
+decltype(Screens::sellMenu) Screens::sellMenu;
+decltype(Screens::followerAppearance) Screens::followerAppearance;
+decltype(Screens::followerDesigner) Screens::followerDesigner;
 
 namespace {
 // The hooks start as the stand-ins.
@@ -89,8 +116,30 @@ void Screens::reset() {
             view->area->leave();
         }
     };
-    // TODO(MapRenderer): the map's drag test.
-    mapDragging = [] { return false; };
+    mapDragging = [] {
+        auto view = Main::isMap() ? Main::getMap() : nullptr;
+        return view && view->isMoving();
+    };
+    // TODO(FollowerManager): the party screen's columns and dragging; until then closing it
+    // keeps the party as it was and reports back as the screen would.
+    partyScreen = [](FollowerList active, FollowerList reserve, FollowerList list, bool,
+                     const std::string& title, std::function<void()> onComplete) -> WindowPtr {
+        return ui::Window::create<ClosingPlaceholder>(
+            title, [active = std::move(active), reserve = std::move(reserve), list = std::move(list),
+                    onComplete = std::move(onComplete)] {
+                Main::setReserve(reserve);
+                Main::setFollowerList(list);
+                if (Main::setActiveSwap(active) && onComplete) {
+                    onComplete();
+                }
+            });
+    };
+    // TODO(BuyMenu), TODO(SellMenu), TODO(CreateFollowerAppearance), TODO(CreateFollower):
+    // each a titled window until its screen exists.
+    buyMenu = [](const std::vector<bool>*, int) { return placeholder("Buy"); };
+    sellMenu = [](std::vector<int>*, int) { return placeholder("Sell"); };
+    followerAppearance = [](auto, auto) { return placeholder("Appearance"); };
+    followerDesigner = [](auto, auto) { return placeholder("Designer"); };
 }
 
 }  // namespace ysmar

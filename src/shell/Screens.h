@@ -11,6 +11,9 @@
 
 namespace ysmar {
 
+class CustomFollower;
+class Follower;
+class FollowerType;
 class Ysmar;
 
 // Where the shell and the toolkit enter the screens of the later subsystems (the opening
@@ -51,6 +54,27 @@ struct Screens {
     static std::function<void()> leaveArea;
     // Whether the overworld map is being dragged (then Escape opens no menu).
     static std::function<bool()> mapDragging;
+
+    // --- The screens the overworld map's points open ---------------------------------------
+    using FollowerList = std::vector<std::shared_ptr<Follower>>;
+    // ui::FollowerManager over the given columns: when the player closes it, it writes the
+    // reserve column and the grid back to Main, hands the active column to
+    // Main::setActiveSwap and runs onComplete when that takes it.
+    static std::function<WindowPtr(FollowerList active, FollowerList reserve, FollowerList list, bool accessList,
+                                   const std::string& title, std::function<void()> onComplete)>
+        partyScreen;
+    // ui::BuyMenu over a shop's flags of one category (null: the shop has none) and
+    // ui::SellMenu over the player's counts of one (null: no such category).
+    static std::function<WindowPtr(const std::vector<bool>* flags, int category)> buyMenu;
+    static std::function<WindowPtr(std::vector<int>* counts, int category)> sellMenu;
+    // ui::CreateFollowerAppearance (a new appearance when null) and ui::CreateFollower, the
+    // species designer for an appearance; each hands what the player made to onDone.
+    static std::function<WindowPtr(std::function<void(std::shared_ptr<CustomFollower>)> onDone,
+                                   std::shared_ptr<CustomFollower> appearance)>
+        followerAppearance;
+    static std::function<WindowPtr(std::function<void(std::shared_ptr<FollowerType>)> onDone,
+                                   std::shared_ptr<CustomFollower> appearance)>
+        followerDesigner;
 
     // Back to the stand-ins (tests).
     static void reset();

@@ -635,12 +635,17 @@ void Area::read(platform::ByteArray& input, int version) {
             events->read(input);
         }
         std::vector<Chunk> cells(chunks.size());
+        // Neighbouring cells mostly repeat: a word just found valid is not checked again.
+        std::int32_t checked = 0;
+        bool any = false;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             cells[i].read(input, *this, version);
             for (auto cell : cells[i].tiles) {
-                if (!validCell(cell)) {
+                if ((!any || cell != checked) && !validCell(cell)) {
                     throw AreaRecordError("chunk " + std::to_string(i) + " holds a cell of no known tiles");
                 }
+                checked = cell;
+                any = true;
             }
         }
         for (std::size_t i = 0; i < chunks.size(); ++i) {

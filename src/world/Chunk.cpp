@@ -46,11 +46,17 @@ void Chunk::write(platform::ByteArray& output) const {
 }
 
 void Chunk::read(platform::ByteArray& input, Area& /*area*/, int /*version*/) {
-    std::array<std::int32_t, CELLS> cells{};
-    for (auto& cell : cells) {
-        cell = input.readInt();
+    // All 256 words at once: a late game reads hundreds of thousands of them on loading.
+    if (input.bytesAvailable() < 4 * CELLS) {
+        throw platform::EOFError();
     }
-    tiles = cells;
+    const std::uint8_t* p = input.data() + input.position();
+    for (auto& cell : tiles) {
+        cell = static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                                         (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]});
+        p += 4;
+    }
+    input.setPosition(input.position() + 4 * CELLS);
 }
 
 }  // namespace ysmar::world

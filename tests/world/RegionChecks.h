@@ -33,9 +33,12 @@ using AreaMaker = std::function<std::shared_ptr<world::Area>(std::shared_ptr<wor
 // EXPECTs that name the terrain, the template and the failing seed:
 //   - the area exists (newArea has the terrain) and its start cell is walkable;
 //   - every cell holding an event (enemy group members, items, chests, fountains, signs,
-//     misc objects) and every road head the region reported for its last map lies on a cell
-//     whose tiles do not block, and is reachable from the start walking over 4-neighbours
-//     whose tiles do not block (events may be stepped on, as the walker does);
+//     misc objects) lies on a cell whose tiles do not block and is reachable from the start,
+//     walking over 4-neighbours whose tiles do not block (events may be stepped on, as the
+//     walker does); in an area without signs a blocking misc object may instead sit in a
+//     blocking cell beside a reachable one (the party bumps into it);
+//   - every road head the region reported for its last map lies inside the area and, unless
+//     its cell blocks (a head with no room for a group gets none), is reachable;
 //   - for the first five seeds, the same seed builds the same cells, rope and groups again.
 // At most a few failures are reported per seed, and the sweep stops after ten failing seeds.
 void checkRegion(int terrain, int templateId, int seeds);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cutscenes/Scene.h"
+#include "map/MapConfrontation.h"
+#include "shell/Main.h"
+
+namespace ysmar::cutscenes {
+
+// The confrontation with the Lower God of Tephron Island at his pass.
+// TODO(Scene4): the scene itself (the backdrop, the music, Tak's talk and choices); today its state,
+// which the story's field 1 writes and a saved game replays, and a script that goes straight to its fight and
+// back to the map.
+class Scene4 : public Scene {
+public:
+    // Where the scene's story stands.
+    static inline int state = 0;
+
+protected:
+    void startScene() override {
+        map::MapConfrontation::tak_fight([] { Main::instance->leaveArea(); });
+    }
+};
+
+}  // namespace ysmar::cutscenes

@@ -1,0 +1,47 @@
+#include "map/MapLab.h"
+
+#include "map/MapShop.h"
+#include "map/Prices.h"
+#include "model/CustomFollower.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "platform/Sprite.h"
+#include "screens/ConvertedInfo.h"
+#include "shell/Main.h"
+#include "shell/Screens.h"
+
+namespace ysmar::map {
+
+void MapLab::drawIcon(platform::Sprite& target, int x, int y) {
+    MapShop::drawShop(target.graphics(), {x + 3.5, y - 26.5, static_cast<double>(MapShop::LAB_PICTURE)});
+}
+
+void MapLab::enter() {
+    if (!canAfford(COST)) {
+        return;
+    }
+    Main::openMenuLater(Screens::followerAppearance(&MapLab::createFollower, nullptr));
+}
+
+void MapLab::createFollower(std::shared_ptr<CustomFollower> appearance) {
+    Main::openMenuLater(Screens::followerDesigner(&MapLab::addFollower, std::move(appearance)));
+}
+
+void MapLab::addFollower(std::shared_ptr<FollowerType> type) {
+    Main::playSFX("buy");
+    Main::gold -= COST;
+    type->id = static_cast<int>(FollowerType::list.size());
+    FollowerType::list.push_back(type);
+    Main::addFollowerType(type);
+    const Follower follower(nullptr, type, NEW_FOLLOWER_LEVEL);
+    Main::FollowerList newSpecies;
+    if (Main::instance) {
+        Main::instance->convertFollower(follower, newSpecies);
+    }
+    if (!newSpecies.empty()) {
+        Main::openMenuLater(ui::Window::create<ui::ConvertedInfo>(newSpecies));
+    }
+    Main::autosave();
+}
+
+}  // namespace ysmar::map

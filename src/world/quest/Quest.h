@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "world/Location.h"
+
+namespace ysmar::world {
+class Events;
+class Followers;
+}  // namespace ysmar::world
+
+namespace ysmar::world::quest {
+
+// The base of the scripted quest areas: a location of 16 by 4 chunks whose progress is one
+// state byte saved in front of the area record, entered at column 12, left only through the
+// quest's own exits. It draws the winding main path every quest starts from: a start room,
+// a band with side branches and their rooms, an end room and ragged wall edges.
+//
+// Every drawing operation takes tile ids (indexes of Tile::list); positions are cells.
+class Quest : public Location {
+public:
+    // Quest progress, a bit set of each quest's own; only bits 0-7 are saved.
+    int state = 0;
+
+    explicit Quest(int floor, int width = 16, int height = 4);
+
+    // The quest area of a map location whose content-template id is id, built with that
+    // content (generated and filled), or only allocated when events is null; null for an id
+    // that has no quest.
+    static std::shared_ptr<Area> create(int id, std::shared_ptr<Events> events);
+
+    int startX() const override { return 12; }
+    bool canLeave() const override { return false; }
+    // The state byte, then the area record.
+    void write(platform::ByteArray& output) const override;
+    // Reads the state byte and the area record; a record refused by the area leaves the
+    // state as it was too.
+    void read(platform::ByteArray& input, int version) override;
+
+    // --- The quest's own operations ------------------------------------------------------------
+    // A round room centred on (x, y) was made; its corridor leaves to side 0 east, 1 west,
+    // 2 north or 3 south.
+    virtual void addCircle(int /*x*/, int /*y*/, int /*side*/) {}
+    // A round room of radius r with a vertical corridor from its centre towards row toY.
+    virtual void drawCircle2(int floor, int path, int x, int y, int r, int toY);
+    // A round room of radius r with a horizontal corridor to the east or the west.
+    virtual void drawCircle3(int floor, int path, int x, int y, int r, bool east);
+    // Column x of a band of width rows below row y, with its path line one row closer to the
+    // band; returns the path line's new row.
+    virtual int drawLine(int floor, int path, int x, int y, int pathY, int width);
+    // The whole main path from the start room to the end room, with up to two branches, then
+    // 8000 probes that roughen the straight edges of the floor against the wall.
+    virtual void createPaths(int floor, int path, int wall, int width = 4, bool split = false);
+    virtual bool pathfind(int /*x0*/, int /*y0*/, int /*x1*/, int /*y1*/) { return false; }
+    virtual bool isComplete() const { return false; }
+
+    // The shared way out: the rope cell becomes the cell of the party's leader, then the
+    // party travels back to the map (with an autosave unless told otherwise).
+    void exit(const std::shared_ptr<Followers>& followers, bool autosave = true);
+
+protected:
+    // Whether cell (x, y) is inside the map and holds tile id tile in the tile's layer.
+    bool holds(int x, int y, int tile) const;
+};
+
+}  // namespace ysmar::world::quest
