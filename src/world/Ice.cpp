@@ -112,9 +112,7 @@ void Ice::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, 
         // Down into the crystal caves; coming back, the party stands below the entrance.
         ropeX = x;
         ropeY = y + 1;
-        // TODO(MapPoint): map::MapPoint::setProgressFlag(CRYSTAL_FLAG, 1), which shows the point,
-        // once the story flags are defined.
-        (void)CRYSTAL_FLAG;
+        map::MapPoint::setProgressFlag(CRYSTAL_FLAG, 1);
         if (map::MapPoint::list.size() > CRYSTAL_POINT && map::MapPoint::list[CRYSTAL_POINT]) {
             map::MapPoint::list[CRYSTAL_POINT]->enter();
         } else {

@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override {
         map::MapPoint::list.clear();
+        map::MapPoint::progress = 0;
         ShellTest::TearDown();
     }
 
@@ -137,6 +138,7 @@ class IceEntranceTest : public IceTest {
 protected:
     void SetUp() override {
         IceTest::SetUp();
+        map::MapPoint::progress = 0;
         for (int i = 0; i < 62; ++i) {
             map::MapPoint::list.push_back(std::make_shared<CountingPoint>());
         }
@@ -166,6 +168,11 @@ TEST_F(IceEntranceTest, TheCrystalEntranceStaysAndSetsTheReturnCellEachUse) {
     ice->handleMisc(2, nullptr, 12, 20);
     ice->handleMisc(2, nullptr, 12, 20);
     EXPECT_EQ(crystalEntries(), 2);
+    int shift = 4;  // story flag 7 lies above the stage and the fields before it
+    for (int i = 0; i < 7; ++i) {
+        shift += map::MapPoint::flag_size[static_cast<std::size_t>(i)];
+    }
+    EXPECT_EQ((map::MapPoint::getProgress() >> shift) & 1, 1);
     EXPECT_EQ(ice->ropeX, 12);
     EXPECT_EQ(ice->ropeY, 21);
     EXPECT_EQ(ice->getTile(12, 20), before);
@@ -178,6 +185,7 @@ TEST_F(IceEntranceTest, AnAreaWithSignsShowsOnlyTheSign) {
         ice->handleMisc(m, nullptr, 10 + m, 20);
     }
     EXPECT_EQ(crystalEntries(), 0);
+    EXPECT_EQ(map::MapPoint::getProgress(), 0);
     EXPECT_EQ(ice->ropeX, -1);
     EXPECT_FALSE(played("travel"));
     EXPECT_NE(Tile::unpackEvent(ice->getTile(10, 20)), 0) << "the sign stays, turned to the next tip";
