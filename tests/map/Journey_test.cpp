@@ -3,6 +3,7 @@
 // map, a save, the title, and the save and the autosave loaded again. The locations are plain
 // test areas (the regions' own generators are tested with the world).
 #include "map/MapFixture.h"
+#include "map/JourneySteps.h"
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
@@ -26,28 +27,7 @@ namespace {
 
 class JourneyTest : public MapTest {
 protected:
-    // What must come back from a saved game.
-    struct Played {
-        std::string god;
-        std::vector<int> team;
-        int gold = 0;
-        int story = 0;
-        std::vector<std::int32_t> area;
-        bool operator==(const Played&) const = default;
-    };
-    static Played inPlay(const map::MapLocation& place) {
-        Played p;
-        p.god = Main::player ? Main::player->name : "";
-        for (const auto& f : Main::player_team) {
-            p.team.push_back(f->type->id);
-        }
-        p.gold = Main::gold;
-        p.story = MapPoint::getProgress();
-        if (place.area) {
-            p.area = cells(*place.area);
-        }
-        return p;
-    }
+    static Played inPlay(const map::MapLocation& place) { return test::inPlay(place.area); }
 
     void click(double x, double y) {
         const auto p = Main::instance->inner->localToGlobal(platform::Point(x, y));
@@ -55,13 +35,7 @@ protected:
         host->mouseUp(p.x, p.y);
     }
 
-    std::pair<int, int> leader() const {
-        std::pair<int, int> cell{-1, -1};
-        if (auto w = walker()) {
-            w->leaderCell(cell.first, cell.second);
-        }
-        return cell;
-    }
+    static std::pair<int, int> leader() { return leaderCell(); }
 
     // The arrow key held until the leader stands on column x (or the frames run out).
     void walkRightTo(int x) {
@@ -71,16 +45,6 @@ protected:
         }
         host->keyUp(39, 0);
         frames(8);
-    }
-
-    std::shared_ptr<map::PointRenderer> iconOf(const MapRenderer& view, const std::shared_ptr<MapPoint>& point) {
-        for (const auto& child : view.children()) {
-            auto icon = std::dynamic_pointer_cast<map::PointRenderer>(child);
-            if (icon && icon->point == point) {
-                return icon;
-            }
-        }
-        return nullptr;
     }
 };
 
@@ -113,12 +77,7 @@ TEST_F(JourneyTest, TravelToALocationAndBackThenSaveAndLoadTheSameGame) {
     auto info = std::dynamic_pointer_cast<ui::LocationInfo>(Main::menus.back());
     ASSERT_TRUE(info);
     frames(12);
-    std::shared_ptr<ui::Button> travel;
-    for (const auto& child : info->children()) {
-        if (auto b = std::dynamic_pointer_cast<ui::Button>(child); b && !travel) {
-            travel = b;
-        }
-    }
+    auto travel = travelButton(*info);
     ASSERT_TRUE(travel);
     const auto at = travel->localToGlobal(platform::Point(10, 8));
     host->mouseDown(at.x, at.y);

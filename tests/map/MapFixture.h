@@ -6,6 +6,7 @@
 // installed, and the map's reset drops every area as the real one does.
 
 #include "map/MapLocation.h"
+#include "map/JourneySteps.h"
 #include "map/MapShop.h"
 #include "platform/Random.h"
 #include "shell/GameFixture.h"
@@ -121,21 +122,10 @@ protected:
     // Builds the place's area from its template, as the first travel does.
     static void visit(map::MapLocation& place) { place.createArea(world::Events::list[0]()); }
 
-    static std::vector<std::int32_t> cells(const world::Area& area) {
-        std::vector<std::int32_t> out;
-        for (int y = 0; y < area.getTileHeight(); ++y) {
-            for (int x = 0; x < area.getTileWidth(); ++x) {
-                out.push_back(area.getTile(x, y));
-            }
-        }
-        return out;
-    }
+    static std::vector<std::int32_t> cells(const world::Area& area) { return areaCells(area); }
 
     std::shared_ptr<world::AreaRenderer> areaView() const { return Main::getArea(); }
-    std::shared_ptr<world::Followers> walker() const {
-        auto v = areaView();
-        return v ? std::static_pointer_cast<world::Followers>(v->object->getChildAt(0)) : nullptr;
-    }
+    std::shared_ptr<world::Followers> walker() const { return walkerOnScreen(); }
 };
 
 }  // namespace ysmar::test
