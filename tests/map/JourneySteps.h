@@ -3,6 +3,8 @@
 // What a journey through the overworld checks on the way: the icon of a point on the map
 // view, the cells of an area, and the game in play as a player sees it after a load.
 
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "map/PointRenderer.h"
@@ -70,6 +72,28 @@ inline std::shared_ptr<ui::Button> travelButton(const ui::LocationInfo& info) {
         }
     }
     return nullptr;
+}
+
+// Plays the fight on screen out, one step() a frame, and waits for its screen to go,
+// dismissing with dismiss() each window met on the way; the fight's result, or -1 with no
+// fight on screen.
+template <class Step, class Dismiss>
+int fightOut(Step step, Dismiss dismiss) {
+    auto screen = BattleRenderer::current();
+    if (!screen) {
+        return -1;
+    }
+    auto battle = screen->battle;
+    for (int i = 0; i < 20000 && battle->result == Battle::IN_PROGRESS; ++i) {
+        step();
+    }
+    for (int i = 0; i < 2000 && battle->result != Battle::IN_PROGRESS && BattleRenderer::current() == screen; ++i) {
+        if (!Main::menus.empty()) {
+            dismiss();
+        }
+        step();
+    }
+    return battle->result;
 }
 
 // What must come back from a saved game: the god, the party, the gold, the story and the

@@ -105,19 +105,8 @@ TEST_F(JourneyTest, TravelToALocationAndBackThenSaveAndLoadTheSameGame) {
         ASSERT_TRUE(place.area->placeEnemyGroup(start.first + 7, row, 0));  // members leftwards from x + 7
     }
     walkRightTo(start.first + 8);
-    auto screen = BattleRenderer::current();
-    ASSERT_TRUE(screen) << "bumping the group starts the fight";
-    auto battle = screen->battle;
-    for (int i = 0; i < 20000 && battle->result == Battle::IN_PROGRESS; ++i) {
-        frames(1);
-    }
-    ASSERT_EQ(battle->result, Battle::TEAM1_VICTORY);
-    for (int i = 0; i < 2000 && BattleRenderer::current() == screen; ++i) {
-        if (!Main::menus.empty()) {
-            Main::closeAll();
-        }
-        frames(1);
-    }
+    ASSERT_TRUE(BattleRenderer::current()) << "bumping the group starts the fight";
+    ASSERT_EQ(fightOut([this] { frames(1); }, [] { Main::closeAll(); }), Battle::TEAM1_VICTORY);
     ASSERT_TRUE(areaView()) << "back in the location after the fight";
     for (int x = start.first + 5; x <= start.first + 7; ++x) {
         EXPECT_EQ(world::Tile::unpackEvent(place.area->getTile(x, row)), 0) << "the beaten group is gone";

@@ -157,19 +157,8 @@ TEST_F(NewGameJourneyTest, FromTheTitleThroughARegionToASavedGameAndBack) {
     }
     ASSERT_TRUE(place->area->placeEnemyGroup(start.first + 6, row, 0));  // members leftwards of x + 6
     walkRight(8);
-    auto screen = BattleRenderer::current();
-    ASSERT_TRUE(screen) << "bumping the group starts the fight";
-    auto battle = screen->battle;
-    for (int i = 0; i < 20000 && battle->result == Battle::IN_PROGRESS; ++i) {
-        frames(1);
-    }
-    ASSERT_EQ(battle->result, Battle::TEAM1_VICTORY);
-    for (int i = 0; i < 2000 && BattleRenderer::current() == screen; ++i) {
-        if (!Main::menus.empty()) {
-            escape();
-        }
-        frames(1);
-    }
+    ASSERT_TRUE(BattleRenderer::current()) << "bumping the group starts the fight";
+    ASSERT_EQ(fightOut([this] { frames(1); }, [this] { escape(); }), Battle::TEAM1_VICTORY);
     ASSERT_TRUE(Main::getArea()) << "back in the region after the fight";
     for (int y = row - 2; y <= row + 2; ++y) {
         for (int x = start.first + 1; x < start.first + 12; ++x) {
