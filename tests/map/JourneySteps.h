@@ -64,6 +64,11 @@ inline std::pair<int, int> leaderCell() {
     return cell;
 }
 
+// The information window a click on an icon opened: the window on top; null when another is.
+inline std::shared_ptr<ui::LocationInfo> infoOnTop() {
+    return Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<ui::LocationInfo>(Main::menus.back());
+}
+
 // The information window's "Travel": its first button.
 inline std::shared_ptr<ui::Button> travelButton(const ui::LocationInfo& info) {
     for (const auto& child : info.children()) {

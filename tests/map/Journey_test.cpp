@@ -73,8 +73,7 @@ TEST_F(JourneyTest, TravelToALocationAndBackThenSaveAndLoadTheSameGame) {
     auto icon = iconOf(*view, MapPoint::list[2]);
     ASSERT_TRUE(icon);
     click(view->x() + icon->x() + 2, view->y() + icon->y());
-    ASSERT_FALSE(Main::menus.empty());
-    auto info = std::dynamic_pointer_cast<ui::LocationInfo>(Main::menus.back());
+    auto info = infoOnTop();
     ASSERT_TRUE(info);
     frames(12);
     auto travel = travelButton(*info);

@@ -125,8 +125,7 @@ TEST_F(NewGameJourneyTest, FromTheTitleThroughARegionToASavedGameAndBack) {
     auto icon = iconOf(*view, place);
     ASSERT_TRUE(icon);
     clickOn(*icon, 2, 0);
-    ASSERT_FALSE(Main::menus.empty());
-    auto info = std::dynamic_pointer_cast<ui::LocationInfo>(Main::menus.back());
+    auto info = infoOnTop();
     ASSERT_TRUE(info);
     frames(12);
     auto travel = travelButton(*info);
