@@ -16,28 +16,30 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 // One deflate and one inflate stream per thread, reset between buffers. Setting up a deflate
 // stream allocates and clears a quarter of a megabyte of tables, which cost more than
-// compressing a whole save record.
-class Deflater {
+// compressing a whole save record. A stream is set up anew when its level changes.
+template <bool Deflate>
+class Stream {
 public:
-    ~Deflater() {
+    ~Stream() {
         if (ready_) {
-            deflateEnd(&zs_);
+            Deflate ? deflateEnd(&zs_) : inflateEnd(&zs_);
         }
     }
-    z_stream& start(int level) {
+    z_stream& start(int level = 0) {
         if (ready_ && level != level_) {
-            deflateEnd(&zs_);
+            Deflate ? deflateEnd(&zs_) : inflateEnd(&zs_);
             ready_ = false;
         }
+        const char* failure = Deflate ? "zlib: cannot start compression" : "zlib: cannot start decompression";
         if (!ready_) {
             zs_ = z_stream{};
-            if (deflateInit(&zs_, level) != Z_OK) {
-                throw ZlibError("zlib: cannot start compression");
+            if ((Deflate ? deflateInit(&zs_, level) : inflateInit(&zs_)) != Z_OK) {
+                throw ZlibError(failure);
             }
             ready_ = true;
             level_ = level;
-        } else if (deflateReset(&zs_) != Z_OK) {
-            throw ZlibError("zlib: cannot start compression");
+        } else if ((Deflate ? deflateReset(&zs_) : inflateReset(&zs_)) != Z_OK) {
+            throw ZlibError(failure);
         }
         // A reset keeps the buffer pointers, which may still name the last, failed input.
         zs_.next_in = nullptr;
@@ -51,35 +53,8 @@ private:
     int level_ = 0;
 };
 
-class Inflater {
-public:
-    ~Inflater() {
-        if (ready_) {
-            inflateEnd(&zs_);
-        }
-    }
-    z_stream& start() {
-        if (!ready_) {
-            zs_ = z_stream{};
-            if (inflateInit(&zs_) != Z_OK) {
-                throw ZlibError("zlib: cannot start decompression");
-            }
-            ready_ = true;
-        } else if (inflateReset(&zs_) != Z_OK) {
-            throw ZlibError("zlib: cannot start decompression");
-        }
-        zs_.next_in = nullptr;
-        zs_.avail_in = 0;
-        return zs_;
-    }
-
-private:
-    z_stream zs_{};
-    bool ready_ = false;
-};
-
-thread_local Deflater deflater;
-thread_local Inflater inflater;
+thread_local Stream<true> deflater;
+thread_local Stream<false> inflater;
 
 }  // namespace
 

@@ -126,8 +126,14 @@ void SdlWindow::run() {
     running_ = true;
     while (running_) {
         SDL_Event event;
-        while (running_ && SDL_PollEvent(&event) != 0) {
-            handle(event);
+        if (heldRelease_ && !pressUnseen_) {
+            const SDL_Event release = *heldRelease_;
+            heldRelease_.reset();
+            handle(release);
+        }
+        // Later events wait behind a held release, so that the game gets them in order.
+        while (running_ && !heldRelease_ && SDL_PollEvent(&event) != 0) {
+            take(event);
         }
         if (!running_) {
             break;
@@ -135,6 +141,7 @@ void SdlWindow::run() {
         const int frames = clock.framesDue(steadyNow());
         for (int i = 0; i < frames && running_; ++i) {
             app_.advanceFrame();
+            pressUnseen_ = false;
             if (fullScreenCheck_ > 0 && --fullScreenCheck_ == 0) {
                 checkFullScreen();
             }
@@ -148,10 +155,25 @@ void SdlWindow::run() {
         // Nothing due: sleep until the next frame, waking early for input.
         const auto wait = clock.timeUntilNextFrame(steadyNow());
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
-            handle(event);
+        if (!heldRelease_ && SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
+            take(event);
+        } else if (heldRelease_) {
+            SDL_Delay(static_cast<Uint32>(ms));
         }
     }
+}
+
+void SdlWindow::take(const SDL_Event& event) {
+    const bool left = (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+                      event.button.button == SDL_BUTTON_LEFT;
+    if (left && event.type == SDL_MOUSEBUTTONUP && pressUnseen_) {
+        heldRelease_ = event;
+        return;
+    }
+    if (left && event.type == SDL_MOUSEBUTTONDOWN) {
+        pressUnseen_ = true;
+    }
+    handle(event);
 }
 
 void SdlWindow::handle(const SDL_Event& event) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 namespace ysmar::platform::sdl {
 
@@ -59,6 +60,9 @@ private:
     SdlWindow(HostApp& app, SDL_Window* window, SDL_Renderer* renderer);
 
     void handle(const SDL_Event& event);
+    // Handles an event, or holds back a left-button release whose press no frame has seen
+    // yet (a quick tap: press and release between two frames).
+    void take(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void releaseMouse();
     void present();
@@ -77,6 +81,10 @@ private:
     int lastHeight_ = -1;
     bool running_ = false;
     bool leftHeld_ = false;
+    // A left press was handed on and no frame has run since; a release arriving meanwhile
+    // waits in heldRelease_ so that the game sees the button down for a frame.
+    bool pressUnseen_ = false;
+    std::optional<SDL_Event> heldRelease_;
     bool releasedEarly_ = false;  // a release was sent for a press whose real release may still come
     double mouseX_ = 0;
     double mouseY_ = 0;
