@@ -55,6 +55,16 @@ function(thaloric_tests)
   target_compile_options(thaloric_${T_NAME}_tests PRIVATE $<$<CONFIG:Release>:-O1>)
   target_link_libraries(thaloric_${T_NAME}_tests PRIVATE ${T_DEPS} thaloric_testsupport
                         GTest::gtest_main GTest::gmock)
+  if(THALORIC_SANITIZE)
+    # Under the sanitizers starting a process costs more than most tests take: each program
+    # runs whole, as one test (GoogleTest still names every case in the output).
+    add_test(NAME thaloric_${T_NAME}_tests COMMAND thaloric_${T_NAME}_tests
+             WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+    set_tests_properties(thaloric_${T_NAME}_tests PROPERTIES
+      ENVIRONMENT "THALORIC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT_MODIFICATION "THALORIC_CONTENT_DIR=set:${THALORIC_CONTENT_DIR}")
+    return()
+  endif()
   gtest_discover_tests(thaloric_${T_NAME}_tests
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     # Two single-valued properties: gtest_discover_tests splits a list-valued ENVIRONMENT
