@@ -1,6 +1,8 @@
 #include "battle/Battle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/BattleRenderer.h"
 #include "model/Follower.h"
@@ -55,10 +57,82 @@ bool Battle::castSpell(Ysmar& god, const Spell& spell, std::shared_ptr<Follower>
 
 void Battle::setSkillsEnabled(Follower& follower, int mask) {
     follower.skills_enabled = mask;
+    noteAction();
 }
 
 void Battle::setMode(Ysmar& god, int mode) {
     god.mode = mode;
+    noteAction();
+}
+
+void Battle::noteAction() {
+    idle_.clear();
+    godIdle_ = false;
+    stuckSince_ = -1;
+}
+
+void Battle::noteTurn(const Follower& f, bool idle) {
+    const auto at = std::find(idle_.begin(), idle_.end(), &f);
+    if (idle && at == idle_.end()) {
+        idle_.push_back(&f);
+    } else if (!idle && at != idle_.end()) {
+        idle_.erase(at);
+    }
+}
+
+std::vector<double> Battle::snapshot() const {
+    std::vector<double> s;
+    auto pointer = [](const void* p) { return static_cast<double>(reinterpret_cast<std::uintptr_t>(p)); };
+    for (const Team* team : {&team1, &team2, &escape1, &escape2, &converted}) {
+        s.push_back(-1.0 - static_cast<double>(team->size()));
+        for (const auto& f : *team) {
+            s.insert(s.end(), {pointer(f.get()), f->hp, f->max_hp, static_cast<double>(f->mp),
+                               static_cast<double>(f->max_mp), f->skl, f->def, f->crit, f->convert,
+                               static_cast<double>(f->level), static_cast<double>(f->hidden),
+                               static_cast<double>(f->stunned), static_cast<double>(f->swarm),
+                               static_cast<double>(f->skills_enabled), static_cast<double>(f->skills.size()),
+                               static_cast<double>(f->sel_melee), static_cast<double>(f->sel_ranged),
+                               pointer(f->type.get()), static_cast<double>(f->damage_over_time.size())});
+            for (const auto& d : f->damage_over_time) {
+                s.insert(s.end(), {static_cast<double>(d.ct), d.dmg});
+            }
+        }
+    }
+    for (const Ysmar* god : {player.get(), enemy.get()}) {
+        if (god != nullptr) {
+            s.insert(s.end(), {static_cast<double>(god->mp_ysmar), static_cast<double>(god->mp_follower),
+                               static_cast<double>(god->max_ysmar), static_cast<double>(god->max_follower),
+                               static_cast<double>(god->mode)});
+        }
+    }
+    return s;
+}
+
+void Battle::checkStuck(bool godActs) {
+    auto now = snapshot();
+    if (now != lastState_) {
+        lastState_ = std::move(now);
+        noteAction();
+        return;
+    }
+    bool stuck = !godActs || godIdle_;
+    for (const Team* team : {&team1, &team2}) {
+        const Team& esc = team == &team1 ? escape1 : escape2;
+        for (const auto& f : *team) {
+            if (!stuck) {
+                break;
+            }
+            const bool standing = f->hp != 0 && !contains(f, esc);
+            stuck = !standing || std::find(idle_.begin(), idle_.end(), f.get()) != idle_.end();
+        }
+    }
+    if (!stuck) {
+        stuckSince_ = -1;
+    } else if (stuckSince_ < 0) {
+        stuckSince_ = ct;
+    } else if (ct - stuckSince_ >= STUCK_GRACE) {
+        result = DRAW;
+    }
 }
 
 bool Battle::handleFrame(bool update) {
@@ -80,7 +154,8 @@ bool Battle::handleFrame(bool update) {
             handleFollower(t2, static_cast<int>(i));
         }
     }
-    if (update && enemy != nullptr && !enemy->spell_lvls.empty() && enemy->spell_lvls[0] > 0) {
+    const bool godActs = update && enemy != nullptr && !enemy->spell_lvls.empty() && enemy->spell_lvls[0] > 0;
+    if (godActs) {
         handleYsmar(*enemy);
     }
     const int living1 = removeDead(team1);
@@ -92,6 +167,9 @@ bool Battle::handleFrame(bool update) {
     }
     if (result != IN_PROGRESS) {
         resetAll();
+    } else {
+        // A draw for want of anything to do is the draw of the tick limit, come early.
+        checkStuck(godActs);
     }
     return true;
 }
@@ -161,6 +239,7 @@ void Battle::handleSkill(const std::shared_ptr<Follower>& f, Team& team, int ind
         targets.push_back(skill::SkillPriority::target);
         mask <<= 1;
     }
+    noteTurn(*f, total == 0);
     if (total == 0) {
         f->nextTurn = f->maxNextTurn = f->getPriority();
         return;
@@ -195,6 +274,7 @@ void Battle::handleYsmar(Ysmar& god) {
     }
     if (total == 0) {
         god.recharge = god.max_recharge = 4;
+        godIdle_ = true;
         return;
     }
     const auto k = static_cast<std::size_t>(Main::drawCDF(weights, platform::Random::next()));
@@ -205,9 +285,12 @@ void Battle::handleYsmar(Ysmar& god) {
         }
     }
     // Through the battle's own castSpell, which passes on the spell's answer unchanged.
+    // A cast that does not take effect changes nothing, so it counts as nothing to cast.
+    godIdle_ = true;
     if (castSpell(god, spell, targets[k])) {
         god.mp_ysmar -= spell.mana;
         god.recharge = god.max_recharge = spell.recharge;
+        godIdle_ = false;
     }
     if (god.recharge == 0) {
         god.recharge = 4;

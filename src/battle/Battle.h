@@ -31,6 +31,8 @@ public:
     static constexpr int MAX_CT = 240;
     static constexpr int MAX_SIZE = 6;
     static constexpr double REGEN_P = 0.01;
+    // Ticks a fight that nobody can fight on is shown as such before it ends as a draw.
+    static constexpr int STUCK_GRACE = 8;
 
     Team team1;
     Team team2;
@@ -68,7 +70,7 @@ public:
     virtual void setSkillsEnabled(Follower& follower, int mask);
     virtual void setMode(Ysmar& god, int mode);
     // The god's mana split was moved (a networked fight would send it); nothing here.
-    virtual void updateMana(Ysmar& /*god*/) {}
+    virtual void updateMana(Ysmar& /*god*/) { noteAction(); }
 
     // One tick; always true. With update false the enemy god does not act.
     virtual bool handleFrame(bool update = true);
@@ -81,13 +83,38 @@ public:
     virtual int removeDead(Team& team);
     virtual void resetAll();
 
+    // A fight nobody can fight on: every standing follower of both sides found no skill it
+    // could use on its last turn, and the enemy god no spell, while nothing the fight depends
+    // on changed. The tick on which that was seen, or -1 while the fight goes on; the fight
+    // ends as a draw STUCK_GRACE ticks later unless something changes before.
+    int stuckSince() const { return stuckSince_; }
+    bool isStuck() const { return stuckSince_ >= 0; }
+    // The player acted (a spell, an item, the mode, the skill switches, the mana split):
+    // everyone looks again before the fight counts as stuck.
+    void noteAction();
+
     // Whether the array holds that very follower (identity, not equal content).
     static bool contains(const std::shared_ptr<Follower>& follower, const Team& array);
     static bool contains(const Follower* follower, const Team& array);
 
+protected:
+    // What a follower's last turn found: nothing it could use (idle) or something.
+    void noteTurn(const Follower& f, bool idle);
+
 private:
     // The screen that shows this fight, or null (with a trace line) when there is none.
     std::shared_ptr<BattleRenderer> shownOn() const;
+    // Everything an action can depend on, as numbers: the teams' members and their hit points,
+    // mana, status and switches, the fled and converted, the gods' mana and mode.
+    std::vector<double> snapshot() const;
+    // At the end of a tick that set no result: counts a fight nobody can fight on, and ends it
+    // as a draw once the grace has run out. Reads and changes nothing else.
+    void checkStuck(bool godActs);
+
+    std::vector<const Follower*> idle_;
+    bool godIdle_ = false;
+    std::vector<double> lastState_;
+    int stuckSince_ = -1;
 };
 
 }  // namespace ysmar

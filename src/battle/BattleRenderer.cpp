@@ -469,6 +469,7 @@ void BattleRenderer::enter_frame(platform::Event&) {
                 }
             }
         }
+        updateStuckNotice();
     }
     syncLayer(*team1, battle->team1, true);
     syncLayer(*team2, battle->team2, false);
@@ -496,6 +497,21 @@ void BattleRenderer::enter_frame(platform::Event&) {
         Main::playSFX(sfx);
         priority = -1;
         sfx.clear();
+    }
+}
+
+void BattleRenderer::updateStuckNotice() {
+    const bool stuck = battle->isStuck() && battle->result == Battle::IN_PROGRESS;
+    if (stuck && stuckNotice == nullptr) {
+        std::string text;
+        const int lines = ui::DialogBox::breakLines(text, STUCK_TEXT, 30);
+        stuckNotice = ui::Window::create<ui::DialogBox>(text, nullptr, false, 0, 30, lines);
+        addChild(stuckNotice);
+    } else if (!stuck && stuckNotice != nullptr) {
+        if (!stuckNotice->isClosing() && stuckNotice->parent() != nullptr) {
+            stuckNotice->beginClose();
+        }
+        stuckNotice = nullptr;
     }
 }
 

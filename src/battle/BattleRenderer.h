@@ -46,6 +46,8 @@ public:
     // Frames per battle tick; the battle-speed option sets it.
     static inline int FRAME_RATE = 36;
     static constexpr int MIN_FR = 16;
+    // What the player is told when neither side can fight on.
+    static constexpr const char* STUCK_TEXT = "Neither side can fight on! Use an item or a spell, or run.";
     static constexpr int MAX_FR = 48;
 
     // Battle locations, which are also the picture ids of their backgrounds.
@@ -79,6 +81,8 @@ public:
     std::function<void()> onEnd;
     std::vector<std::function<void()>> handlers;
     std::shared_ptr<ui::BounceWriter> writer;
+    // The notice of a fight nobody can fight on, while it is shown.
+    std::shared_ptr<ui::DialogBox> stuckNotice;
     std::string sfx;
     int priority = -1;
 
@@ -156,6 +160,8 @@ public:
 private:
     void build(int location);
     void showResult();
+    // Shows the notice while the fight is stuck and takes it away once it is not.
+    void updateStuckNotice();
     void syncLayer(platform::Sprite& layer, std::vector<std::shared_ptr<Follower>>& team, bool first);
     void startHelp();
     void convertOutOfReach();

@@ -83,6 +83,7 @@ void SpellButtons::doCast(int spellIndex, const std::shared_ptr<FollowerRenderer
     }
     const auto& spell = *skill::Spell::list[static_cast<std::size_t>(spellIndex)];
     auto& caster = *Main::player;
+    screen->battle->noteAction();
     if (!screen->battle->castSpell(caster, spell, target != nullptr ? target->follower : nullptr)) {
         return;
     }

@@ -5,6 +5,7 @@
 namespace ysmar::cutscenes {
 
 Scene11::Scene11(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers)
-    : area(std::move(area)), followers(std::move(followers)) {}
+    : Encounter(std::move(area), std::move(followers), 1, 22,
+                "Outsiders are not taught the water wisdom. Leave us in peace for now.") {}
 
 }  // namespace ysmar::cutscenes

@@ -18,7 +18,7 @@ namespace ysmar::cutscenes {
 // area, each standing on the cell (x, y) the party bumped.
 // TODO(Scene13): the scene itself (the backdrop, the music, Nimiah's talk and the story's steps to stages 8
 // and 9) and the dialogue chains of the two fights; today its state, which the story's field 4 writes and a
-// saved game replays, a script that returns to the map at once, and fights that do nothing yet.
+// saved game replays, a script that returns to the map at once, and fights whose foes say one line.
 class Scene13 : public Scene {
 public:
     // Where the scene's story stands.

@@ -1,5 +1,6 @@
 #include "screens/ItemList.h"
 
+#include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "battle/FollowerRenderer.h"
 #include "model/Item.h"
@@ -34,6 +35,9 @@ bool ItemList::useItem(int id, const std::shared_ptr<Follower>& follower) {
 bool ItemList::useItemBattle2(int id, const std::shared_ptr<Follower>& follower) {
     if (!consume(id, follower)) {
         return false;
+    }
+    if (auto screen = BattleRenderer::current()) {
+        screen->battle->noteAction();
     }
     if (id < 19) {
         Main::closeAll();

@@ -156,8 +156,7 @@ double Main::getRotation() const {
     return inner ? inner->rotation() : 0;
 }
 
-void Main::incCt(Event&) {
-    ++ct;
+void Main::showQueued() {
     if (open_menu) {
         auto window = std::move(open_menu);
         open_menu.reset();
@@ -165,6 +164,11 @@ void Main::incCt(Event&) {
             instance->inner->addChild(window);
         }
     }
+}
+
+void Main::incCt(Event&) {
+    ++ct;
+    showQueued();
     for (int i = 0; i < 4; ++i) {
         key_dir[i] = _key_dir[i];
         if (_key_dir[i] == 2) {
@@ -467,6 +471,12 @@ void Main::escape() {
         return;
     }
     WindowPtr topWindow = menus.back();
+    // A window queued for the next frame is already on the stack: Escape reaches it before
+    // it shows. Show it now, so that a window it opens in answer (the starter chooser's
+    // question whether to quit) does not take the place of the one still queued.
+    if (topWindow && topWindow == open_menu) {
+        showQueued();
+    }
     if (topWindow && topWindow->doClose(true)) {
         removeMenu(topWindow.get());
     }

@@ -289,6 +289,8 @@ public:
     // --- Frame loop and window stack -------------------------------------------------------
     static void incCt(platform::Event& e);
     static void openMenuLater(WindowPtr window);
+    // Puts the window queued by openMenuLater on the screen now (the next frame would).
+    static void showQueued();
     static void pause(WindowPtr window);
     static void unpause(const WindowPtr& window);
     static bool isPaused() { return !menus.empty(); }

@@ -172,7 +172,7 @@ void Main::endBattle(const std::shared_ptr<Battle>& battle, std::function<void()
         if (battle->result == Battle::TEAM1_VICTORY) {
             lines.emplace_back("You were victorious!");
         } else if (battle->escape1.empty()) {
-            lines.emplace_back("You were defeated!");
+            lines.emplace_back(battle->result == Battle::DRAW ? "The battle was a draw." : "You were defeated!");
         } else {
             lines.push_back("You escaped with " + std::to_string(battle->escape1.size()) + " followers.");
         }

@@ -90,6 +90,28 @@ TEST_F(StarterChooser, AClickOutsideDoesNothingAndEscapeAsksBeforeQuitting) {
     EXPECT_TRUE(chosen.empty());
 }
 
+TEST_F(StarterChooser, EscapeBeforeTheChooserShowsStillKeepsItAfterNoToQuitting) {
+    // Escape in the very frame the chooser is queued, before it has reached the screen.
+    auto w = Window::create<SelectFollower>(1, [this](int id) { chosen.push_back(id); });
+    Main::openMenuLater(w);
+    escape();
+    frames(2);
+    auto confirm = std::dynamic_pointer_cast<ysmar::ui::ConfirmWindow>(Main::menus.back());
+    ASSERT_TRUE(confirm);
+    escape();  // "No"
+    frames(10);
+    ASSERT_FALSE(Main::menus.empty());
+    EXPECT_EQ(Main::menus.back(), w);
+    EXPECT_FALSE(w->isClosing());
+    EXPECT_NE(w->parent(), nullptr) << "the chooser is not on the screen";
+    w->next();
+    frames(10);
+    auto button = chooseButton(*w);
+    ASSERT_TRUE(button);
+    clickOn(*button, 10, 10);
+    EXPECT_EQ(chosen, std::vector<int>{7});
+}
+
 TEST_F(StarterChooser, TheSkillsLinkShowsTwoSkillsWhateverThePlayerHasSeen) {
     Main::known_follower = std::vector<int>(10, 3);
     auto w = open(0);

@@ -206,6 +206,14 @@ TEST_F(BattleFlowTest, AFightWithoutRewardsSaysWhoWonOrWhoFled) {
     battle->result = Battle::TEAM2_VICTORY;
     EXPECT_EQ(finish(), (std::vector<std::vector<std::string>>{{"You were defeated!"}}));
     EXPECT_EQ(nexts, 3);
+
+    // A draw (the tick limit, or nobody able to fight on) says so.
+    battle = std::make_shared<Battle>(Main::player, enemyGod);
+    Main::player_team = {mine(KNIGHT, 3)};
+    battle->team1 = Main::player_team;
+    battle->result = Battle::DRAW;
+    EXPECT_EQ(finish(), (std::vector<std::vector<std::string>>{{"The battle was a draw."}}));
+    EXPECT_EQ(nexts, 4);
 }
 
 TEST_F(BattleFlowTest, TheReservesStepInAndTheFaintedFillTheReserves) {
