@@ -64,6 +64,23 @@ protected:
     }
     static bool marked(const ui::Text& line) { return line.getChildAt(0)->visible(); }
 
+    // A new run of the game: a new window and stage, the statics as at start, the same settings.
+    void restart() {
+        if (auto p = Main::instance->parent()) {
+            p->removeChild(Main::instance);
+        }
+        window.reset();
+        host.reset();
+        Main::resetStatics();
+        host = std::make_unique<platform::StageHost>(640, 448);
+        window = std::make_unique<platform::HeadlessDriver>(*host, 640, 448);
+        host->stage()->setWindowControl(window.get());
+        startMain();
+        Main::installInput(*host->stage());
+        Main::ct = 1000;
+        frames(24);
+    }
+
     // Installs a chooser that answers with the path.
     std::shared_ptr<FixedFileChooser> chooser(std::optional<std::string> answer, bool available = true) {
         auto c = std::make_shared<FixedFileChooser>(std::move(answer), available);
@@ -226,13 +243,7 @@ TEST_F(OptionsTest, OptionsSurviveARestart) {
     platform::SettingsStore::setOpener([&](const std::string& name) -> std::shared_ptr<platform::SettingsStore> {
         return std::make_shared<platform::FileSettingsStore>(name, config.path());
     });
-    // A fresh start on the file store.
-    Main::instance->parent()->removeChild(Main::instance);
-    Main::resetStatics();
-    startMain();
-    Main::installInput(*host->stage());
-    Main::ct = 1000;
-    frames(24);
+    restart();  // on the file store
 
     auto w = options(false);
     pressAt(*w->music, 16, 8);
@@ -245,10 +256,7 @@ TEST_F(OptionsTest, OptionsSurviveARestart) {
     clickAt(*w->fullscreen, 60, 5);
     const bool full = Main::fullscreen_mode;
 
-    Main::instance->parent()->removeChild(Main::instance);
-    Main::resetStatics();
-    startMain();
-    frames(2);
+    restart();
     EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0.4);
     EXPECT_DOUBLE_EQ(Main::SFX_VOL, 0.8);
     EXPECT_EQ(BattleRenderer::FRAME_RATE, 48);
