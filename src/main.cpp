@@ -93,8 +93,9 @@ int runHeadless(const Options& o) {
     startGame(host);
     driver.step(o.frames);
     bool ok = o.screenshot.empty() || driver.screenshot(o.screenshot);
+    const int status = ysmar::Main::exit_status;
     stopGame(host);
-    return ok ? 0 : 1;
+    return ok ? status : 1;
 }
 
 int runWindowed() {
@@ -107,8 +108,10 @@ int runWindowed() {
         Audio::install(sdl::startAudio(false));
         startGame(host);
     });
+    // A start-up that failed (the player has read why) fails the program too.
+    const int status = result != 0 ? result : ysmar::Main::exit_status;
     stopGame(host);
-    return result;
+    return status;
 }
 
 }  // namespace

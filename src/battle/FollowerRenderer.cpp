@@ -525,9 +525,9 @@ void FollowerRenderer::mouse_move(platform::MouseEvent& e) {
         return;
     }
     if (stY != -1) {
-        // Travel counts in pixels of the game screen, whatever the window's scale.
-        const double s = Main::scale > 0 ? Main::scale : 1;
-        if ((std::abs(stX - e.stageX) + std::abs(stY - e.stageY)) / s >= DRAG_DISTANCE) {
+        // Travel counts in pixels of the window: a hand that trembles on a click trembles as
+        // far in a large window as in a small one.
+        if (std::abs(stX - e.stageX) + std::abs(stY - e.stageY) >= DRAG_DISTANCE) {
             stY = -1;
         }
         return;

@@ -9,6 +9,7 @@
 #include "screens/ConvertedInfo.h"
 #include "shell/Main.h"
 #include "shell/Screens.h"
+#include "ui/DialogBox.h"
 
 namespace ysmar::map {
 
@@ -28,11 +29,17 @@ void MapLab::createFollower(std::shared_ptr<CustomFollower> appearance) {
 }
 
 void MapLab::addFollower(std::shared_ptr<FollowerType> type) {
+    type->id = static_cast<int>(FollowerType::list.size());
+    if (!Main::addFollowerType(type)) {
+        // Nothing is bought that could not be kept.
+        std::string text;
+        const int lines = ui::DialogBox::breakLines(text, WRITE_FAILED, 30);
+        Main::openMenuLater(ui::Window::create<ui::DialogBox>(text, nullptr, true, 1, 30, lines));
+        return;
+    }
     Main::playSFX("buy");
     Main::gold -= COST;
-    type->id = static_cast<int>(FollowerType::list.size());
     FollowerType::list.push_back(type);
-    Main::addFollowerType(type);
     const Follower follower(nullptr, type, NEW_FOLLOWER_LEVEL);
     Main::FollowerList newSpecies;
     if (Main::instance) {

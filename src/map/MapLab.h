@@ -33,9 +33,13 @@ public:
 
     // The species designer for a finished appearance.
     static void createFollower(std::shared_ptr<CustomFollower> appearance);
-    // Pays, registers the new species (also in the custom species file), gives the player a
-    // follower of it and saves.
+    // Stores the new species in the custom species file; once it is stored, pays, registers
+    // the species, gives the player a follower of it and saves. When the file cannot be
+    // written the player is told and nothing is paid.
     static void addFollower(std::shared_ptr<FollowerType> type);
+    static constexpr const char* WRITE_FAILED =
+        "The lab could not write down your design, so nothing was made and no gold was taken. "
+        "Check that the game's data folder can be written to, then try again.";
 };
 
 }  // namespace ysmar::map

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "model/InvalidRecord.h"
-#include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "platform/ByteArray.h"
 #include "platform/Matrix.h"
@@ -356,24 +355,17 @@ void MapLocation::drawLocation(int terrain, platform::Sprite& target, double x, 
     }
 
     if (const int kind = waterKind(terrain); kind >= 0) {
-        if (!wavesCover) {
-            if (auto window = target.parent()) {
-                wavesCover = std::make_shared<platform::BitmapData>(26, 32, false, 0xFF000000u);
-                const platform::Matrix shift(1, 0, 0, 1, -77.5, -8.5);
-                wavesCover->draw(*window, &shift);
-            }
-        }
         auto water = world::Waves::create(3, kind);
         water->setX(x);
         water->setY(y);
         target.addChild(water);
-        if (wavesCover) {
-            // Hides the water beyond the right end of the picture.
-            auto cover = std::make_shared<platform::Bitmap>(wavesCover);
-            cover->setX(70.5);
-            cover->setY(0.5);
-            water->addChild(cover);
-        }
+        // The strip is three tiles wide: it shows only behind the picture, not under the text
+        // right of it (whatever the window looks like, and before the window holds the icon).
+        auto mask = std::make_shared<platform::Sprite>();
+        mask->graphics().beginFill(0xFFFFFF, 1);
+        mask->graphics().drawRect(x, y - 29.5, 70.5, h);
+        mask->graphics().endFill();
+        water->setMask(mask);
     }
 
     auto picture = std::make_shared<platform::Sprite>();

@@ -45,9 +45,6 @@ public:
     // The thumbnail pictures by terrain, made by the first drawing of each and kept for the run
     // (empty until the first thumbnail is drawn).
     static inline std::vector<std::shared_ptr<platform::BitmapData>> thumbs;
-    // The patch of window that hides the right end of the water under a water thumbnail,
-    // copied once from the first window that showed one.
-    static inline std::shared_ptr<platform::BitmapData> wavesCover;
 
     void drawIcon(platform::Sprite& target, int x, int y) override;
     std::string getDetail() const override;

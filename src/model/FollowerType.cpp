@@ -268,6 +268,24 @@ void FollowerType::write(platform::ByteArray& bytes) const {
     }
 }
 
+bool FollowerType::skip(platform::ByteArray& bytes, int id) {
+    try {
+        bytes.readUTF();  // name
+        bytes.readUTF();  // description
+    } catch (const platform::EOFError&) {
+        return false;
+    }
+    // Element types 2, alignment and power 1, skills 8, difficulty to defence 6, and from
+    // TOTAL on the appearance 8: the layout read takes.
+    const std::size_t rest = 2 + 1 + 8 + 6 + (id >= TOTAL ? 8 : 0);
+    if (bytes.bytesAvailable() < rest) {
+        bytes.setPosition(bytes.length());
+        return false;
+    }
+    bytes.setPosition(bytes.position() + rest);
+    return true;
+}
+
 std::shared_ptr<FollowerType> FollowerType::read(platform::ByteArray& bytes, int id) {
     auto t = std::make_shared<FollowerType>();
     t->name = cleanRecordText(bytes.readUTF());

@@ -109,6 +109,9 @@ public:
     // species check. Ids outside the skill table, element types, alignments and powers
     // outside their lists are rejected with InvalidRecord.
     static std::shared_ptr<FollowerType> read(platform::ByteArray& bytes, int id);
+    // Steps over one record of that id's layout without judging what it names (a record that
+    // read rejected, from its start); false when the bytes end first.
+    static bool skip(platform::ByteArray& bytes, int id);
 
     static inline std::vector<std::shared_ptr<FollowerType>> list;
     // Replaces the catalogue by every record of the bytes ("data/followers").

@@ -11,6 +11,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/Trace.h"
+
 namespace ysmar::platform {
 
 namespace fs = std::filesystem;
@@ -249,6 +251,36 @@ fs::path Files::programDirectory() {
 void Files::setBeforeRenameHookForTest(std::function<void(const fs::path&)> hook) {
     std::lock_guard lock(hookMutex);
     beforeRenameHook = std::move(hook);
+}
+
+int Files::removeStaleTemporaries(const fs::path& folder) {
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        return 0;
+    }
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : it) {
+        std::error_code entryEc;
+        if (!entry.is_regular_file(entryEc) || !isTemporaryName(entry.path().filename().string())) {
+            continue;
+        }
+        const auto written = entry.last_write_time(entryEc);
+        if (!entryEc && now - written >= STALE_AGE) {
+            stale.push_back(entry.path());
+        }
+    }
+    int removed = 0;
+    for (const auto& path : stale) {
+        std::error_code removeEc;
+        if (fs::remove(path, removeEc)) {
+            ++removed;
+        } else if (removeEc) {
+            platform::trace("cannot remove the left-over " + path.string() + ": " + removeEc.message());
+        }
+    }
+    return removed;
 }
 
 bool Files::isTemporaryName(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -57,6 +58,11 @@ public:
 
     // True for the names that unfinished writes use for their temporary files.
     static bool isTemporaryName(const std::string& name);
+    // A write takes well under this; a temporary file older than it was left by a write that
+    // never finished (the program killed or the machine down in the middle of it).
+    static constexpr std::chrono::seconds STALE_AGE{60};
+    // Removes the temporary files in the folder that are older than STALE_AGE; how many.
+    static int removeStaleTemporaries(const std::filesystem::path& folder);
 };
 
 }  // namespace ysmar::platform

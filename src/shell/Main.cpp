@@ -248,6 +248,7 @@ std::vector<std::string> Main::loadTables() {
 }
 
 void Main::showStartFailure(const std::vector<std::string>& problems) {
+    exit_status = 1;
     setView(std::make_shared<platform::Sprite>(), false);
     std::vector<std::string> pages;
     for (std::string text : problems) {
@@ -559,6 +560,7 @@ void Main::setBGMVol(double v) {
 
 void Main::resetStatics() {
     instance.reset();
+    exit_status = 0;
     ct = 0;
     scale = 1;
     menus.clear();

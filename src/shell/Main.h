@@ -154,8 +154,11 @@ public:
     // missing or unreadable (named by its file), and a skill or spell file that does not hold
     // the records the game's effects are written for.
     static std::vector<std::string> loadTables();
-    // Shows why the game cannot start, page by page, and quits when the player closes it.
+    // Shows why the game cannot start, page by page, and quits when the player closes it;
+    // the program then exits with a failure status.
     void showStartFailure(const std::vector<std::string>& problems);
+    // What the program exits with: 1 once start-up has failed, else 0.
+    static inline int exit_status = 0;
     virtual void openMenu();
     // Replaces the current view, drops every open window without asking it, and shows the
     // quick-menu button above map, area and battle views.
@@ -217,12 +220,17 @@ public:
     // The custom species file: nullopt when it is missing.
     static std::optional<platform::ByteArray> loadData(const std::string& name);
     static bool saveData(const std::string& name, const platform::ByteArray& bytes);
-    // The species of the custom species file, numbered from 131 in file order. A file whose
-    // tail is cut or damaged keeps its whole records.
+    // The species of the custom species file that can be read, numbered from 131 in file
+    // order: a record naming what the tables do not hold is stepped over, a cut tail dropped.
     static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
-    // The same over the file's bytes (from the stream's position to its end).
-    static std::vector<std::shared_ptr<FollowerType>> readAddTypes(platform::ByteArray& bytes);
-    // Appends a species to the custom species file; false when the write failed.
+    // The same over the file's bytes (from the stream's position to its end); `damaged` (when
+    // given) tells whether anything was stepped over or dropped.
+    static std::vector<std::shared_ptr<FollowerType>> readAddTypes(platform::ByteArray& bytes,
+                                                                   bool* damaged = nullptr);
+    // Appends a species to the custom species file: the species that can be read and the new
+    // one. A file that could not be read whole is first kept aside under a name of its own
+    // (custom_followers.damaged-N), and nothing is written when that fails. False when nothing
+    // was written.
     static bool addFollowerType(const std::shared_ptr<FollowerType>& type);
 
     // --- Game flow ----------------------------------------------------------------------------

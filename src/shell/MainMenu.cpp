@@ -32,7 +32,8 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::addLights(platform::Sprite& screen) {
-    screen.addChild(std::make_shared<world::Lights>(-2, 0.35));
+    // The two layers pulse out of step: the first starts at its dimmest and goes faster.
+    screen.addChild(std::make_shared<world::Lights>(-2, 0.35, 0.2, 1, std::numbers::pi / 0.2));
     screen.addChild(std::make_shared<world::Lights>(-3, 0.35));
 }
 

@@ -3,6 +3,7 @@
 
 #include "map/MapRenderer.h"
 #include "model/FollowerType.h"
+#include "model/InvalidRecord.h"
 #include "platform/ByteArray.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -73,6 +74,8 @@ std::optional<platform::ByteArray> Main::loadBytes(const std::filesystem::path& 
 }
 
 bool Main::saveBytes(const std::filesystem::path& path, const platform::ByteArray& bytes) {
+    // What writes killed half-way left behind goes before the next one.
+    platform::Files::removeStaleTemporaries(path.parent_path());
     try {
         platform::Files::createDirectory(path.parent_path());
         platform::Files::writeFile(path, bytes.bytes());
@@ -100,6 +103,7 @@ bool Main::saveFile(const std::string& name, const platform::ByteArray& bytes) {
 }
 
 std::vector<std::string> Main::listSaves() {
+    platform::Files::removeStaleTemporaries(getDataDir());
     std::vector<std::string> names;
     for (auto& name : platform::Files::listDirectory(getDataDir())) {
         if (isSaveName(name)) {
@@ -167,22 +171,76 @@ std::vector<std::shared_ptr<FollowerType>> Main::getAddTypes() {
     return bytes ? readAddTypes(*bytes) : std::vector<std::shared_ptr<FollowerType>>{};
 }
 
-std::vector<std::shared_ptr<FollowerType>> Main::readAddTypes(platform::ByteArray& bytes) {
+std::vector<std::shared_ptr<FollowerType>> Main::readAddTypes(platform::ByteArray& bytes, bool* damaged) {
     std::vector<std::shared_ptr<FollowerType>> types;
+    bool lost = false;
     while (bytes.bytesAvailable() > 0) {
+        const std::size_t start = bytes.position();
         try {
             types.push_back(FollowerType::read(bytes, FollowerType::TOTAL + static_cast<int>(types.size())));
+        } catch (const InvalidRecord& e) {
+            // A whole record naming what the tables do not hold: the records after it stay.
+            platform::trace(std::string("custom species file: stepped over a damaged record (") + e.what() + ")");
+            lost = true;
+            bytes.setPosition(start);
+            if (!FollowerType::skip(bytes, FollowerType::TOTAL)) {
+                break;
+            }
         } catch (const std::exception& e) {
-            // A cut or damaged tail: the whole records before it are kept.
-            platform::trace(std::string("custom species file: dropped a damaged tail (") + e.what() + ")");
+            // A cut tail: the whole records before it are kept.
+            platform::trace(std::string("custom species file: dropped a cut tail (") + e.what() + ")");
+            lost = true;
             break;
         }
+    }
+    if (damaged != nullptr) {
+        *damaged = lost;
     }
     return types;
 }
 
+namespace {
+
+// Moves a file that could not be read whole out of the way of a new write, under the first
+// free name "<name>.damaged-N"; false (with a trace line) when it cannot be moved.
+bool keepAside(const std::filesystem::path& path) {
+    for (int n = 1; n < 1000; ++n) {
+        auto aside = path;
+        aside += ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec) || ec) {
+            continue;
+        }
+        std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            platform::trace("cannot keep " + path.string() + " aside: " + ec.message());
+            return false;
+        }
+        platform::trace("kept " + path.string() + ", which could not be read whole, as " + aside.string());
+        return true;
+    }
+    platform::trace("cannot keep " + path.string() + " aside: no free name");
+    return false;
+}
+
+}  // namespace
+
 bool Main::addFollowerType(const std::shared_ptr<FollowerType>& type) {
-    auto types = getAddTypes();
+    const auto path = getDataDir() / kCustomFollowers;
+    std::vector<std::shared_ptr<FollowerType>> types;
+    bool damaged = false;
+    if (platform::Files::exists(path)) {
+        auto bytes = loadBytes(path);
+        if (bytes) {
+            types = readAddTypes(*bytes, &damaged);
+        } else {
+            damaged = true;
+        }
+    }
+    // Never write over what could not be read without keeping it.
+    if (damaged && !keepAside(path)) {
+        return false;
+    }
     types.push_back(type);
     platform::ByteArray bytes;
     for (std::size_t i = 0; i < types.size(); ++i) {

@@ -140,7 +140,9 @@ void TextField::setText(const std::string& s) {
     for (unsigned char c : s) {
         chars.push_back(c);
     }
-    cursor = std::min(static_cast<int>(chars.size()), max_len);
+    // After the whole string, even one longer than the field: the cells past the field hold
+    // the rest, and the cursor comes back into the field through them.
+    cursor = static_cast<int>(chars.size());
     while (static_cast<int>(chars.size()) < max_len) {
         chars.push_back(kBlank);
     }

@@ -127,6 +127,21 @@ TEST_F(FrameTest, OneSoundAFrameTheFirstAmongEqualsAndTheHigherOtherwise) {
     EXPECT_EQ(view->priority, -1);
 }
 
+TEST_F(FrameTest, AFollowerThatFallsMovesBehindTheLivingAndItsFigureWithIt) {
+    auto first = actor(battle->team1, 1000, "first");
+    auto second = actor(battle->team1, 1000, "second");
+    actor(battle->team2);
+    show();
+    frames(2);
+    const auto firstFigure = figure(true, 0);
+    const auto secondFigure = figure(true, 1);
+    first->hp = 0;
+    frames(BattleRenderer::FRAME_RATE);  // one tick: the team is compacted
+    ASSERT_EQ(battle->team1, (Battle::Team{second, first}));
+    EXPECT_EQ(figure(true, 0), secondFigure);
+    EXPECT_EQ(figure(true, 1), firstFigure);
+}
+
 TEST_F(FrameTest, ASummonGetsAFigureAtIndexZeroAndItsDisplayFindsItTheSameFrame) {
     auto summoner = actor(battle->team1, 1, "summoner");
     auto other = actor(battle->team1, 1000, "other");

@@ -153,12 +153,13 @@ TEST_F(Figure, ASummonedGolemFadesInWithoutSliding) {
 }
 
 TEST_F(Figure, AClickOpensTheSheetAndADragDoesNot) {
-    // A press on an enemy opens no ring; released after 15 pixels it is still a click.
+    // A press on an enemy opens no ring; released after 15 pixels of the window (the game
+    // screen is shown at twice its size here) it is still a click.
     const auto enemyFigure = figure(false, 0);
     press(enemyFigure->x(), enemyFigure->y());
     EXPECT_EQ(enemyFigure->ring, nullptr);
-    move(enemyFigure->x() + 8, enemyFigure->y() + 7);
-    release(enemyFigure->x() + 8, enemyFigure->y() + 7);
+    move(enemyFigure->x() + 4, enemyFigure->y() + 3.5);
+    release(enemyFigure->x() + 4, enemyFigure->y() + 3.5);
     frames(1);
     ASSERT_EQ(Main::menus.size(), 1u);
     auto sheet = std::dynamic_pointer_cast<ui::FollowerInfo>(Main::menus.back());
@@ -167,12 +168,12 @@ TEST_F(Figure, AClickOpensTheSheetAndADragDoesNot) {
     EXPECT_FALSE(sheet->canEdit);
     Main::closeAll();
     frames(1);
-    // 16 pixels make a drag: nothing opens.
+    // 16 pixels of the window make a drag: nothing opens.
     const auto own = figure(true, 0);
     press(own->x(), own->y());
     EXPECT_NE(own->ring, nullptr);
-    move(own->x() + 8, own->y() + 8);
-    release(own->x() + 8, own->y() + 8);
+    move(own->x() + 4, own->y() + 4);
+    release(own->x() + 4, own->y() + 4);
     frames(1);
     EXPECT_TRUE(Main::menus.empty());
     EXPECT_EQ(own->ring, nullptr);

@@ -17,6 +17,7 @@
 #include "world/content/Events.h"
 
 #include <algorithm>
+#include <fstream>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -329,6 +330,28 @@ TEST_F(PointsTest, ThePreserveBandsCutOverlappingWindowsOfTheTerrainsSpecies) {
             }
         }
     }
+}
+
+TEST_F(PointsTest, TheLabTellsThePlayerAndKeepsTheGoldWhenTheDesignCannotBeStored) {
+    // The data folder's place taken by a plain file: nothing can be written there.
+    std::filesystem::remove_all(Main::getDataDir());
+    std::filesystem::create_directories(Main::getDataDir().parent_path());
+    std::ofstream(Main::getDataDir()) << "in the way";
+    Main::gold = 50;
+    const std::size_t species = FollowerType::list.size();
+    auto type = customSpecies("Glimmerwing", -1);
+    type->image = std::make_shared<CustomFollower>();
+    audio->clearEvents();
+    MapLab::addFollower(type);
+    EXPECT_EQ(Main::gold, 50);
+    EXPECT_EQ(FollowerType::list.size(), species);
+    EXPECT_FALSE(played("buy"));
+    auto box = std::dynamic_pointer_cast<ui::DialogBox>(Main::open_menu);
+    ASSERT_NE(box, nullptr);
+    std::string told;
+    ui::DialogBox::breakLines(told, MapLab::WRITE_FAILED, 30);
+    EXPECT_EQ(box->text(), told);
+    std::filesystem::remove(Main::getDataDir());
 }
 
 TEST_F(PointsTest, TheLabTakesItsPriceOnlyForAFinishedSpecies) {

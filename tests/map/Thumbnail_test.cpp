@@ -28,11 +28,9 @@ protected:
         test::installCatalogue();
         test::installCoreSheet();
         MapLocation::thumbs.clear();
-        MapLocation::wavesCover.reset();
     }
     void TearDown() override {
         MapLocation::thumbs.clear();
-        MapLocation::wavesCover.reset();
         Main::resetStatics();
     }
 
@@ -117,30 +115,26 @@ TEST_F(ThumbnailTest, ThePictureIsTheCompositionSeenFromThirtyPixelsAboveTheCorn
     EXPECT_EQ(thumb->getPixel32(2, 80), corePixel(Main::TILE_ST + 47, 2, 18));
 }
 
-TEST_F(ThumbnailTest, LaterThumbnailsReuseThePictureAndTheWaterCoverIsTakenOnce) {
-    Window first(0xFF112233);
-    MapLocation::drawLocation(5, *first.icon, 3, 3);
-    const auto thumb = MapLocation::thumbs[5];
-    const auto cover = MapLocation::wavesCover;
-    ASSERT_TRUE(cover);
-    EXPECT_EQ(cover->width(), 26);
-    EXPECT_EQ(cover->height(), 32);
-    EXPECT_EQ(cover->getPixel32(0, 0), 0xFF112233u);
-    // The cover sits right of the picture on the water layer.
-    const auto water = std::static_pointer_cast<platform::Sprite>(first.icon->getChildAt(0));
-    const auto patch = std::dynamic_pointer_cast<platform::Bitmap>(water->getChildAt(water->numChildren() - 1));
-    ASSERT_TRUE(patch);
-    EXPECT_EQ(patch->bitmapData(), cover);
-    EXPECT_DOUBLE_EQ(patch->x(), 70.5);
-    EXPECT_DOUBLE_EQ(patch->y(), 0.5);
-
-    // Another window of another colour, another water terrain and the same one again.
-    Window second(0xFF445566);
-    MapLocation::drawLocation(8, *second.icon, 3, 3);
-    MapLocation::drawLocation(5, *second.icon, 3, 3);
-    EXPECT_EQ(MapLocation::wavesCover, cover);
-    EXPECT_EQ(cover->getPixel32(0, 0), 0xFF112233u);
-    EXPECT_EQ(MapLocation::thumbs[5], thumb);
+TEST_F(ThumbnailTest, TheWaterStopsAtThePicturesRightEdgeAndLaterThumbnailsReuseThePicture) {
+    for (const int terrain : {3, 5, 8}) {
+        SCOPED_TRACE(terrain);
+        // The information window draws the picture before the icon joins the window.
+        Window w(0xFF112233);
+        w.window->removeChild(w.icon);
+        MapLocation::drawLocation(terrain, *w.icon, 3, 3);
+        w.window->addChild(w.icon);
+        platform::BitmapData image(280, 156, false, 0xFF000000);
+        const platform::Matrix m;
+        image.draw(*w.window, &m);
+        // The picture ends at 4 + 3.5 + 70; the water strip would run on to 4 + 3 + 96.
+        for (int x = 78; x < 104; ++x) {
+            ASSERT_EQ(image.getPixel32(x, 20), 0xFF112233u) << "water at x " << x;
+        }
+        const auto thumb = MapLocation::thumbs[static_cast<std::size_t>(terrain)];
+        Window again(0xFF445566);
+        MapLocation::drawLocation(terrain, *again.icon, 3, 3);
+        EXPECT_EQ(MapLocation::thumbs[static_cast<std::size_t>(terrain)], thumb);
+    }
 }
 
 TEST_F(ThumbnailTest, TheSkyHasItsBackgroundBehindAndAGlowOnThePicture) {

@@ -4,6 +4,8 @@
 #include "support/Programs.h"
 #include "support/TempDir.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,4 +46,29 @@ TEST(HeadlessRun, TheSplashBrightensOverItsFirstFrames) {
     double settled = brightnessAfter(30, dir);
     EXPECT_GT(early, 0);
     EXPECT_LT(early, settled * 0.75);
+}
+
+TEST(HeadlessRun, AMissingTableStopsTheStartWithAFailureNamingTheFile) {
+    // The game of this build beside its content, all but the species table.
+    namespace fs = std::filesystem;
+    const auto game = ysmar::test::gameProgram();
+    ASSERT_TRUE(fs::exists(game)) << game;
+    const auto from = fs::canonical(game.parent_path());
+    ysmar::test::TempDir dir;
+    fs::copy_file(game, dir / "thaloric");
+    fs::copy_file(fs::canonical(from / "manifest"), dir / "manifest");
+    fs::create_directory_symlink(fs::canonical(from / "sound"), dir / "sound");
+    fs::create_directory(dir / "data");
+    for (const auto& entry : fs::directory_iterator(fs::canonical(from / "data"))) {
+        if (entry.path().filename() != "followers") {
+            fs::create_symlink(entry.path(), dir / "data" / entry.path().filename());
+        }
+    }
+    const std::string command = "\"" + (dir / "thaloric").string() + "\" --headless --frames 150 2>\"" +
+                                (dir / "err.txt").string() + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_NE(WEXITSTATUS(status), 0) << "a start-up that failed exits as if all went well";
+    EXPECT_NE(ysmar::test::readText(dir / "err.txt").find("data/followers"), std::string::npos)
+        << "the file is not named";
 }

@@ -4,7 +4,9 @@
 #include "platform/Files.h"
 #include "platform/Zlib.h"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -144,4 +146,84 @@ TEST_F(SaveFilesTest, TheCustomSpeciesFileGrowsAndKeepsItsWholeRecordsWhenItsTai
     Main::instance->initPlayer("Nyx", Ysmar::FEMALE, FollowerType::NEUTRAL, KNIGHT);
     ASSERT_EQ(FollowerType::list.size(), static_cast<std::size_t>(FollowerType::TOTAL + 2));
     EXPECT_EQ(FollowerType::list[FollowerType::TOTAL + 1]->name, "Thornling");
+}
+
+TEST_F(SaveFilesTest, ACustomSpeciesFileThatCannotBeReadWholeIsKeptAsideBeforeTheNextWrite) {
+    auto a = customSpecies("Mossback", FollowerType::TOTAL);
+    auto b = customSpecies("Thornling", FollowerType::TOTAL + 1);
+    auto c = customSpecies("Gloomcap", FollowerType::TOTAL + 2);
+    auto broken = customSpecies("Broken", FollowerType::TOTAL + 1);
+    broken->skills[0] = 999;
+    const ByteArray middle = speciesFile({a, broken, c});
+    ByteArray cut = speciesFile({a, b, c});
+    cut.setLength(cut.length() - 3);
+    const fs::path file = folder() / "custom_followers";
+    const fs::path aside = folder() / "custom_followers.damaged-1";
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& t : Main::getAddTypes()) {
+            out.push_back(t->name);
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> kept;
+        bool putAside;
+    };
+    const std::vector<Case> cases = {
+        {"a damaged record in the middle", [&] { writeRaw("custom_followers", middle.bytes()); },
+         {"Mossback", "Gloomcap"}, true},
+        {"a cut tail", [&] { writeRaw("custom_followers", cut.bytes()); }, {"Mossback", "Thornling"}, true},
+        {"something unreadable in its place", [&] { fs::create_directories(file); }, {}, true},
+        {"a whole file", [&] { writeRaw("custom_followers", speciesFile({a, b}).bytes()); },
+         {"Mossback", "Thornling"}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(folder());
+        k.make();
+        const bool wasFile = fs::is_regular_file(file);
+        const std::string before = wasFile ? readText(file) : "";
+        EXPECT_EQ(names(), k.kept);
+        ASSERT_TRUE(Main::addFollowerType(customSpecies("Newt", FollowerType::TOTAL)));
+        auto want = k.kept;
+        want.push_back("Newt");
+        EXPECT_EQ(names(), want);
+        EXPECT_EQ(fs::exists(aside), k.putAside);
+        if (k.putAside && wasFile) {
+            EXPECT_EQ(readText(aside), before) << "the copy is not the file as it was";
+        }
+    }
+    // A second damaged file goes aside under the next free name.
+    for (const char* name : {"custom_followers.damaged-1", "custom_followers.damaged-2"}) {
+        writeRaw("custom_followers", middle.bytes());
+        ASSERT_TRUE(Main::addFollowerType(customSpecies("Newt", FollowerType::TOTAL)));
+        EXPECT_EQ(readText(folder() / name), std::string(middle.bytes().begin(), middle.bytes().end()));
+    }
+}
+
+TEST_F(SaveFilesTest, WritesLeftUnfinishedAreClearedWhenTheSavesAreListedOrWritten) {
+    using namespace std::chrono_literals;
+    auto plant = [&](const std::string& name, std::chrono::seconds age) {
+        writeRaw(name, {1, 2, 3});
+        fs::last_write_time(folder() / name, fs::file_time_type::clock::now() - age);
+    };
+    buildGame(0);
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed" : "written");
+        plant(".save001.partial-a1b2c3", 2h);
+        plant(".autosave.partial-d4e5f6", platform::Files::STALE_AGE + 5s);
+        plant(".save002.partial-g7h8i9", 1s);  // a write of this very moment, elsewhere
+        if (listed) {
+            EXPECT_TRUE(Main::listSaves().empty());
+        } else {
+            ASSERT_TRUE(Main::saveGame("save003"));
+        }
+        EXPECT_FALSE(fs::exists(folder() / ".save001.partial-a1b2c3"));
+        EXPECT_FALSE(fs::exists(folder() / ".autosave.partial-d4e5f6"));
+        EXPECT_TRUE(fs::exists(folder() / ".save002.partial-g7h8i9"));
+        fs::remove(folder() / ".save002.partial-g7h8i9");
+    }
 }

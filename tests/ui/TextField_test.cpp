@@ -89,6 +89,22 @@ TEST_F(TextFieldTest, GetTextKeepsLeadingAndInnerBlanks) {
     EXPECT_EQ(f->getText(), "");
 }
 
+TEST_F(TextFieldTest, SetTextPutsTheCursorAfterTheWholeStringEvenPastTheField) {
+    auto f = show(TextField::create(4, nullptr));
+    f->first = false;
+    f->setText("Tyrus");  // the field shows "Tyru"; the "s" waits in the fifth cell
+    EXPECT_EQ(f->getCursor(), 5);
+    EXPECT_EQ(f->getText(), "Tyru");
+    type("x");  // no cell of the field at the cursor: dropped
+    EXPECT_EQ(f->getCursor(), 5);
+    key(KeyboardEvent::BACKSPACE);  // the hidden "s"
+    key(KeyboardEvent::BACKSPACE);
+    EXPECT_EQ(f->getText(), "Tyr");
+    EXPECT_EQ(f->getCursor(), 3);
+    type("e");
+    EXPECT_EQ(f->getText(), "Tyre");
+}
+
 TEST_F(TextFieldTest, PasswordDisplay) {
     auto f = show(TextField::create(10, nullptr, "", true, true));
     ASSERT_TRUE(f->hasFocus());

@@ -19,6 +19,7 @@
 #include "screens/SelectFollower.h"
 #include "shell/SaveRecord.h"
 #include "ui/TypeTable.h"
+#include "world/Lights.h"
 #include "map/MapRenderer.h"
 #include "support/ScopedEnv.h"
 #include "ui/ChoiceDialog.h"
@@ -26,6 +27,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <numbers>
 
 using ysmar::Credits;
 using ysmar::GameOver;
@@ -171,6 +173,41 @@ TEST_F(TitleTest, GoldenTitleScreen) {
     ysmar::platform::Matrix m;
     image.draw(*title, &m);
     EXPECT_TRUE(matchesGolden(image, "tests/ui/golden/title.png"));
+}
+
+TEST_F(TitleTest, TheTitleAndTheCreditsPulseTheirTwoLightLayersOutOfStep) {
+    auto lightsOf = [](const ysmar::platform::Sprite& screen) {
+        std::vector<std::shared_ptr<ysmar::world::Lights>> layers;
+        for (const auto& child : screen.children()) {
+            if (auto l = std::dynamic_pointer_cast<ysmar::world::Lights>(child)) {
+                layers.push_back(l);
+            }
+        }
+        return layers;
+    };
+    // As laid: screen 2 starts at its dimmest (alpha 1 - 2 x 0.35) and pulses faster than
+    // screen 3, which starts at full brightness.
+    auto laid = std::make_shared<ysmar::platform::Sprite>();
+    MainMenu::addLights(*laid);
+    const auto layers = lightsOf(*laid);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_DOUBLE_EQ(layers[0]->p, 0.35);
+    EXPECT_DOUBLE_EQ(layers[0]->speed, 0.2);
+    EXPECT_DOUBLE_EQ(layers[0]->ct, std::numbers::pi / 0.2);
+    EXPECT_DOUBLE_EQ(layers[1]->p, 0.35);
+    EXPECT_DOUBLE_EQ(layers[1]->speed, 0.125);
+    EXPECT_DOUBLE_EQ(layers[1]->ct, 0);
+    // The title and the credits both lay them so.
+    auto title = toTitle();
+    ASSERT_TRUE(title);
+    auto credits = Credits::create([] {});
+    for (const ysmar::platform::Sprite* screen : {static_cast<ysmar::platform::Sprite*>(title.get()),
+                                                 static_cast<ysmar::platform::Sprite*>(credits.get())}) {
+        const auto shown = lightsOf(*screen);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_DOUBLE_EQ(shown[0]->speed, 0.2);
+        EXPECT_DOUBLE_EQ(shown[1]->speed, 0.125);
+    }
 }
 
 TEST_F(TitleTest, TitleMenuStaysAndItsEntriesAct) {

@@ -241,6 +241,62 @@ TEST_F(MapBattleTest, GuardedItemsAndChestsBecomeTheReward) {
     EXPECT_EQ(events->boxes.size(), 1u);
 }
 
+TEST_F(MapBattleTest, ABeatenGroupLeavesDownItsChainFirstAndCarriesTheItemFoundThere) {
+    auto area = makeArea({3});
+    // Members 0, 1 and 2 in a row; an item above member 0 and another above member 2.
+    area->placeEvent(4, 6, 0);
+    area->placeEvent(5, 6, 1);
+    area->placeEvent(6, 6, 2);
+    area->placeItem(4, 5, 2);
+    area->placeItem(6, 5, 3);
+    Main::instance->enterArea(area, 5, 8, false);
+    Main::item_list.assign(4, 0);
+    area->startBattle(1, walker(), 5, 6);
+    EXPECT_EQ(Tile::unpackEvent(area->getTile(4, 5)), 0);
+    EXPECT_NE(Tile::unpackEvent(area->getTile(6, 5)), 0);
+    fight(Battle::TEAM1_VICTORY);
+    EXPECT_EQ(Main::item_list[2], 1);
+    EXPECT_EQ(Main::item_list[3], 0);
+}
+
+TEST_F(MapBattleTest, TheGodOfAnAreaGroupPutsAllItsManaIntoItsFollowers) {
+    auto area = makeArea({2});
+    const auto battle = area->makeBattle(*events->enemy_groups[0], false);
+    const auto& god = *battle->enemy;
+    EXPECT_EQ(god.max_ysmar, 0);
+    EXPECT_EQ(god.max_follower, god.level + 10);
+    EXPECT_EQ(god.mp_follower, god.max_follower);
+}
+
+TEST_F(MapBattleTest, AGuardedUniqueRewardIsFoughtForByAStrongGroupAndGivenOnlyOnAWin) {
+    struct Case {
+        bool twoTiers;
+        int result;
+        std::size_t group;
+        int owned;
+    };
+    // A draw of 0.5: the third group of tier 3, or of tier 1 where the groups keep to two tiers.
+    for (const Case c : {Case{false, Battle::TEAM1_VICTORY, 17, 1}, Case{true, Battle::TEAM1_VICTORY, 7, 1},
+                         Case{false, Battle::TEAM2_VICTORY, 17, 0}}) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << " result " << c.result);
+        auto area = makeArea(std::vector<int>(20, 1));
+        events->unique = {2, 1};
+        events->battle_ct = 0;
+        events->unique_group = c.twoTiers;
+        Main::instance->enterArea(area, 5, 8, false);
+        Main::item_list.assign(4, 0);
+        {
+            test::ScriptedUniform random({0.5});
+            events->openChest(*area, walker(), 5, 7, 0);
+        }
+        auto screen = BattleRenderer::current();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->battle->team2, events->enemy_groups[c.group]->team);
+        fight(c.result);
+        EXPECT_EQ(Main::item_list[2], c.owned);
+    }
+}
+
 TEST_F(MapBattleTest, AWinWithoutRewardSometimesDrawsTreasure) {
     auto area = makeArea({1});
     Main::instance->enterArea(area, 5, 8, false);

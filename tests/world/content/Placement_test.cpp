@@ -280,6 +280,32 @@ TEST_F(Placement, LooseAndGuardedItemsSpreadOverTheWeights) {
     EXPECT_EQ(groupsPlaced, 8);
 }
 
+TEST_F(Placement, StrongerGroupsStandFurtherRight) {
+    // 64 cells wide: the tier is floor(4 x / 64) up to 3, or floor(2 x / 64) up to 1 where the
+    // groups keep to two tiers; a draw of 0.5 then picks the third of the tier's five groups.
+    struct Case {
+        bool twoTiers;
+        int x;
+        int group;
+    };
+    for (const Case c : {Case{false, 0, 2}, Case{false, 13, 2}, Case{false, 29, 7}, Case{false, 45, 12},
+                         Case{false, 60, 17}, Case{true, 29, 2}, Case{true, 33, 7}, Case{true, 60, 7}}) {
+        SCOPED_TRACE(testing::Message() << (c.twoTiers ? "two tiers, x " : "x ") << c.x);
+        auto area = std::make_shared<TestArea>(4, 1, 0, 8);
+        Events::GroupList groups;
+        for (int g = 0; g < 20; ++g) {
+            groups.push_back(makeGroup({4}));
+        }
+        auto record = emptyRecord(groups);
+        record->unique_group = c.twoTiers;
+        area->events = record;
+        ScriptedUniform draws({0.5});
+        record->placeRandomEnemyGroup(*area, c.x, 10, {}, 0);
+        ASSERT_GE(area->eventAt(c.x, 10), 0);
+        EXPECT_EQ(area->eventAt(c.x, 10) / 6, c.group);
+    }
+}
+
 TEST_F(Placement, RunningOutOfCellsEndsThePlacement) {
     // Six free cells on a row with rock below: no chest fits, the loose items take every cell,
     // and then neither ambushes nor groups are placed, not even at the road head.
