@@ -1,7 +1,9 @@
 #include "shell/Screens.h"
 
 #include "cutscenes/Scene1.h"
+#include "screens/ItemList.h"
 #include "screens/SelectFollower.h"
+#include "screens/SpellSelect.h"
 #include "screens/YsmarInfo.h"
 
 #include "map/MapRenderer.h"
@@ -90,12 +92,11 @@ void Screens::reset() {
     selectFollower = [](int alignment, std::function<void(int)> onSelect) -> WindowPtr {
         return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
     };
-    // TODO(FollowerManager), TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList),
-    // TODO(BookList), TODO(FollowerTypeList), TODO(OptionsMenu), TODO(SpellSelect): each a
-    // titled window until its screen exists.
+    // TODO(FollowerManager), TODO(YsmarInfo), TODO(EquipmentList), TODO(BookList),
+    // TODO(FollowerTypeList), TODO(OptionsMenu): each a titled window until its screen exists.
     followerManager = [](bool) { return placeholder("Followers"); };
     ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
-    itemList = [] { return placeholder("Items"); };
+    itemList = []() -> WindowPtr { return ui::Window::create<ui::ItemList>(Main::item_list); };
     equipmentList = [] { return placeholder("Equipment"); };
     bookList = [] { return placeholder("Library"); };
     followerTypeList = [](bool) { return placeholder("Bestiary"); };
@@ -104,7 +105,12 @@ void Screens::reset() {
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
     optionsMenu = [](bool) { return placeholder("Options"); };
-    spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
+    spellSelect = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Spells");
+        }
+        return ui::Window::create<ui::SpellSelect>(std::move(god), nullptr);
+    };
     tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.
     canLeaveArea = [] {
