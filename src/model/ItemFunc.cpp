@@ -407,8 +407,11 @@ ItemFunc::Links ItemFunc::defaultLinks() {
     l.talk = [](int speakerId, const std::string& text, ui::DialogBox::Handler onClose) {
         return cutscenes::Scene1::talk(speakerId, text, std::move(onClose));
     };
-    l.nextTalk = [](int speakerId, const std::string& text, ui::DialogBox::Handler onClose) {
-        return cutscenes::Scene1::nextTalk(speakerId, text, std::move(onClose));
+    l.nextTalk = [](int speakerId, const std::string& text, ui::DialogBox::Handler onClose) -> ui::DialogBox::Handler {
+        return [speakerId, text, onClose](ui::DialogBox&) {
+            Main::openMenuLater(links().talk(speakerId, text, onClose));
+            return true;
+        };
     };
     return l;
 }

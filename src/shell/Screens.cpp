@@ -92,10 +92,15 @@ void Screens::reset() {
     selectFollower = [](int alignment, std::function<void(int)> onSelect) -> WindowPtr {
         return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
     };
-    // TODO(FollowerManager), TODO(YsmarInfo), TODO(EquipmentList), TODO(BookList),
-    // TODO(FollowerTypeList), TODO(OptionsMenu): each a titled window until its screen exists.
+    // TODO(FollowerManager), TODO(EquipmentList), TODO(BookList), TODO(FollowerTypeList),
+    // TODO(OptionsMenu): each a titled window until its screen exists.
     followerManager = [](bool) { return placeholder("Followers"); };
-    ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
+    ysmarInfo = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Profile");
+        }
+        return ui::Window::create<ui::YsmarInfo>(std::move(god));
+    };
     itemList = []() -> WindowPtr { return ui::Window::create<ui::ItemList>(Main::item_list); };
     equipmentList = [] { return placeholder("Equipment"); };
     bookList = [] { return placeholder("Library"); };

@@ -10,6 +10,7 @@
 #include "screens/_ItemInfo/SelectFollower.h"
 #include "shell/SaveRecord.h"
 #include "shell/Screens.h"
+#include "support/Golden.h"
 
 using namespace ysmar;
 using ysmar::test::ScreensTest;
@@ -286,6 +287,20 @@ TEST_F(ItemScreens, TheStoryLetterReadFromTheListMovesTheStoryOn) {
         }
     }
     EXPECT_EQ(remark.substr(0, 7), "One day");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemScreens, GoldenItemList) {
+    Main::item_list[0] = 3;
+    Main::item_list[5] = 1;
+    Main::item_list[8] = 12;
+    Main::item_list[19] = 1;
+    auto list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(ysmar::test::matchesGolden(snapshot(), "tests/screens/golden/item_list.png"));
 }
 
 }  // namespace
