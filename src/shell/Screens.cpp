@@ -11,6 +11,7 @@
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
 #include "saves/LoadGame.h"
+#include "saves/OptionsMenu.h"
 #include "saves/SaveGame.h"
 #include "saves/TLDB.h"
 #include "shell/Main.h"
@@ -92,8 +93,8 @@ void Screens::reset() {
     selectFollower = [](int alignment, std::function<void(int)> onSelect) -> WindowPtr {
         return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
     };
-    // TODO(FollowerManager), TODO(EquipmentList), TODO(BookList), TODO(FollowerTypeList),
-    // TODO(OptionsMenu): each a titled window until its screen exists.
+    // TODO(FollowerManager), TODO(EquipmentList), TODO(BookList), TODO(FollowerTypeList):
+    // each a titled window until its screen exists.
     followerManager = [](bool) { return placeholder("Followers"); };
     ysmarInfo = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
         if (!god) {
@@ -109,7 +110,7 @@ void Screens::reset() {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
-    optionsMenu = [](bool) { return placeholder("Options"); };
+    optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
     spellSelect = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
         if (!god) {
             return placeholder("Spells");
