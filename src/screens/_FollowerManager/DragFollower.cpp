@@ -105,6 +105,8 @@ void DragFollower::mouse_move(MouseEvent& e) {
         if ((std::abs(stX - e.stageX) + std::abs(stY - e.stageY)) / s >= DRAG_DISTANCE) {
             startDrag();
             stY = -1;
+            origin_ = std::dynamic_pointer_cast<platform::Sprite>(parent());
+            originIndex_ = parent() ? parent()->getChildIndex(this) : -1;
         }
         return;
     }
@@ -201,16 +203,23 @@ void DragFollower::dropStep() {
         index = dropNearest(std::clamp((y() - 7) / 35, 0.0, double(std::min(FollowerManager::COLUMN_SIZE - 1, count - 1))));
     }
 
-    // A column that overflows hands the figure at the target slot to the old container, at
-    // the place the dragged figure came from.
+    // A column that overflows swaps: the figure at the target slot goes where the dragged
+    // figure was picked up (its container and place when the drag began), even when the
+    // pointer crossed the other column on the way.
     if (container != owner->list && count > FollowerManager::COLUMN_SIZE && container != oldContainer) {
         auto other = std::dynamic_pointer_cast<DragFollower>(container->getChildAt(index));
+        auto home = origin_.lock();
+        int homeIndex = originIndex_;
+        if (!home || home == container) {
+            home = oldContainer;
+            homeIndex = startIndex;
+        }
         if (other && other != self) {
             other->reparenting_ = true;
-            oldContainer->addChildAt(other, startIndex);
+            home->addChildAt(other, homeIndex);
             other->reparenting_ = false;
             other->updatePos();
-            other->updateOthers(*oldContainer);
+            other->updateOthers(*home);
         }
     }
 

@@ -55,6 +55,9 @@ private:
 
     std::weak_ptr<platform::Stage> listening_;
     bool reparenting_ = false;
+    // Where the drag began: the container and the place there.
+    std::weak_ptr<platform::Sprite> origin_;
+    int originIndex_ = -1;
 };
 
 }  // namespace ysmar::ui::_FollowerManager
