@@ -10,6 +10,7 @@
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
 #include "saves/LoadGame.h"
+#include "saves/OptionsMenu.h"
 #include "saves/SaveGame.h"
 #include "saves/TLDB.h"
 #include "shell/Main.h"
@@ -73,8 +74,7 @@ void Screens::reset() {
                                                        onMap);
     };
     // TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList), TODO(BookList),
-    // TODO(FollowerTypeList), TODO(OptionsMenu), TODO(SpellSelect): each a titled window
-    // until its screen exists.
+    // TODO(FollowerTypeList), TODO(SpellSelect): each a titled window until its screen exists.
     ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
     itemList = [] { return placeholder("Items"); };
     equipmentList = [] { return placeholder("Equipment"); };
@@ -84,7 +84,7 @@ void Screens::reset() {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
-    optionsMenu = [](bool) { return placeholder("Options"); };
+    optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
     spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
     tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.
