@@ -12,49 +12,10 @@
 #include "ui/Text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ysmar::ui {
 
 using platform::Matrix;
-
-namespace {
-
-int nearest(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
-
-// The experience bar: the filled part in two shades of gold over a black outline, with its
-// text centred over the same width.
-void addBarEXP(platform::Sprite& target, double x, double y, int width, const std::string& text, double f) {
-    auto bar = std::make_shared<platform::Sprite>();
-    bar->setX(x);
-    bar->setY(y);
-    auto& g = bar->graphics();
-    const double v = 0.3 + 1.2 * f;
-    const int upper = nearest(255 * v);
-    const int lower = nearest(200 * v);
-    const auto colour = [](int c, int cap) {
-        const auto rg = static_cast<std::uint32_t>(std::min(c, cap));
-        return (rg << 16) | (rg << 8) | static_cast<std::uint32_t>(c / 4);
-    };
-    g.beginFill(colour(upper, 255), 1);
-    g.drawRect(0, 0, width * f, 5);
-    g.endFill();
-    g.beginFill(colour(lower, 200), 1);
-    g.drawRect(0, 5, width * f, 5);
-    g.endFill();
-    g.lineStyle(1, 0x000000, 1);
-    g.drawRect(0, 0, width, 10);
-    g.noLineStyle();
-    target.addChild(bar);
-    auto label = std::make_shared<Text>(0xFFFFFF, 10, width, 1, text);
-    label->setX(x);
-    label->setY(y);
-    target.addChild(label);
-}
-
-}  // namespace
 
 YsmarInfo::YsmarInfo(std::shared_ptr<Ysmar> ysmar) : Window(280, 164, 1, true, 2, true), ysmar(std::move(ysmar)) {}
 
@@ -108,7 +69,7 @@ void YsmarInfo::created() {
     const int previous = god.level == 0 ? 0 : Ysmar::experienceToNextLevel(god.level - 1);
     const double fraction =
         next > previous ? static_cast<double>(std::min(god.exp, next) - previous) / (next - previous) : 1.0;
-    addBarEXP(*this, 84, 98, 180, Main::addCommas(god.exp) + "/" + Main::addCommas(next),
+    FollowerInfo::addBarEXP(*this, 84, 98, 180, Main::addCommas(god.exp) + "/" + Main::addCommas(next),
               std::clamp(fraction, 0.0, 1.0));
     const std::size_t followers = Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size();
     addChild(Text::label("# Followers: " + std::to_string(followers), 4, 113));

@@ -1,6 +1,6 @@
 // The god's status window: what it shows, the experience bar's ends, the objective's lines
 // (and that every shipped objective fits them), and the link to the spell book.
-#include "screens/ScreensFixture.h"
+#include "screens/GameScreensFixture.h"
 
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
@@ -11,12 +11,12 @@
 #include "support/Golden.h"
 
 using namespace ysmar;
-using ysmar::test::ScreensTest;
+using ysmar::test::GameScreensTest;
 using ui::YsmarInfo;
 
 namespace {
 
-class GodStatus : public ScreensTest {
+class GodStatus : public GameScreensTest {
 protected:
     std::shared_ptr<YsmarInfo> openStatus() {
         Main::instance->selectMenu(1);

@@ -1,6 +1,6 @@
 // The item list and the item detail window outside battle: rows and counts, the use on a
 // chosen follower, the detail window's layouts, the rope's autosave and the story letter.
-#include "screens/ScreensFixture.h"
+#include "screens/GameScreensFixture.h"
 
 #include "battle/ManaSlider.h"
 #include "map/MapPoint.h"
@@ -13,13 +13,13 @@
 #include "support/Golden.h"
 
 using namespace ysmar;
-using ysmar::test::ScreensTest;
+using ysmar::test::GameScreensTest;
 using ui::ItemInfo;
 using ui::ItemList;
 
 namespace {
 
-class ItemScreens : public ScreensTest {
+class ItemScreens : public GameScreensTest {
 protected:
     // The list as the in-game menu opens it.
     std::shared_ptr<ItemList> openList() {

@@ -1,7 +1,7 @@
 // The spell book and the spell detail window outside battle: the wings each alignment sees,
 // learning and raising with spell points, the hotbar, the prerequisites, and the spells cast
 // on followers outside battle.
-#include "screens/ScreensFixture.h"
+#include "screens/GameScreensFixture.h"
 
 #include "battle/ManaSlider.h"
 #include "screens/SpellInfo.h"
@@ -12,14 +12,14 @@
 #include "support/Golden.h"
 
 using namespace ysmar;
-using ysmar::test::ScreensTest;
+using ysmar::test::GameScreensTest;
 using ui::SpellInfo;
 using ui::SpellSelect;
 using ui::_SpellSelect::SpellIcon;
 
 namespace {
 
-class SpellBook : public ScreensTest {
+class SpellBook : public GameScreensTest {
 protected:
     std::shared_ptr<SpellSelect> openBook() {
         Main::openMenuLater(Screens::spellSelect(god));
