@@ -9,6 +9,7 @@
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
 #include "saves/LoadGame.h"
+#include "saves/OptionsMenu.h"
 #include "saves/SaveGame.h"
 #include "saves/TLDB.h"
 #include "shell/Main.h"
@@ -91,7 +92,7 @@ void Screens::reset() {
         return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
     };
     // TODO(FollowerManager), TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList),
-    // TODO(BookList), TODO(FollowerTypeList), TODO(OptionsMenu), TODO(SpellSelect): each a
+    // TODO(BookList), TODO(FollowerTypeList), TODO(SpellSelect): each a
     // titled window until its screen exists.
     followerManager = [](bool) { return placeholder("Followers"); };
     ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
@@ -103,7 +104,7 @@ void Screens::reset() {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
-    optionsMenu = [](bool) { return placeholder("Options"); };
+    optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
     spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
     tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.
