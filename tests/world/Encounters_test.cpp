@@ -1,6 +1,6 @@
-// The unique figures a party bumps into in the regions (the water master on a beach, the two
-// encounter entrances of the ice, the lich of a tomb and the celestial figure of a sky area):
-// each has its say and lets the party go on in its area, with the figure's cell kept.
+// The encounters a party bumps into in the regions whose scenes are still to come (the water
+// master on a beach, the two encounter entrances of the ice): each has its say and lets the
+// party go on in its area, with the encounter's cell kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "cutscenes/Scene13.h"
 #include "platform/Files.h"
 #include "platform/KeyboardEvent.h"
 #include "shell/ShellFixture.h"
@@ -19,9 +18,7 @@
 #include "world/Beach.h"
 #include "world/Followers.h"
 #include "world/Ice.h"
-#include "world/Sky.h"
 #include "world/Tile.h"
-#include "world/Tomb.h"
 #include "world/content/Events.h"
 
 namespace ysmar::test {
@@ -43,7 +40,6 @@ protected:
         installTables();
         platform::ByteArray bytes(platform::Files::readFile(contentDir() / "data" / "tiles"));
         Tile::init(bytes);
-        cutscenes::Scene13::state = 0;
     }
 
     void escape() {
@@ -71,8 +67,6 @@ TEST_F(EncounterTest, EveryFigureHasItsSayAndThePartyGoesOnWithTheCellKept) {
         {"water master", [] { return world::Location::make<world::Beach>(nullptr, 1, 1); }, 0},
         {"ice-cream keeper", [] { return world::Location::make<world::Ice>(nullptr); }, 0},
         {"ice lord", [] { return world::Location::make<world::Ice>(nullptr); }, 1},
-        {"lich", [] { return world::Location::make<world::Tomb>(nullptr, 1, 1); }, 0},
-        {"celestial", [] { return world::Location::make<world::Sky>(nullptr, 1, 1); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,9 +103,8 @@ TEST_F(EncounterTest, EveryFigureHasItsSayAndThePartyGoesOnWithTheCellKept) {
         walker(*view)->leaderCell(x, y);
         EXPECT_EQ(x, 4);
         EXPECT_EQ(y, 6);
-        // Nothing the real encounter needs is used up: the cell and the story stay.
+        // Nothing the real encounter needs is used up: the cell stays.
         EXPECT_EQ(area->getTile(4, 5), cell);
-        EXPECT_EQ(cutscenes::Scene13::state, 0);
 
         // And the game goes on: Escape opens the in-game menu.
         escape();
