@@ -16,6 +16,7 @@
 #include "shell/SaveRecord.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
+#include "ui/Slider.h"
 
 #include <fstream>
 #include <memory>
@@ -49,6 +50,7 @@ protected:
         MainMenu::resetStatics();
         BattleRenderer::background_img.reset();
         BattleRenderer::backgrounds.reset();
+        ui::Slider::THUMB.reset();  // the duel's time bar
         world::quest::DiscoLights::disco.reset();
     }
 
