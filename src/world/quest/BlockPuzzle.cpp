@@ -56,7 +56,7 @@ int BlockPuzzle::plateTile() {
 }
 
 void BlockPuzzle::initTiles() {
-    if (WALL == -1 && Tile::AUTOTILE_ST != -1) {
+    if (Tile::AUTOTILE_ST != -1) {
         WATER = Tile::AUTOTILE_ANIM_ST + 2;
         WALL = Tile::AUTOTILE_ST + 5;
     }
@@ -115,8 +115,39 @@ void BlockPuzzle::drawPath(const std::shared_ptr<Node>& node) {
 
 void BlockPuzzle::getMoves(const std::vector<int>& rocks, std::vector<int>& moves, int px, int py) {
     const auto freeCell = [this](int x, int y) { return canMove(x, y, *this); };
-    const auto reachable = [this, px, py](int x, int y) {
-        return Followers::pathfind(px, py, x, y, 0, *this, nullptr);
+    // A stand cell is reachable when the party's own search would find the walker from it:
+    // a walk of at most MAX_DEPTH + 1 steps over free cells. One breadth-first sweep from
+    // the walker answers that for every stand cell of the call.
+    const int w = getTileWidth();
+    const int h = getTileHeight();
+    std::vector<int> steps;
+    const auto reachable = [&](int x, int y) {
+        if (steps.empty()) {
+            steps.assign(static_cast<std::size_t>(w * h), -1);
+            std::vector<int> queue{py * w + px};
+            steps[static_cast<std::size_t>(py * w + px)] = 0;
+            for (std::size_t i = 0; i < queue.size(); ++i) {
+                const int cx = queue[i] % w;
+                const int cy = queue[i] / w;
+                const int d = steps[static_cast<std::size_t>(queue[i])];
+                if (d > Followers::MAX_DEPTH) {
+                    continue;
+                }
+                constexpr int ox[4] = {-1, 0, 1, 0};
+                constexpr int oy[4] = {0, -1, 0, 1};
+                for (int k = 0; k < 4; ++k) {
+                    const int nx = cx + ox[k];
+                    const int ny = cy + oy[k];
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || steps[static_cast<std::size_t>(ny * w + nx)] != -1 ||
+                        !freeCell(nx, ny)) {
+                        continue;
+                    }
+                    steps[static_cast<std::size_t>(ny * w + nx)] = d + 1;
+                    queue.push_back(ny * w + nx);
+                }
+            }
+        }
+        return (x == px && y == py) || steps[static_cast<std::size_t>(y * w + x)] != -1;
     };
     constexpr int dx[4] = {-1, 1, 0, 0};
     constexpr int dy[4] = {0, 0, -1, 1};

@@ -11,8 +11,8 @@
 namespace ysmar::world::quest {
 
 void Cave1::initTiles() {
-    // Filled once the catalogue is loaded: also for a cave read from a save, never drawn.
-    if (WALL == -1 && Tile::AUTOTILE_ST != -1) {
+    // From the catalogue in use: also for a cave read from a save, never drawn.
+    if (Tile::AUTOTILE_ST != -1) {
         WATER = Tile::AUTOTILE_ANIM_ST + 2;
         WALL = Tile::AUTOTILE_ST + 5;
     }

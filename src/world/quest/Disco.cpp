@@ -50,7 +50,7 @@ const std::array<std::string, 15> Disco::dialog{
 const std::array<std::string, 5> Disco::greetings{"Yo!", "Hey", "Peace", "Sup?", "Party!"};
 
 void Disco::initTiles() {
-    if (WALL == -1 && Tile::AUTOTILE_ST != -1) {
+    if (Tile::AUTOTILE_ST != -1) {
         WATER = Tile::AUTOTILE_ANIM_ST + 2;
         WALL = Tile::AUTOTILE_ST + 5;
     }

@@ -60,8 +60,8 @@ int Field1::pathOverlay() {
 }
 
 void Field1::initTiles() {
-    // Filled once the catalogue is loaded: also for a field read from a save, never drawn.
-    if (PATH == -1 && Tile::AUTOTILE_ST != -1) {
+    // From the catalogue in use: also for a field read from a save, never drawn.
+    if (Tile::AUTOTILE_ST != -1) {
         PATH = Tile::AUTOTILE_ST + 2;
         WATER = Tile::AUTOTILE_ANIM_ST;
     }

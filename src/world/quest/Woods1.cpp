@@ -26,7 +26,7 @@ const std::string Woods1::intro =
     "This place is like a maze! How will I ever find Aia in these woods? Maybe that glowing light will guide me...";
 
 void Woods1::initTiles() {
-    if (PATH == -1 && Tile::AUTOTILE_ST != -1) {
+    if (Tile::AUTOTILE_ST != -1) {
         PATH = Tile::AUTOTILE_ST + 2;
         WATER = Tile::AUTOTILE_ANIM_ST;
         WALL = Tile::AUTOTILE_ST + 4;
@@ -115,9 +115,16 @@ void Woods1::createIslandPaths() {
 
     int x = Island::cellOf(statue->cx);
     int y = Island::cellOf(statue->cy);
+    // A river may cross the statue's island after the island was made: the path reaches
+    // the centre over a bridge, and the statue's mark on the first layer would take the
+    // bridge's place and leave the party in front of water. There the centre is path.
+    if (Tile::unpackLower(getTile(x, y)) == WATER) {
+        setTile(x, y, Tile::at(PATH));
+    }
     Area::placeTile(x, y, Tile::at(Tile::UPPER_ST + 133));
     placeMisc(x, y, 0);
-    const auto pathAt = [this](int px, int py) { return holds(px, py, PATH); };
+    // Bridges count as path: the way to the statue may arrive over one.
+    const auto pathAt = [this](int px, int py) { return inside(px, py) && isPath(getTile(px, py)); };
     if (pathAt(x - 1, y) || pathAt(x + 1, y)) {
         placeStatue(x, y - 1);
         placeStatue(x, y + 1);
