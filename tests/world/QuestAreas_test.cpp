@@ -7,6 +7,9 @@
 #include "support/TempDir.h"
 #include "world/Tile.h"
 #include "world/quest/WillWisp.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "platform/ByteArray.h"
 #include "world/Location.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Field1.h"
@@ -33,6 +36,16 @@ TEST(QuestSweep, Woods) {
 }
 
 // The cells the party reaches on foot from the start (events are stepped on or bumped).
+std::vector<std::int32_t> areaCells(const world::Area& area) {
+    std::vector<std::int32_t> out;
+    for (int y = 0; y < area.getTileHeight(); ++y) {
+        for (int x = 0; x < area.getTileWidth(); ++x) {
+            out.push_back(area.getTile(x, y));
+        }
+    }
+    return out;
+}
+
 std::vector<bool> onFoot(const world::Area& area) {
     const int w = area.getTileWidth();
     const int h = area.getTileHeight();
@@ -98,6 +111,60 @@ TEST(QuestSweep, TheGuideLightLeadsToTheStatue) {
         }
         failing += ok ? 0 : 1;
     }
+    areas::AreaContent::unload();
+}
+
+TEST(QuestSaves, EachQuestPlaceVisitedReadsBackToTheSameCells) {
+    bool loaded = false;
+    try {
+        loaded = areas::AreaContent::load(contentDir()).empty();
+    } catch (const std::exception&) {
+    }
+    if (!loaded) {
+        areas::AreaContent::unload();
+        GTEST_SKIP() << "the built content cannot be read (make content)";
+    }
+    // The cave, the field and the woods as the map's quest points, each visited once.
+    auto& list = map::MapPoint::list;
+    list.clear();
+    const std::vector<std::pair<std::string, int>> places{{"Dubious Cave", 26}, {"Sacred Fields", 29}, {"Lost Woods", 37}};
+    for (const auto& [name, events] : places) {
+        auto point = std::make_shared<map::MapLocation>(name, "A quest.", 0, events, 0, 0, true);
+        point->visible = true;
+        platform::Random::seed(static_cast<std::uint64_t>(events));
+        point->createArea(world::Events::list[static_cast<std::size_t>(events)]());
+        list.push_back(point);
+    }
+    auto woodsArea = std::static_pointer_cast<map::MapLocation>(list[2])->area;
+    auto& woods = static_cast<world::quest::Woods1&>(*woodsArea);
+    woods.state = 1;
+    woods.wisp->curx = 1234;
+    woods.wisp->waypoints.resize(4);
+    platform::ByteArray bytes;
+    map::MapLocation::writeLocations(bytes);
+    std::vector<std::vector<std::int32_t>> before;
+    for (const auto& point : list) {
+        before.push_back(areaCells(*std::static_pointer_cast<map::MapLocation>(point)->area));
+    }
+    bytes.setPosition(0);
+    ASSERT_EQ(bytes.readUnsignedByte(), 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int index = bytes.readUnsignedByte();
+        ASSERT_EQ(index, static_cast<int>(i));
+        map::MapLocation::readLocation(bytes, index, 13)();
+    }
+    EXPECT_EQ(bytes.bytesAvailable(), 0u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(places[i].first);
+        EXPECT_EQ(areaCells(*std::static_pointer_cast<map::MapLocation>(list[i])->area), before[i]);
+    }
+    auto& read = static_cast<world::quest::Woods1&>(*std::static_pointer_cast<map::MapLocation>(list[2])->area);
+    EXPECT_NE(&read, &woods);
+    EXPECT_EQ(read.state, 1);
+    ASSERT_TRUE(read.wisp);
+    EXPECT_EQ(read.wisp->curx, 1234);
+    EXPECT_EQ(read.wisp->waypoints, woods.wisp->waypoints);
+    list.clear();
     areas::AreaContent::unload();
 }
 

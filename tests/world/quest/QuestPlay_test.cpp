@@ -62,18 +62,24 @@ protected:
     }
 
     // Clicks through the boxes on top until none is left (or the frames run out); the texts
-    // of the boxes seen, in order.
+    // of the boxes seen, in order, each box's pages joined.
     std::vector<std::string> talkThrough(int limit = 400) {
         std::vector<std::string> seen;
+        std::shared_ptr<ui::DialogBox> last;
+        std::string page;
         for (int i = 0; i < limit; ++i) {
             auto box = topBox();
             if (box) {
-                // The text as written: the box breaks it into lines.
+                // The text as written: the box breaks it into lines and pages.
                 std::string text = box->text();
                 std::replace(text.begin(), text.end(), '\n', ' ');
-                if (seen.empty() || seen.back() != text) {
+                if (box != last) {
                     seen.push_back(text);
+                } else if (text != page) {
+                    seen.back() += text;
                 }
+                last = box;
+                page = text;
             }
             if (!box && Main::menus.empty() && i > 4) {
                 break;
@@ -157,6 +163,56 @@ TEST_F(QuestPlayTest, TheRatCaptainsFightLostEndsTheGame) {
     EXPECT_EQ(Main::item_list[Field1::BOOK_OF_SEALING], 0);
     EXPECT_FALSE(Main::isMap());
     EXPECT_FALSE(Main::isArea());
+}
+
+TEST_F(QuestPlayTest, TheDiscoPlaysFromTheAisleToBoudriTheGnollAndBackToTheMap) {
+    if (!std::filesystem::exists(test::contentDir() / "data" / "tiles")) {
+        GTEST_SKIP() << "the built content cannot be read (make content)";
+    }
+    // The room's own tiles: its floor and rock are those of the game's catalogue.
+    platform::Assets::setRoot(test::contentDir());
+    Tile::init();
+    platform::Assets::resetRoot();
+    map::MapPoint::progress = 6;
+    platform::Random::seed(9);
+    auto disco = Disco::make(test::makeEvents({2, 3}));
+    // Boudri at the top of an aisle of open floor, two dancers of each of the six kinds about
+    // the room (one may stand in the aisle: the party walks round).
+    EXPECT_EQ(Tile::unpackEvent(disco->getTile(16, 15)), disco->firstMiscId() + Disco::BOUDRI + 1);
+    for (int y = 16; y <= 23; ++y) {
+        EXPECT_FALSE(Tile::isBlocking(disco->getTile(16, y), *disco, true)) << y;
+    }
+    std::vector<int> kinds(6, 0);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int m = Tile::unpackEvent(disco->getTile(x, y)) - 1 - disco->firstMiscId();
+            if (m >= Disco::DANCERS && m < Disco::DANCERS + 6) {
+                ++kinds[static_cast<std::size_t>(m - Disco::DANCERS)];
+                // This walk goes straight up the aisle.
+                if (x == 16) {
+                    disco->placeEvent(x, y, -1);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(kinds, std::vector<int>(6, 2));
+
+    Main::instance->enterArea(disco, disco->startX(), disco->startY(), false);
+    frames(2);
+    EXPECT_EQ(FollowerDance::stCt, Main::ct - 2);
+    EXPECT_EQ(talkThrough(), std::vector<std::string>{Disco::dialog[0]});
+    EXPECT_FALSE(disco->canLeave());
+
+    walk(platform::KeyboardEvent::UP, [] { return !Main::menus.empty(); });
+    // Boudri is gone at once; the flash, then the accusation, the fade and the gnoll.
+    EXPECT_EQ(Tile::unpackEvent(disco->getTile(16, 15)), 0);
+    const auto talk = talkThrough(2000);
+    EXPECT_EQ(talk, std::vector<std::string>(Disco::dialog.begin() + 1, Disco::dialog.end()));
+    EXPECT_EQ(Tile::unpackEvent(disco->getTile(16, 15)), disco->firstMiscId() + Disco::GNOLL + 1);
+    // The story moves on to stage 7 and the party is back on the map.
+    EXPECT_EQ(map::MapPoint::progress & 15, 7);
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_TRUE(Main::menus.empty());
 }
 
 }  // namespace
