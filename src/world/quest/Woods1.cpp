@@ -9,7 +9,6 @@
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
-#include "shell/Mosaic.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
@@ -218,10 +217,8 @@ void Woods1::handleMisc(int m, const std::shared_ptr<Followers>& followers, int 
     ropeX = x;
     ropeY = y;
     state |= STATUE_TOUCHED;
-    Main::playSFX("charge");
-    transition::Mosaic::start();
     if (Main::instance) {
-        Main::instance->setView(std::make_shared<cutscenes::Scene15>(), false);
+        cutscenes::Scene15::confront();
     }
 }
 
