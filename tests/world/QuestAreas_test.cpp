@@ -11,7 +11,9 @@
 #include "map/MapPoint.h"
 #include "platform/ByteArray.h"
 #include "world/Location.h"
+#include "world/quest/BlockPuzzle.h"
 #include "world/quest/Cave1.h"
+#include "world/quest/Disco.h"
 #include "world/quest/Field1.h"
 #include "world/quest/Woods1.h"
 
@@ -170,6 +172,21 @@ TEST(QuestSaves, EachQuestPlaceVisitedReadsBackToTheSameCells) {
 
 TEST(QuestGolden, FieldQuest) {
     checkAreaGolden(questMaker<world::quest::Field1>(), 29, 7, "quest_field");
+}
+
+TEST(QuestGolden, BoulderRoom) {
+    checkAreaGolden([](std::shared_ptr<world::Events> record) {
+        return world::quest::BlockPuzzle::make(std::move(record), nullptr, nullptr);
+    }, 26, 7, "quest_boulder_room");
+}
+
+TEST(QuestGolden, Disco) {
+    checkAreaGolden([](std::shared_ptr<world::Events> record) { return world::quest::Disco::make(std::move(record)); },
+                    26, 7, "quest_disco");
+}
+
+TEST(QuestGolden, CaveEntrance) {
+    checkAreaGolden(questMaker<world::quest::Cave1>(), 26, 7, "quest_cave");
 }
 
 TEST(QuestGolden, Woods) {
