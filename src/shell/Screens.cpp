@@ -1,7 +1,9 @@
 #include "shell/Screens.h"
 
 #include "cutscenes/Scene1.h"
+#include "screens/BuyMenu.h"
 #include "screens/SelectFollower.h"
+#include "screens/SellMenu.h"
 #include "screens/YsmarInfo.h"
 
 #include "map/MapRenderer.h"
@@ -134,10 +136,14 @@ void Screens::reset() {
                 }
             });
     };
-    // TODO(BuyMenu), TODO(SellMenu), TODO(CreateFollowerAppearance), TODO(CreateFollower):
-    // each a titled window until its screen exists.
-    buyMenu = [](const std::vector<bool>*, int) { return placeholder("Buy"); };
-    sellMenu = [](std::vector<int>*, int) { return placeholder("Sell"); };
+    buyMenu = [](const std::vector<bool>* flags, int category) -> WindowPtr {
+        return ui::Window::create<ui::BuyMenu>(flags, category);
+    };
+    sellMenu = [](std::vector<int>* counts, int category) -> WindowPtr {
+        return ui::Window::create<ui::SellMenu>(counts, category);
+    };
+    // TODO(CreateFollowerAppearance), TODO(CreateFollower): each a titled window until its
+    // screen exists.
     followerAppearance = [](auto, auto) { return placeholder("Appearance"); };
     followerDesigner = [](auto, auto) { return placeholder("Designer"); };
 }
