@@ -2,6 +2,7 @@
 
 #include "cutscenes/Scene1.h"
 #include "screens/BuyMenu.h"
+#include "screens/FollowerTypeList.h"
 #include "screens/SelectFollower.h"
 #include "screens/SellMenu.h"
 #include "screens/YsmarInfo.h"
@@ -93,14 +94,14 @@ void Screens::reset() {
         return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
     };
     // TODO(FollowerManager), TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList),
-    // TODO(BookList), TODO(FollowerTypeList), TODO(OptionsMenu), TODO(SpellSelect): each a
+    // TODO(BookList), TODO(OptionsMenu), TODO(SpellSelect): each a
     // titled window until its screen exists.
     followerManager = [](bool) { return placeholder("Followers"); };
     ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
     itemList = [] { return placeholder("Items"); };
     equipmentList = [] { return placeholder("Equipment"); };
     bookList = [] { return placeholder("Library"); };
-    followerTypeList = [](bool) { return placeholder("Bestiary"); };
+    followerTypeList = [](bool) -> WindowPtr { return ui::Window::create<ui::FollowerTypeList>(); };
     saveGame = [](std::vector<std::string> names) -> WindowPtr {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
