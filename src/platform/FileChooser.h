@@ -18,6 +18,8 @@ public:
 
     virtual ~FileChooser() = default;
     virtual std::optional<std::string> choose(Mode mode) = 0;
+    // Whether a dialog can be shown at all (false: the desktop has no dialog program).
+    virtual bool available() const { return true; }
 
     // The chooser the game uses: the desktop's own unless a test installed another.
     static std::shared_ptr<FileChooser> instance();

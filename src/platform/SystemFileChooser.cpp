@@ -5,6 +5,10 @@
 
 namespace ysmar::platform {
 
+bool SystemFileChooser::available() const {
+    return !ChildProcess::findInPath("zenity").empty() || !ChildProcess::findInPath("kdialog").empty();
+}
+
 std::optional<std::string> SystemFileChooser::choose(Mode mode) {
     const bool save = mode == Mode::Save;
     std::vector<std::string> argv;

@@ -9,6 +9,7 @@ namespace ysmar::platform {
 class SystemFileChooser : public FileChooser {
 public:
     std::optional<std::string> choose(Mode mode) override;
+    bool available() const override;
 };
 
 }  // namespace ysmar::platform

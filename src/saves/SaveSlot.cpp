@@ -1,5 +1,6 @@
 #include "saves/SaveSlot.h"
 
+#include "battle/FollowerRenderer.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
@@ -91,17 +92,10 @@ bool SaveSlot::preview(platform::ByteArray& bytes) {
     addLine(formatTime(header.loadTime), 8, 50);
 
     figures_ = static_cast<int>(std::min<std::size_t>(header.team.size(), MAX_FIGURES));
-    std::vector<double> list;
     for (int k = 0; k < figures_; ++k) {
-        const auto& f = *header.team[static_cast<std::size_t>(k)];
-        const auto& species = f.orig_type ? f.orig_type : f.type;
-        if (species) {
-            // TODO(FollowerRenderer): the figure's small card (bars and level) once the battle
-            // screen's drawFollower exists; the species picture until then.
-            species->draw(103 + 32 * k + 0.5, 24 + 3.5, list);
-        }
+        // The battle's small card: the picture with its bars and level.
+        FollowerRenderer::drawFollower(graphics(), *header.team[static_cast<std::size_t>(k)], 103 + 32 * k, 24);
     }
-    Main::drawCore(graphics(), list);
     return true;
 }
 

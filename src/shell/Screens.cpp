@@ -12,6 +12,7 @@
 #include "platform/Matrix.h"
 #include "platform/Tilesheet.h"
 #include "saves/LoadGame.h"
+#include "saves/OptionsMenu.h"
 #include "saves/SaveGame.h"
 #include "saves/TLDB.h"
 #include "shell/Main.h"
@@ -94,8 +95,7 @@ void Screens::reset() {
         return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
     };
     // TODO(FollowerManager), TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList),
-    // TODO(BookList), TODO(OptionsMenu), TODO(SpellSelect): each a
-    // titled window until its screen exists.
+    // TODO(BookList), TODO(SpellSelect): each a titled window until its screen exists.
     followerManager = [](bool) { return placeholder("Followers"); };
     ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
     itemList = [] { return placeholder("Items"); };
@@ -106,7 +106,7 @@ void Screens::reset() {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
-    optionsMenu = [](bool) { return placeholder("Options"); };
+    optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
     spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
     tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.

@@ -78,6 +78,12 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
+    static void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
     // The drawn glyphs of a text line, blanks left out.
     static std::string glyphs(const ui::Text& text) {
         std::string s;
