@@ -170,7 +170,7 @@ TEST_F(ConfrontationTest, AmberIsleWithFewerThanFourOwnedNamesTheRival) {
     }
 }
 
-TEST_F(ConfrontationTest, TheStandInPartyScreenKeepsThePartyAndReportsBack) {
+TEST_F(ConfrontationTest, ThePartyScreenClosedUntouchedKeepsThePartyAndReportsBackOnce) {
     Screens::reset();
     newGame(Ysmar::MALE, FollowerType::NEUTRAL, 4, 1);
     const auto team = Main::player_team;
