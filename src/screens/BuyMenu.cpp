@@ -5,8 +5,10 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "platform/MouseEvent.h"
+#include "screens/BookList.h"
 #include "screens/ConfirmBuySell.h"
-#include "screens/FollowerTypeInfo.h"
+#include "screens/FollowerInfo.h"
+#include "screens/ItemList.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
@@ -19,7 +21,6 @@ namespace ysmar::ui {
 
 namespace buymenu {
 
-constexpr std::uint32_t WHITE = 0xFFFFFF;
 // The gold coin of the core sheet.
 constexpr int COIN = 35;
 constexpr int ROW_HEIGHT = 34;
@@ -28,37 +29,6 @@ template <class Record>
 const Record* record(const std::vector<std::shared_ptr<Record>>& list, int id) {
     return id >= 0 && static_cast<std::size_t>(id) < list.size() ? list[static_cast<std::size_t>(id)].get()
                                                                   : nullptr;
-}
-
-// The common parts of a row: the picture's sprite with the name in it, the count under
-// it, then the description over at most two lines.
-std::shared_ptr<platform::Sprite> rowIcon(platform::Sprite& target, double x, double y, const std::string& name,
-                                          bool highlight) {
-    auto icon = std::make_shared<platform::Sprite>();
-    icon->setX(x);
-    icon->setY(y);
-    target.addChild(icon);
-    icon->addChild(Text::label(name, 36, 0, highlight ? Main::LINK_COLOR : WHITE));
-    return icon;
-}
-
-void rowCount(platform::Sprite& target, double x, double y, int count, bool force) {
-    if (!force && count <= 1) {
-        return;
-    }
-    auto text = std::make_shared<Text>(WHITE, 10, 29, 2, std::to_string(count));
-    text->setX(x);
-    text->setY(y + 19);
-    text->setMouseEnabled(false);
-    target.addChild(text);
-}
-
-void rowDescription(platform::Sprite& target, const std::string& desc, double x, double y) {
-    const auto lines = FollowerTypeInfo::splitRowText(desc);
-    target.addChild(Text::label(lines[0], x + 36, y + 11));
-    if (!lines[1].empty()) {
-        target.addChild(Text::label(lines[1], x + 36, y + 22));
-    }
 }
 
 }  // namespace buymenu
@@ -160,43 +130,6 @@ void BuyMenu::addCost(platform::Sprite& sprite, int price) {
     sprite.addChild(Text::label(std::to_string(price), 230, 0, Main::LINK_COLOR));
 }
 
-std::shared_ptr<platform::Sprite> BuyMenu::itemRow(const Item& item, platform::Sprite& target, double x, double y,
-                                                   int count, bool highlight, bool forceCount) {
-    auto icon = buymenu::rowIcon(target, x, y, item.name, highlight);
-    Main::drawCore(icon->graphics(), {0.5, 0.5, static_cast<double>(Main::SKILL_BG + 15), 0.5, 0.5,
-                                      static_cast<double>(Main::ITEM_ST + item.id)});
-    buymenu::rowCount(target, x, y, count, forceCount);
-    buymenu::rowDescription(target, item.desc, x, y);
-    return icon;
-}
-
-std::shared_ptr<platform::Sprite> BuyMenu::equipmentRow(const Equipment& weapon, platform::Sprite& target, double x,
-                                                        double y, int count, bool highlight, bool forceCount) {
-    auto icon = buymenu::rowIcon(target, x, y, weapon.name + (count < 0 && weapon.stun > 0 ? " (stun)" : ""), highlight);
-    Main::drawCore(icon->graphics(), {0.5, 0.5, static_cast<double>(Main::getBGForType(weapon.type)), 0.5, 0.5,
-                                      static_cast<double>(Main::EQUIPMENT_ST + weapon.id)});
-    buymenu::rowCount(target, x, y, count, forceCount);
-    buymenu::rowDescription(target, weapon.desc, x, y);
-    return icon;
-}
-
-std::shared_ptr<platform::Sprite> BuyMenu::bookRow(const Book& book, platform::Sprite& target, double x, double y,
-                                                   int count, bool highlight, bool forceCount) {
-    auto icon = buymenu::rowIcon(target, x, y, book.name, highlight);
-    const auto* taught = buymenu::record(skill::Skill::list, book.skill);
-    Main::drawCore(icon->graphics(),
-                   {0.5, 0.5, static_cast<double>(Main::getBGForType(taught ? taught->type : -1)), 0.5, 0.5,
-                    static_cast<double>(Main::ITEM_ST + static_cast<int>(Item::list.size()) + book.id)});
-    // The taught skill's icon shows faintly over the book.
-    auto overlay = Main::createCoreSprite(Main::SKILL_ST + book.skill);
-    overlay->setAlpha(0.25);
-    overlay->setMouseEnabled(false);
-    icon->addChildAt(overlay, 0);
-    buymenu::rowCount(target, x, y, count, forceCount);
-    buymenu::rowDescription(target, book.getDesc(), x, y);
-    return icon;
-}
-
 std::vector<int>* BuyMenu::inventory(int kind) {
     switch (kind) {
         case ITEMS:
@@ -234,18 +167,22 @@ void BuyMenu::notice(const std::string& text) {
     Main::openMenuLater(Window::create<DialogBox>(text, DialogBox::Handler{}, true, 0, 30, 1, 1));
 }
 
+std::function<void()> BuyMenu::clickAction(ScrollList& list, std::function<void()> act) {
+    std::weak_ptr<ScrollList> weak = std::static_pointer_cast<ScrollList>(list.shared_from_this());
+    return [weak, act = std::move(act)] {
+        auto owner = weak.lock();
+        if (!owner || owner->isMoving() || owner->isPaused() || owner->isClosing()) {
+            return;
+        }
+        Main::playSFX("click");
+        act();
+    };
+}
+
 void BuyMenu::listenForClick(platform::Sprite& icon, std::function<void()> act) {
-    std::weak_ptr<ScrollList> weak = std::static_pointer_cast<ScrollList>(shared_from_this());
     icon.addEventListener(platform::MouseEvent::MOUSE_UP,
                           platform::EventDispatcher::typed<platform::MouseEvent>(
-                              [weak, act = std::move(act)](platform::MouseEvent&) {
-                                  auto owner = weak.lock();
-                                  if (!owner || owner->isMoving() || owner->isPaused() || owner->isClosing()) {
-                                      return;
-                                  }
-                                  Main::playSFX("click");
-                                  act();
-                              }));
+                              [act = clickAction(*this, std::move(act))](platform::MouseEvent&) { act(); }));
 }
 
 // A ware without a positive price is not for sale: its row is darkened and takes no click.
@@ -254,7 +191,7 @@ void BuyMenu::addItem(platform::Sprite& target, int recordId, double x, double y
     if (!item) {
         return;
     }
-    auto icon = itemRow(*item, target, x, y, held(ITEMS, recordId), clickable, true);
+    auto icon = ItemList::addItem(*item, target, x, y, held(ITEMS, recordId), clickable, true);
     const int cost = getCost(*item);
     if (cost <= 0) {
         SpellButtons::darken(*icon, 0.75);
@@ -271,15 +208,17 @@ void BuyMenu::addEquip(platform::Sprite& target, int recordId, double x, double 
     if (!weapon) {
         return;
     }
-    auto icon = equipmentRow(*weapon, target, x, y, held(EQUIPMENT, recordId), clickable, true);
+    // The weapon row names a clickable ware in the link colour when it has a click action.
+    std::function<void()> onClick;
+    if (clickable && weapon->cost > 0) {
+        onClick = clickAction(*this, [this, recordId] { confirmBuy(recordId); });
+    }
+    auto icon = FollowerInfo::addEquipment(*weapon, target, x, y, onClick, held(EQUIPMENT, recordId), true);
     if (weapon->cost <= 0) {
         SpellButtons::darken(*icon, 0.75);
         return;
     }
     addCost(*icon, weapon->cost);
-    if (clickable) {
-        listenForClick(*icon, [this, recordId] { confirmBuy(recordId); });
-    }
 }
 
 void BuyMenu::addBook(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
@@ -287,7 +226,7 @@ void BuyMenu::addBook(platform::Sprite& target, int recordId, double x, double y
     if (!book) {
         return;
     }
-    auto icon = bookRow(*book, target, x, y, held(BOOKS, recordId), clickable, true);
+    auto icon = BookList::addBook(*book, target, x, y, held(BOOKS, recordId), clickable, true);
     if (book->cost <= 0) {
         SpellButtons::darken(*icon, 0.75);
         return;

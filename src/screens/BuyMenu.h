@@ -10,8 +10,6 @@
 #include <vector>
 
 namespace ysmar {
-class Book;
-class Equipment;
 class Item;
 }  // namespace ysmar
 
@@ -61,17 +59,6 @@ public:
     // The price tag on a row's first line: the gold coin and the amount.
     static void addCost(platform::Sprite& sprite, int price);
 
-    // --- The inventory rows every list of goods draws -----------------------------------
-    // The picture on its background at (x, y) in the target, the name (highlighted or white)
-    // inside it, and the count under it when forced or above 1; returns the picture's sprite.
-    // The description lines follow the count among the target's children.
-    static std::shared_ptr<platform::Sprite> itemRow(const Item& item, platform::Sprite& target, double x, double y,
-                                                     int count, bool highlight, bool forceCount);
-    static std::shared_ptr<platform::Sprite> equipmentRow(const Equipment& weapon, platform::Sprite& target,
-                                                          double x, double y, int count, bool highlight,
-                                                          bool forceCount);
-    static std::shared_ptr<platform::Sprite> bookRow(const Book& book, platform::Sprite& target, double x, double y,
-                                                     int count, bool highlight, bool forceCount);
     // The held counts of a kind (Main::item_list, equipment_list or book_list); null for
     // another kind.
     static std::vector<int>* inventory(int kind);
@@ -82,6 +69,10 @@ public:
     static std::shared_ptr<Text> addGoldFooter(ScrollList& list, int contentHeight);
     // A short notice at the top of the screen.
     static void notice(const std::string& text);
+
+    // A row's click action: a release that ends no drag of the list (and finds it on top
+    // and open) plays "click" and runs act.
+    static std::function<void()> clickAction(ScrollList& list, std::function<void()> act);
 
 protected:
     void created() override;

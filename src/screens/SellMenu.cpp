@@ -5,7 +5,10 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "platform/MouseEvent.h"
+#include "screens/BookList.h"
 #include "screens/BuyMenu.h"
+#include "screens/FollowerInfo.h"
+#include "screens/ItemList.h"
 #include "screens/ConfirmBuySell.h"
 #include "shell/Main.h"
 #include "ui/PickList.h"
@@ -99,7 +102,7 @@ void SellMenu::addItem(platform::Sprite& target, int recordId, double x, double 
     if (!item) {
         return;
     }
-    auto icon = BuyMenu::itemRow(*item, target, x, y, BuyMenu::held(BuyMenu::ITEMS, recordId), clickable, true);
+    auto icon = ItemList::addItem(*item, target, x, y, BuyMenu::held(BuyMenu::ITEMS, recordId), clickable, true);
     if (item->cost <= 0) {
         SpellButtons::darken(*icon, 0.75);
         return;
@@ -115,12 +118,13 @@ void SellMenu::addEquip(platform::Sprite& target, int recordId, double x, double
     if (!weapon) {
         return;
     }
-    auto icon =
-        BuyMenu::equipmentRow(*weapon, target, x, y, BuyMenu::held(BuyMenu::EQUIPMENT, recordId), clickable, true);
-    addCost(*icon, salePrice(BuyMenu::EQUIPMENT, recordId));
+    std::function<void()> onClick;
     if (clickable) {
-        listenForClick(*icon, recordId);
+        onClick = BuyMenu::clickAction(*this, [this, recordId] { confirmSell(recordId); });
     }
+    auto icon =
+        FollowerInfo::addEquipment(*weapon, target, x, y, onClick, BuyMenu::held(BuyMenu::EQUIPMENT, recordId), true);
+    addCost(*icon, salePrice(BuyMenu::EQUIPMENT, recordId));
 }
 
 void SellMenu::addBook(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
@@ -128,7 +132,7 @@ void SellMenu::addBook(platform::Sprite& target, int recordId, double x, double 
     if (!book) {
         return;
     }
-    auto icon = BuyMenu::bookRow(*book, target, x, y, BuyMenu::held(BuyMenu::BOOKS, recordId), clickable, true);
+    auto icon = BookList::addBook(*book, target, x, y, BuyMenu::held(BuyMenu::BOOKS, recordId), clickable, true);
     addCost(*icon, salePrice(BuyMenu::BOOKS, recordId));
     if (clickable) {
         listenForClick(*icon, recordId);

@@ -1,11 +1,15 @@
 #include "shell/Screens.h"
 
 #include "cutscenes/Scene1.h"
+#include "screens/BookList.h"
 #include "screens/BuyMenu.h"
+#include "screens/EquipmentList.h"
 #include "screens/FollowerManager.h"
 #include "screens/FollowerTypeList.h"
+#include "screens/ItemList.h"
 #include "screens/SelectFollower.h"
 #include "screens/SellMenu.h"
+#include "screens/SpellSelect.h"
 #include "screens/YsmarInfo.h"
 
 #include "map/MapRenderer.h"
@@ -76,19 +80,27 @@ void Screens::reset() {
         return ui::Window::create<ui::FollowerManager>(Main::player_team, Main::player_reserves, Main::player_list,
                                                        onMap);
     };
-    // TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList), TODO(BookList), TODO(SpellSelect):
-    // each a titled window until its screen exists.
-    ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
-    itemList = [] { return placeholder("Items"); };
-    equipmentList = [] { return placeholder("Equipment"); };
-    bookList = [] { return placeholder("Library"); };
+    ysmarInfo = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Profile");
+        }
+        return ui::Window::create<ui::YsmarInfo>(std::move(god));
+    };
+    itemList = []() -> WindowPtr { return ui::Window::create<ui::ItemList>(Main::item_list); };
+    equipmentList = []() -> WindowPtr { return ui::Window::create<ui::EquipmentList>(Main::equipment_list); };
+    bookList = []() -> WindowPtr { return ui::Window::create<ui::BookList>(Main::book_list); };
     followerTypeList = [](bool) -> WindowPtr { return ui::Window::create<ui::FollowerTypeList>(); };
     saveGame = [](std::vector<std::string> names) -> WindowPtr {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
     optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
-    spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
+    spellSelect = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Spells");
+        }
+        return ui::Window::create<ui::SpellSelect>(std::move(god), nullptr);
+    };
     tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.
     canLeaveArea = [] {
