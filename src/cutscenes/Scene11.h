@@ -1,17 +1,33 @@
 #pragma once
 
-#include <memory>
-
 #include "cutscenes/Encounter.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ysmar::cutscenes {
 
-// The merfolk water master, met in a beach region.
-// TODO(Scene11): the conversation and the water master's choice and the fight; until then the encounter says its
-// line and the party goes back to the area, the opponent's cell kept for the real encounter.
+// The merfolk's water master on a beach; the player may stay and fight or leave.
 class Scene11 : public Encounter {
 public:
-    Scene11(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers);
+    static const std::array<std::string, 6> dialog;
+    static const Setup SETUP;
+
+    explicit Scene11(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers);
+    static std::shared_ptr<Scene11> create(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers);
+
+    const Setup& setup() const override { return SETUP; }
+    std::vector<std::string> lines() const override { return {dialog.begin(), dialog.end()}; }
+
+    // The master's question once the last line has slid out: "Stay & Fight" or "Leave".
+    virtual bool showChoice(ui::DialogBox& box);
+    // -1 (closed without a choice) counts as "Leave": back to the area, the encounter gone.
+    virtual void handleChoice(int index);
+
+protected:
+    ui::DialogBox::Handler lastHandler() override;
 };
 
 }  // namespace ysmar::cutscenes

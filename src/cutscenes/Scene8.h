@@ -1,17 +1,25 @@
 #pragma once
 
-#include <memory>
-
 #include "cutscenes/Encounter.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ysmar::cutscenes {
 
-// The keeper of the sacred ice cream, met in an ice region.
-// TODO(Scene8): the conversation and the fight; until then the encounter says its
-// line and the party goes back to the area, the opponent's cell kept for the real encounter.
+// The keeper of the sacred ice cream, met in a cave of the ice region.
 class Scene8 : public Encounter {
 public:
-    Scene8(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers);
+    static const std::array<std::string, 5> dialog;
+    static const Setup SETUP;
+
+    explicit Scene8(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers);
+    static std::shared_ptr<Scene8> create(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers);
+
+    const Setup& setup() const override { return SETUP; }
+    std::vector<std::string> lines() const override { return {dialog.begin(), dialog.end()}; }
 };
 
 }  // namespace ysmar::cutscenes

@@ -92,13 +92,12 @@ void Beach::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
     if (!events || events->nSign != 0 || m != 0) {
         return;
     }
-    // The water master's cell keeps its event until his encounter can be played through: the
-    // encounter says its line and the party comes back to meet him again.
-    // TODO(Scene11): setEventByte(x, y, 0) once the encounter holds its conversation and fight.
+    // The water master is met once: the cell keeps its tiles but loses the event.
+    setEventByte(x, y, 0);
     Main::playSFX("travel");
     transition::Mosaic::start();
     if (Main::instance) {
-        Main::instance->setView(std::make_shared<cutscenes::Scene11>(shared_from_this(), followers), false);
+        Main::instance->setView(cutscenes::Scene11::create(shared_from_this(), followers), false);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "world/Ice.h"
 
+#include "cutscenes/Scene12.h"
+#include "cutscenes/Scene8.h"
+
 #include <cmath>
 #include <cstddef>
 
 #include "battle/BattleRenderer.h"
-#include "cutscenes/Scene12.h"
-#include "cutscenes/Scene8.h"
 #include "map/MapPoint.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
@@ -97,20 +98,22 @@ void Ice::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, 
         return;
     }
     if (m == 0 || m == 1) {
-        // An encounter entrance keeps its event until its encounter can be played through: the
-        // encounter says its line and the party comes back to the entrance.
-        // TODO(Scene8), TODO(Scene12): clear the event (the view's placeEvent(x, y, -1), which
-        // redraws its chunk) once the encounters hold their conversations and fights.
+        // An encounter entrance is used once: its event goes, its tiles stay.
+        auto view = followers ? followers->view() : nullptr;
+        if (view) {
+            view->placeEvent(x, y, -1);
+        } else {
+            placeEvent(x, y, -1);
+        }
         Main::playSFX("travel");
         transition::Mosaic::start();
         if (Main::instance) {
-            std::shared_ptr<platform::DisplayObject> scene;
+            auto self = shared_from_this();
             if (m == 0) {
-                scene = std::make_shared<cutscenes::Scene8>(shared_from_this(), followers);
+                Main::instance->setView(cutscenes::Scene8::create(self, followers), false);
             } else {
-                scene = std::make_shared<cutscenes::Scene12>(shared_from_this(), followers);
+                Main::instance->setView(cutscenes::Scene12::create(self, followers), false);
             }
-            Main::instance->setView(scene, false);
         }
         return;
     }

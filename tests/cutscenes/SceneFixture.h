@@ -16,7 +16,6 @@
 #include "shell/SaveRecord.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
-#include "ui/Slider.h"
 
 #include <fstream>
 #include <memory>
@@ -50,7 +49,6 @@ protected:
         MainMenu::resetStatics();
         BattleRenderer::background_img.reset();
         BattleRenderer::backgrounds.reset();
-        ui::Slider::THUMB.reset();  // the duel's time bar
         world::quest::DiscoLights::disco.reset();
     }
 

@@ -198,7 +198,7 @@ TEST_F(BeachEncounterTest, MiscZeroOpensTheEncounterOnceAndOnlyWithoutSigns) {
             auto scene = std::dynamic_pointer_cast<cutscenes::Scene11>(Main::instance->getView());
             ASSERT_NE(scene, nullptr);
             EXPECT_EQ(scene->area, beach);
-            EXPECT_EQ(beach->getTile(4, 5), before);  // kept for the encounter to be met again
+            EXPECT_EQ(beach->getTile(4, 5), Tile::packEvent(before, 0));  // tiles stay
             bool travel = false;
             for (const auto& e : audio->events()) {
                 travel = travel || (!e.music && e.path.find("travel") != std::string::npos);

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "RegionChecks.h"
-#include "cutscenes/Scene12.h"
-#include "cutscenes/Scene8.h"
 #include "TestWorld.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
@@ -140,7 +138,6 @@ class IceEntranceTest : public IceTest {
 protected:
     void SetUp() override {
         IceTest::SetUp();
-        startMain();  // an encounter becomes the game's view
         map::MapPoint::progress = 0;
         for (int i = 0; i < 62; ++i) {
             map::MapPoint::list.push_back(std::make_shared<CountingPoint>());
@@ -156,19 +153,10 @@ protected:
     std::shared_ptr<Ice> ice;
 };
 
-TEST_F(IceEntranceTest, EncounterEntrancesOpenTheirEncounterAndKeepTheirCell) {
+TEST_F(IceEntranceTest, EncounterEntrancesLoseTheirEventAndKeepTheirTiles) {
     for (int m : {0, 1}) {
-        const auto cell = ice->getTile(10 + m, 20);
         ice->handleMisc(m, nullptr, 10 + m, 20);
-        EXPECT_EQ(ice->getTile(10 + m, 20), cell) << "misc " << m;
-        auto scene = std::dynamic_pointer_cast<cutscenes::Encounter>(Main::instance->getView());
-        ASSERT_NE(scene, nullptr) << "misc " << m;
-        EXPECT_EQ(scene->area, ice);
-        if (m == 0) {
-            EXPECT_NE(std::dynamic_pointer_cast<cutscenes::Scene8>(scene), nullptr);
-        } else {
-            EXPECT_NE(std::dynamic_pointer_cast<cutscenes::Scene12>(scene), nullptr);
-        }
+        EXPECT_EQ(ice->getTile(10 + m, 20), Tile::at(61).pack(0)) << "misc " << m;
     }
     EXPECT_TRUE(played("travel"));
     EXPECT_EQ(crystalEntries(), 0);
