@@ -15,6 +15,8 @@ namespace {
 class Sky1Map : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Another test's catalogue may have filled the class-wide ids.
+        Sky1::WALL = Sky1::WATER = -1;
         const auto problems = areas::AreaContent::load(test::contentDir());
         if (!problems.empty()) {
             GTEST_SKIP() << "the built content cannot be read (make content): " << problems.front();

@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         StoryTest::SetUp();
         test::installCatalogue();
+        Sky1::WALL = Sky1::WATER = -1;
         newStory(2);
         events = std::make_shared<Events>([](Events::GroupList& list) {
             for (int g = 0; g < 16; ++g) {
