@@ -8,6 +8,7 @@
 #include "shell/Main.h"
 #include "support/TempDir.h"
 #include "world/Tile.h"
+#include "world/content/Events.h"
 #include "world/quest/Tomb1.h"
 
 namespace ysmar::world::quest {
