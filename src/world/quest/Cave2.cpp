@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cutscenes/Scene1.h"
+#include "cutscenes/Scene17.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Book.h"
@@ -203,10 +204,9 @@ void Cave2::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
         ropeY = y + 1;
         state |= 0x10;
         Main::playSFX("travel");
-        // TODO(Scene17): the Goddess's scene and boss fight start here; until they land the opening
-        // leads back to the map, and the next visit starts below it.
+        transition::Mosaic::start();
         if (Main::instance) {
-            Main::instance->leaveArea();
+            Main::instance->setView(cutscenes::Scene17::create(shared_from_this()), false);
         }
         break;
     case WAY_OUT:
@@ -261,8 +261,12 @@ void Cave2::buyTorches() {
             "Not enough money!", Scene1::afterSlideOut([] { Main::unpause(nullptr); }), true, 0, 30, 1));
         return;
     }
+    openSale(TORCH, most);
+}
+
+void Cave2::openSale(int id, int most) {
     Main::openMenuLater(ui::Window::create<ui::ConfirmBuySell>(
-        "How many would you like?", "Buy", TORCH, PRICE, most,
+        "How many would you like?", "Buy", id, PRICE, most,
         [](platform::Sprite& target, int id, double x, double y, bool clickable) { addItem(target, id, x, y, clickable); },
         [](int id, int count, int total) { doBuy(id, count, total); }));
 }

@@ -55,6 +55,8 @@ public:
 
     virtual void handleChoice(int index);
     virtual void buyTorches();
+    // The sale of item id at 20 gold each, at most `most`; its end releases the merchant's pause.
+    static void openSale(int id, int most);
     // The sale's row: the item with the count held and the price (shared with the swamp).
     static void addItem(platform::Sprite& target, int id, double x, double y, bool clickable);
     // Adds count of item id for total gold and ends the merchant's pause (count 0: nothing

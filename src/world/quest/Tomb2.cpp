@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cutscenes/Scene1.h"
+#include "cutscenes/Scene20.h"
 #include "model/Book.h"
 #include "model/Item.h"
 #include "platform/Random.h"
@@ -213,10 +214,9 @@ void Tomb2::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
         ropeX = x;
         ropeY = y + 1;
         Main::playSFX("travel");
-        // TODO(Scene20): the final encounter starts here; until it lands Death's Door leads
-        // back to the map, and the next visit starts on the seal.
+        transition::Mosaic::start();
         if (Main::instance) {
-            Main::instance->leaveArea();
+            Main::instance->setView(cutscenes::Scene20::create(shared_from_this()), false);
         }
         break;
     case INSCRIPTION:

@@ -5,6 +5,8 @@
 
 #include "battle/BattleRenderer.h"
 #include "cutscenes/Scene1.h"
+#include "cutscenes/Scene18.h"
+#include "shell/Mosaic.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Book.h"
@@ -260,10 +262,9 @@ void Volcano1::handleMisc(int m, const std::shared_ptr<Followers>& followers, in
         ropeY = y + 1;
         state = 2;
         Main::playSFX("travel");
-        // TODO(Scene18): the Balrog's scene and boss fight start here; until they land the niche
-        // leads back to the map, and the next visit starts below it.
+        transition::Mosaic::start();
         if (Main::instance) {
-            Main::instance->leaveArea();
+            Main::instance->setView(cutscenes::Scene18::create(shared_from_this()), false);
         }
         break;
     case WAY_OUT:

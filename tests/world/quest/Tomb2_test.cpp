@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "cutscenes/Scene20.h"
 #include "cutscenes/StoryFixture.h"
 #include "support/Golden.h"
 #include "world/AreaRenderer.h"
@@ -133,13 +134,14 @@ TEST_F(Tomb2Play, TheStarsOpenTheSealAndDeathsDoorLeads) {
     }
     EXPECT_EQ(pauses(), 0);
 
-    // Through the door; the next visit starts on the seal and the door leads out.
+    // Through the door: the final encounter; the next visit starts on the seal and the door
+    // leads out.
     touch(Tomb2::DOOR, kSealX, kSealY - 1);
-    frames(30);
+    frames(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<cutscenes::Scene20>(Main::instance->getView()));
     EXPECT_EQ(tomb->ropeX, kSealX);
     EXPECT_EQ(tomb->ropeY, kSealY);
     EXPECT_EQ(tomb->miscAt(kSealX, kSealY - 1), Tomb2::WAY_OUT);
-    EXPECT_TRUE(showingMap());
 }
 
 TEST_F(Tomb2Play, TheGateLeadsOutAndTheInscriptionReadsRight) {

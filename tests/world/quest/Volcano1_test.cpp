@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "cutscenes/Scene17.h"
+#include "cutscenes/Scene18.h"
 #include "cutscenes/StoryFixture.h"
 #include "map/MapLocation.h"
 #include "model/EType.h"
@@ -117,12 +119,12 @@ TEST_F(PairPlay, APaintedVentSpeaksOnceAndTheBalrogsNicheLeadsOut) {
 
     enter(volcano, 200, 30);
     volcano->handleMisc(Volcano1::BALROG, walker(), 200, 29);
-    frames(30);
+    frames(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<cutscenes::Scene18>(Main::instance->getView()));
     EXPECT_TRUE(volcano->isComplete());
     EXPECT_EQ(volcano->ropeX, 200);
     EXPECT_EQ(volcano->ropeY, 30);
     EXPECT_EQ(volcano->miscAt(200, 29), Volcano1::WAY_OUT);
-    EXPECT_TRUE(showingMap());
 }
 
 TEST_F(PairPlay, TheGnollAnswersThreeQuestionsThenOnlySells) {
@@ -196,10 +198,10 @@ TEST_F(PairPlay, TheGoddessOpeningCompletesAndThePairCompletesEachOtherInBothOrd
     cave->state = 0x08;
     enter(cave, 200, 30);
     cave->handleMisc(Cave2::OPENING, walker(), 200, 29);
-    frames(30);
+    frames(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<cutscenes::Scene17>(Main::instance->getView()));
     EXPECT_TRUE(cave->isComplete());
     EXPECT_EQ(cave->ropeY, 30);
-    EXPECT_TRUE(showingMap());
     volcano->update();
     EXPECT_TRUE(volcano->isComplete());
     EXPECT_EQ(volcano->miscAt(200, 29), Volcano1::WAY_OUT);
