@@ -77,7 +77,11 @@ TEST(SdlInput, KeyCodesOfTheKeysTheGameUsesAndZeroForTheRest) {
 TEST(SdlInput, TypedTextKeepsPrintableAsciiOnly) {
     EXPECT_EQ(gameCharCodes("Az 09~!"), (std::vector<int>{'A', 'z', ' ', '0', '9', '~', '!'}));
     // Accented and other non-ASCII letters, tabs and DEL are dropped, the ASCII around them kept.
-    EXPECT_EQ(gameCharCodes("h\xC3\xA9llo\t\x7F\xE2\x82\xAC!"), (std::vector<int>{'h', 'l', 'l', 'o', '!'}));
+    EXPECT_EQ(gameCharCodes("h\xC3\xA9llo\t\x7F\xE2\x82\xAC!"),
+              (std::vector<int>{'h', 0xE9, 'l', 'l', 'o', 0x20AC, '!'}));
+    // C1 controls, overlong forms, surrogates and broken sequences give nothing.
+    EXPECT_EQ(gameCharCodes("\xC2\x85\xC0\xAFa\xED\xA0\x80\xE2\x82!\xF0\x9F\x98\x80"),
+              (std::vector<int>{'a', '!', 0x1F600}));
     EXPECT_TRUE(gameCharCodes("").empty());
     EXPECT_TRUE(gameCharCodes(nullptr).empty());
 }
