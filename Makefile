@@ -48,12 +48,16 @@ test-asan: content $(ASAN_BUILD)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# The long soak run (the tests run a short one): the game under seeded random input.
+# The long soak run (the tests run short ones): the game under seeded random input, from the
+# splash, from a start save built at run time (START=midgame) or from a save file (SAVE=path).
 SEED   ?= 1
 FRAMES ?= 100000
+START  ?=
+SAVE   ?=
 soak: content
 	cmake --build $(BUILD) -j $(JOBS) --target thaloric_soak
-	$(BUILD)/tests/thaloric_soak --frames $(FRAMES) --seed $(SEED) --content $(abspath $(BUILD))
+	$(BUILD)/tests/thaloric_soak --frames $(FRAMES) --seed $(SEED) --content $(abspath $(BUILD)) \
+	  $(if $(START),--start $(START)) $(if $(SAVE),--save $(abspath $(SAVE)))
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done

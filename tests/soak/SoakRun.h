@@ -1,0 +1,81 @@
+#pragma once
+
+// The soak run: the whole game headless on one stage for many frames under seeded random
+// clicks, drags, key presses and Escapes, from the splash or from a saved game. It notices
+//   - an exception escaping a frame;
+//   - memory the game holds that keeps growing (the heap in use, not the resident size,
+//     which under AddressSanitizer also holds its quarantine);
+//   - a trapped player: a long run of input that shows nothing new on screen while the
+//     in-game menu never opens, the map never shows and the title is never reached;
+//   - a screen it was expected to reach and never did.
+// A crash or a sanitizer report ends the process on its own. It counts which views and
+// windows it reached, by class name.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ysmar::soak {
+
+struct SoakOptions {
+    long frames = 5000;
+    std::uint64_t seed = 1;
+    // The built game folder (data/, sound/ and the asset list).
+    std::filesystem::path content;
+    // Where the run starts: empty for the splash; else the game is loaded, once the title
+    // shows, from this save file...
+    std::filesystem::path saveFile;
+    // ...or from the named start save (see StartSaves.h), built through the game's own save
+    // code at the start of the run.
+    std::string startSave;
+    // Frames of input that show nothing new and find no way out before the run fails.
+    long stuckFrames = 1200;
+    // Every so many frames the screen is drawn and compared with what was seen before.
+    long sampleEvery = 12;
+    // Class names (as printed in the reach report) that the run must reach.
+    std::vector<std::string> expect;
+    // Runs before each frame's input (tests plant views with it).
+    std::function<void(long frame)> beforeFrame;
+};
+
+// How often a view or window class was on screen: the frames it was there, and how many
+// times it came (was there and had not been the frame before).
+struct Reach {
+    long frames = 0;
+    long arrivals = 0;
+};
+
+struct SoakResult {
+    bool passed = true;
+    // Why it failed, one line each.
+    std::vector<std::string> failures;
+    long inGameFrames = 0;
+    int restarts = 0;
+    // Frame at which the trapped player was noticed; -1 when never.
+    long stuckAt = -1;
+    // Heap in use after the warm-up and at the end, in KiB.
+    long heapStartKiB = 0;
+    long heapEndKiB = 0;
+    // Keyed "view NAME" and "window NAME" (NAME the demangled class name).
+    std::map<std::string, Reach> reached;
+};
+
+// Runs the soak. The options' content folder must hold the built game. Saves go to a folder
+// of the run's own under the system's temporary folder, removed at the end.
+SoakResult runSoak(const SoakOptions& options);
+
+// The reach table as the soak prints it, one class a line.
+std::string formatReach(const std::map<std::string, Reach>& reached);
+
+// Whether samples of the memory in use keep growing: the last third all above the first
+// third's highest by more than `margin`. Fewer than six samples never do.
+bool keepsGrowing(const std::vector<long>& samples, long margin);
+
+// The memory the game holds, in bytes: the allocator's bytes in use (AddressSanitizer's own
+// count in a sanitized build, without its quarantine).
+std::size_t heapInUse();
+
+}  // namespace ysmar::soak

@@ -1,0 +1,213 @@
+// The soak run checked against planted faults: views that trap the player, a view that lets
+// the player out, memory that grows, and the starts from saved games.
+#include "map/MapPoint.h"
+#include "platform/Event.h"
+#include "shell/Main.h"
+#include "shell/Quittable.h"
+#include "soak/SoakRun.h"
+#include "soak/StartSaves.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace ysmar::soak {
+namespace {
+
+std::filesystem::path contentDir() {
+    const char* dir = std::getenv("THALORIC_CONTENT_DIR");
+    return dir ? dir : "";
+}
+
+// A view with no way out: a still picture that answers nothing.
+class StillTrap : public platform::Sprite {
+public:
+    void draw() {
+        graphics().beginFill(0x335577);
+        graphics().drawRect(40, 40, 200, 100);
+        graphics().endFill();
+    }
+};
+
+// A view with no way out that never stops moving: four pictures in a loop.
+class BlinkingTrap : public platform::Sprite {
+public:
+    void start() {
+        addEventListener(platform::Event::ENTER_FRAME,
+                         std::weak_ptr<BlinkingTrap>(std::static_pointer_cast<BlinkingTrap>(shared_from_this())),
+                         &BlinkingTrap::step);
+    }
+    void step(platform::Event&) {
+        static const std::uint32_t colours[] = {0xAA2222, 0x22AA22, 0x2222AA, 0xAAAA22};
+        graphics().clear();
+        graphics().beginFill(colours[(ticks_++ / 6) % 4]);
+        graphics().drawRect(100, 60, 60 + 10 * ((ticks_ / 24) % 4), 60);
+        graphics().endFill();
+    }
+
+private:
+    long ticks_ = 0;
+};
+
+// A still view that Escape leaves for the title, as the credits and the scenes do.
+class EscapableStill : public Quittable {
+public:
+    void onEscape() override {
+        if (Main::instance) {
+            Main::instance->returnToTitle();
+        }
+    }
+};
+
+class SoakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (contentDir().empty() || !std::filesystem::exists(contentDir() / "manifest")) {
+            GTEST_SKIP() << "no built game content (THALORIC_CONTENT_DIR)";
+        }
+        options.content = contentDir();
+        options.seed = 1;
+    }
+
+    // Replaces the view at frame `at` (once), without the quick-menu button.
+    void plant(long at, std::function<std::shared_ptr<platform::DisplayObject>()> make) {
+        options.beforeFrame = [at, make = std::move(make)](long frame) {
+            if (frame == at && Main::instance) {
+                Main::instance->setView(make(), false);
+            }
+        };
+    }
+
+    SoakOptions options;
+};
+
+TEST_F(SoakTest, AViewWithoutAWayOutFailsTheRunOnceTheLimitHasPassed) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<platform::DisplayObject>()> make;
+    };
+    const Case cases[] = {
+        {"still", [] {
+             auto v = std::make_shared<StillTrap>();
+             v->draw();
+             return v;
+         }},
+        {"looping animation", [] {
+             auto v = std::make_shared<BlinkingTrap>();
+             v->start();
+             return v;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long at = 300;
+        options.frames = 2000;
+        options.stuckFrames = 600;
+        plant(at, c.make);
+        const auto result = runSoak(options);
+        EXPECT_FALSE(result.passed);
+        // Noticed one limit after the last new picture: the first sample of the trap, or the
+        // last of its loop's pictures.
+        EXPECT_GE(result.stuckAt, at + options.stuckFrames);
+        EXPECT_LE(result.stuckAt, at + options.stuckFrames + 4 * 6 * 4);
+        ASSERT_EQ(result.failures.size(), 1u);
+        EXPECT_NE(result.failures[0].find("trapped player"), std::string::npos);
+        EXPECT_NE(result.failures[0].find("Trap"), std::string::npos) << "names the view on screen";
+    }
+}
+
+TEST_F(SoakTest, AStillViewThatEscapeLeavesIsNoTrap) {
+    options.frames = 1500;
+    options.stuckFrames = 600;
+    plant(300, [] { return std::make_shared<EscapableStill>(); });
+    const auto result = runSoak(options);
+    EXPECT_TRUE(result.passed) << (result.failures.empty() ? "" : result.failures[0]);
+    EXPECT_EQ(result.stuckAt, -1);
+    EXPECT_EQ(result.reached.at("view ysmar::soak::(anonymous namespace)::EscapableStill").arrivals, 1);
+}
+
+TEST_F(SoakTest, StartsFromABuiltStartSaveAndFromASaveFile) {
+    test::TempDir dir;
+    const auto copy = dir.path() / "start.sav";
+    struct Seen {
+        std::size_t party = 0;
+        int stage = -1;
+        int gold = -1;
+        bool onMap = false;
+    } fromBuilt, fromFile;
+    const auto& row = startSaves().at(0);
+    ASSERT_EQ(row.name, "midgame");
+
+    options.frames = 60;
+    options.startSave = row.name;
+    options.expect = {"ysmar::map::MapRenderer", "ysmar::NoSuchScreen"};
+    options.beforeFrame = [&](long frame) {
+        if (frame == 0) {
+            fromBuilt = {Main::player_team.size(), map::MapPoint::getPart(), Main::gold, Main::isMap()};
+            std::filesystem::copy_file(Main::getDataDir() / "save999", copy);
+        }
+    };
+    auto result = runSoak(options);
+    EXPECT_EQ(fromBuilt.party, row.party.size());
+    EXPECT_EQ(fromBuilt.stage, row.storyStage);
+    EXPECT_EQ(fromBuilt.gold, row.gold);
+    EXPECT_TRUE(fromBuilt.onMap);
+    EXPECT_GT(result.inGameFrames, 0);
+    // The one expectation never met is the run's one failure.
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0], "never reached ysmar::NoSuchScreen");
+
+    options.startSave.clear();
+    options.saveFile = copy;
+    options.expect.clear();
+    options.beforeFrame = [&](long frame) {
+        if (frame == 0) {
+            fromFile = {Main::player_team.size(), map::MapPoint::getPart(), Main::gold, Main::isMap()};
+        }
+    };
+    result = runSoak(options);
+    EXPECT_TRUE(result.passed) << (result.failures.empty() ? "" : result.failures[0]);
+    EXPECT_EQ(fromFile.party, row.party.size());
+    EXPECT_EQ(fromFile.stage, row.storyStage);
+    EXPECT_EQ(fromFile.gold, row.gold);
+    EXPECT_TRUE(fromFile.onMap);
+    EXPECT_NE(formatReach(result.reached).find("view ysmar::map::MapRenderer"), std::string::npos);
+}
+
+TEST(SoakMemory, OnlyGrowthThatKeepsOnFails) {
+    const long m = 100;
+    struct Case {
+        const char* name;
+        std::vector<long> samples;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"flat", {1000, 1000, 1010, 990, 1000, 1005}, false},
+        {"steady growth", {1000, 1100, 1200, 1300, 1400, 1500}, true},
+        {"growth within the margin", {1000, 1020, 1040, 1060, 1080, 1100}, false},
+        {"a spike in the middle", {1000, 1000, 5000, 5000, 1000, 1000}, false},
+        {"a step up early, then flat", {1000, 1500, 1500, 1500, 1500, 1500}, false},
+        {"one low sample at the end", {1000, 1000, 1000, 1500, 1500, 1000}, false},
+        {"too few samples", {1000, 2000, 3000, 4000, 5000}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keepsGrowing(c.samples, m), c.grows) << c.name;
+    }
+}
+
+TEST(SoakMemory, HeapInUseCountsWhatIsHeldAndNotWhatWasFreed) {
+    const auto base = heapInUse();
+    auto block = std::make_unique<char[]>(8 << 20);
+    block[0] = 1;
+    EXPECT_GE(heapInUse(), base + (8 << 20));
+    block.reset();
+    // Freed memory no longer counts, even where the allocator keeps it (a sanitizer's quarantine).
+    EXPECT_LT(heapInUse(), base + (1 << 20));
+}
+
+}  // namespace
+}  // namespace ysmar::soak

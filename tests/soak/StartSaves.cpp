@@ -1,0 +1,99 @@
+#include "soak/StartSaves.h"
+
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "model/Ysmar.h"
+#include "shell/Main.h"
+#include "world/content/Events.h"
+
+#include <memory>
+
+namespace ysmar::soak {
+
+const std::vector<StartSave>& startSaves() {
+    // One row a start save. Species, items and equipment are indices of the built tables.
+    static const std::vector<StartSave> saves = {
+        // Halfway through the story (the forbidden magic): a full party of mixed levels, two
+        // reserves, a few more followers, some stock and the first locations visited.
+        {.name = "midgame",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 4000,
+         .storyStage = 8,
+         .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
+         .reserves = {{1, 10}, {17, 9}},
+         .others = {{9, 6}, {11, 7}, {14, 8}},
+         .items = {{0, 5}, {1, 3}, {6, 2}, {7, 4}, {9, 2}, {11, 1}},
+         .equipment = {{2, 1}, {5, 2}},
+         .gold = 2400,
+         .visited = 4},
+    };
+    return saves;
+}
+
+namespace {
+
+void addFollowers(const std::vector<std::pair<int, int>>& rows, Main::FollowerList& into) {
+    for (const auto& [species, level] : rows) {
+        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(static_cast<std::size_t>(species)),
+                                            level);
+        into.push_back(f);
+        Main::ownFollower(*f);
+    }
+}
+
+void setCounts(const std::vector<std::pair<int, int>>& rows, std::vector<int>& counts) {
+    for (const auto& [index, count] : rows) {
+        if (index >= 0 && static_cast<std::size_t>(index) < counts.size()) {
+            counts[static_cast<std::size_t>(index)] = count;
+        }
+    }
+}
+
+}  // namespace
+
+bool writeStartSave(const std::string& name, const std::string& slot) {
+    const StartSave* save = nullptr;
+    for (const auto& s : startSaves()) {
+        if (s.name == name) {
+            save = &s;
+        }
+    }
+    if (!save || !Main::instance || save->party.empty()) {
+        return false;
+    }
+    Main::instance->initPlayer("Soak", Ysmar::FEMALE, save->alignment, save->party.front().first);
+    // The new game's first follower is replaced by the row's party.
+    for (const auto& f : Main::player_team) {
+        Main::loseFollower(*f);
+    }
+    Main::player_team.clear();
+    addFollowers(save->party, Main::player_team);
+    addFollowers(save->reserves, Main::player_reserves);
+    addFollowers(save->others, Main::player_list);
+    setCounts(save->items, Main::item_list);
+    setCounts(save->equipment, Main::equipment_list);
+    Main::gold = save->gold;
+    Main::player->gainExp(save->godExperience);
+    map::MapPoint::addProgress(save->storyStage);
+    // The first locations the story shows, visited: their areas built as a first travel
+    // builds them.
+    int visited = 0;
+    for (const auto& point : map::MapPoint::list) {
+        auto location = std::dynamic_pointer_cast<map::MapLocation>(point);
+        if (visited >= save->visited || !location || location->quest || !location->isVisible()) {
+            continue;
+        }
+        const auto id = static_cast<std::size_t>(location->events);
+        if (id < world::Events::list.size() && world::Events::list[id]) {
+            location->createArea(world::Events::list[id]());
+            ++visited;
+        }
+    }
+    return Main::saveGame(slot);
+}
+
+}  // namespace ysmar::soak

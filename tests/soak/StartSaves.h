@@ -1,0 +1,39 @@
+#pragma once
+
+// Saved games the soak can start from, built at run time through the game's own new-game and
+// save code (no saved file is kept in the repository). Each is one row of startSaves().
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ysmar::soak {
+
+struct StartSave {
+    std::string name;
+    // The god: alignment (0 good, 1 evil, 2 neutral, as the new game takes it) and experience.
+    int alignment = 0;
+    int godExperience = 0;
+    // The story stage the map is advanced to.
+    int storyStage = 0;
+    // The party, the reserves and the rest of the followers: (species index, level).
+    std::vector<std::pair<int, int>> party;
+    std::vector<std::pair<int, int>> reserves;
+    std::vector<std::pair<int, int>> others;
+    // Item and equipment counts: (index, count).
+    std::vector<std::pair<int, int>> items;
+    std::vector<std::pair<int, int>> equipment;
+    int gold = 0;
+    // How many of the locations the story shows have been visited (their areas built).
+    int visited = 0;
+};
+
+// Every start save, by name.
+const std::vector<StartSave>& startSaves();
+
+// Builds the game of the named start save (the game's tables loaded, its title showing) and
+// writes it to the save `slot` through the game's own save code. False for an unknown name or
+// a failed write.
+bool writeStartSave(const std::string& name, const std::string& slot);
+
+}  // namespace ysmar::soak
