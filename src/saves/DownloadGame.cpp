@@ -23,7 +23,9 @@ DownloadGame::DownloadGame(const TLDB::Listing& listing)
         const auto header = listing.headers[static_cast<std::size_t>(i)];
         auto row = ui::SaveSlot::create(
             listing.saves[static_cast<std::size_t>(i)], [this](ui::SaveSlot& r) { loadGame(r); }, "", "",
-            [header](const std::string&) { return std::optional<platform::ByteArray>(platform::ByteArray(header)); });
+            [header](const std::string&) {
+                return std::optional<platform::ByteArray>(platform::ByteArray(header));
+            });
         row->setY(ui::SaveSlot::HEIGHT * i);
         inner_->addChild(row);
         rows.push_back(row);

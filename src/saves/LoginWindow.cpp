@@ -20,7 +20,8 @@ constexpr int kMaxLen = 14;
 
 }  // namespace
 
-LoginWindow::LoginWindow(std::function<void()> then) : Window(kWidth, kHeight, 1, true, 2, true), onLogin(std::move(then)) {
+LoginWindow::LoginWindow(std::function<void()> then)
+    : Window(kWidth, kHeight, 1, true, 2, true), onLogin(std::move(then)) {
     auto title = std::make_shared<ui::Text>(0xFFFFFF, 10, kWidth, 1, "TLDB/Net Login");
     title->setY(4);
     addPart(title);
@@ -64,20 +65,26 @@ void LoginWindow::created() {
     uname->setX(64);
     uname->setY(32);
     addChild(uname);
-    pass = ui::TextField::create(kMaxLen, [self] {
-        if (auto w = self.lock()) {
-            w->login();
-        }
-    }, "", true, true);
+    pass = ui::TextField::create(
+        kMaxLen,
+        [self] {
+            if (auto w = self.lock()) {
+                w->login();
+            }
+        },
+        "", true, true);
     pass->wide = true;
     pass->setX(64);
     pass->setY(60);
     addChild(pass);
-    auto button = ui::Button::create("Login", [self] {
-        if (auto w = self.lock()) {
-            w->login();
-        }
-    }, true);
+    auto button = ui::Button::create(
+        "Login",
+        [self] {
+            if (auto w = self.lock()) {
+                w->login();
+            }
+        },
+        true);
     button->setX((kWidth - 94) / 2 + 4);
     button->setY(130);
     addChild(button);
@@ -97,7 +104,8 @@ void LoginWindow::changeFocus() {
         return;
     }
     Main::menus.push_back(nullptr);
-    s->addEventListener(platform::Event::ENTER_FRAME, std::static_pointer_cast<LoginWindow>(shared_from_this()),
+    s->addEventListener(platform::Event::ENTER_FRAME,
+                        std::static_pointer_cast<LoginWindow>(shared_from_this()),
                         &LoginWindow::doChangeFocus);
     waiting_ = s;
 }

@@ -53,8 +53,9 @@ void removeBusy() {
 }
 
 bool isDigest(const std::string& s) {
-    return s.size() == 32 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 void forgetAccount() {
@@ -129,11 +130,11 @@ std::optional<std::string> TLDB::sessionCookie(const std::string& cookie) {
         return std::nullopt;
     }
     std::string value = cookie.substr(prefix.size());
-    const bool clean = !value.empty() && value.size() <= kMaxSession &&
-                       std::all_of(value.begin(), value.end(), [](char c) {
-                           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                  c == ',' || c == '-';
-                       });
+    const bool clean =
+        !value.empty() && value.size() <= kMaxSession && std::all_of(value.begin(), value.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ',' ||
+                   c == '-';
+        });
     if (!clean) {
         platform::trace("TLDB/Net: a session cookie of an unexpected form was ignored");
         return std::nullopt;
@@ -150,7 +151,8 @@ void TLDB::connectionNotice() {
     notice("Unable to connect to TLDB/Net", 0);
 }
 
-void TLDB::send(const std::string& path, Reply onComplete, std::optional<Bytes> data, bool silent, bool busy) {
+void TLDB::send(const std::string& path, Reply onComplete, std::optional<Bytes> data, bool silent,
+                bool busy) {
     prune();
     if (busy) {
         Main::menus.push_back(nullptr);
@@ -300,7 +302,8 @@ TLDB::Listing TLDB::parseListing(const Bytes& reply) {
         }
         listing.headers.emplace_back(reply.begin() + static_cast<long>(pos),
                                      reply.begin() + static_cast<long>(pos) + n);
-        listing.saves.push_back("save" + ui::SaveSlot::padZero3(static_cast<long long>(listing.saves.size()) + 1));
+        listing.saves.push_back("save" +
+                                ui::SaveSlot::padZero3(static_cast<long long>(listing.saves.size()) + 1));
         pos += static_cast<std::size_t>(n);
     }
     if (pos != reply.size()) {
@@ -375,15 +378,16 @@ void TLDB::uploadGame(int id, const platform::ByteArray& record) {
         notice("Unable to Upload Game!", 1);
         return;
     }
-    send("upload_save.php?id=" + std::to_string(id),
-         [](const std::optional<Bytes>& reply) {
-             if (!reply) {
-                 return;  // the connection notice is shown
-             }
-             // Every answer but "1" is a failed upload, and says so.
-             notice(isText(reply, "1") ? "Game Successfully Uploaded!" : "Unable to Upload Game!", 1);
-         },
-         std::move(body));
+    send(
+        "upload_save.php?id=" + std::to_string(id),
+        [](const std::optional<Bytes>& reply) {
+            if (!reply) {
+                return;  // the connection notice is shown
+            }
+            // Every answer but "1" is a failed upload, and says so.
+            notice(isText(reply, "1") ? "Game Successfully Uploaded!" : "Unable to Upload Game!", 1);
+        },
+        std::move(body));
 }
 
 void TLDB::downloadGame(int id, std::function<void(platform::ByteArray&)> onDone) {
@@ -391,20 +395,21 @@ void TLDB::downloadGame(int id, std::function<void(platform::ByteArray&)> onDone
         notice("Unable to Download Game!", 1);
         return;
     }
-    send("download_save.php?id=" + std::to_string(id), [onDone = std::move(onDone)](const std::optional<Bytes>& reply) {
-        if (!reply) {
-            return;
-        }
-        auto record = joinDownload(*reply);
-        if (!record) {
-            notice("Unable to Download Game!", 1);
-            return;
-        }
-        platform::ByteArray bytes(std::move(*record));
-        if (onDone) {
-            onDone(bytes);
-        }
-    });
+    send("download_save.php?id=" + std::to_string(id),
+         [onDone = std::move(onDone)](const std::optional<Bytes>& reply) {
+             if (!reply) {
+                 return;
+             }
+             auto record = joinDownload(*reply);
+             if (!record) {
+                 notice("Unable to Download Game!", 1);
+                 return;
+             }
+             platform::ByteArray bytes(std::move(*record));
+             if (onDone) {
+                 onDone(bytes);
+             }
+         });
 }
 
 void TLDB::doUploadSave() {

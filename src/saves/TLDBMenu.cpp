@@ -38,7 +38,8 @@ void TLDBMenu::created() {
     auto title = std::make_shared<platform::Sprite>();
     ui::Frame::drawFrame(title->graphics(), 0, 0, kWidth, 22);
     title->setY(-20);
-    auto welcome = std::make_shared<ui::Text>(0xFFFFFF, 10, kWidth, 1, "Welcome, " + TLDB::username.value_or(""));
+    auto welcome =
+        std::make_shared<ui::Text>(0xFFFFFF, 10, kWidth, 1, "Welcome, " + TLDB::username.value_or(""));
     welcome->setY(6);
     title->addChild(welcome);
     addChildAt(title, 1);

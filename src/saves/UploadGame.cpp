@@ -27,14 +27,17 @@ UploadGame::UploadGame(const TLDB::Listing& listing)
         const auto header = listing.headers[static_cast<std::size_t>(i)];
         auto row = ui::SaveSlot::create(
             listing.saves[static_cast<std::size_t>(i)], [this](ui::SaveSlot& r) { checkSave(r); }, "", "",
-            [header](const std::string&) { return std::optional<platform::ByteArray>(platform::ByteArray(header)); });
+            [header](const std::string&) {
+                return std::optional<platform::ByteArray>(platform::ByteArray(header));
+            });
         row->setY(ui::SaveSlot::HEIGHT * i);
         inner_->addChild(row);
         rows.push_back(row);
     }
     if (n < MAX_SAVES) {
-        auto fresh = ui::SaveSlot::create(std::nullopt, [this](ui::SaveSlot& r) { checkSave(r); }, "New Save Slot",
-                                          "Click to save in a new slot.");
+        auto fresh = ui::SaveSlot::create(
+            std::nullopt, [this](ui::SaveSlot& r) { checkSave(r); }, "New Save Slot",
+            "Click to save in a new slot.");
         fresh->setY(ui::SaveSlot::HEIGHT * n);
         inner_->addChild(fresh);
     }
@@ -64,12 +67,12 @@ void UploadGame::checkSave(ui::SaveSlot& row) {
         return;
     }
     std::weak_ptr<UploadGame> self = std::static_pointer_cast<UploadGame>(shared_from_this());
-    Main::openMenuLater(ui::Window::create<ui::ConfirmWindow>("Are you sure you wish to overwrite this slot?",
-                                                              [self, id] {
-                                                                  if (auto w = self.lock()) {
-                                                                      w->doSave(id);
-                                                                  }
-                                                              }));
+    Main::openMenuLater(
+        ui::Window::create<ui::ConfirmWindow>("Are you sure you wish to overwrite this slot?", [self, id] {
+            if (auto w = self.lock()) {
+                w->doSave(id);
+            }
+        }));
 }
 
 void UploadGame::doSave(int id) {

@@ -141,7 +141,8 @@ protected:
     }
 
     // Logged in through the in-game menu; the account menu is on top.
-    std::shared_ptr<tldb::TLDBMenu> loggedIn(const std::string& name = "kel", const std::string& pass = "secret") {
+    std::shared_ptr<tldb::TLDBMenu> loggedIn(const std::string& name = "kel",
+                                             const std::string& pass = "secret") {
         menuEntry(7);
         fillLogin(name, pass);
         settle();
@@ -190,9 +191,10 @@ protected:
 
     // The game in play as a player would check it, and as bytes.
     std::string inPlay() {
-        return Main::player ? Main::player->name + "/" + std::to_string(Main::gold) + "/" +
-                                  std::to_string(Main::player_team.size()) + (Main::isMap() ? "/map" : "/other")
-                            : "none";
+        return Main::player
+                   ? Main::player->name + "/" + std::to_string(Main::gold) + "/" +
+                         std::to_string(Main::player_team.size()) + (Main::isMap() ? "/map" : "/other")
+                   : "none";
     }
 
     TldbServer server{{{"kel", "secret"}, {kNonAsciiName, kNonAsciiPass}, {"a b&c", "p&ss word"}}};
@@ -236,6 +238,9 @@ TEST_F(OnlineTest, LogInThroughTheWindowWithGoodBadAndNonAsciiAccounts) {
             EXPECT_EQ(TLDB::username, c.name);
             EXPECT_TRUE(TLDB::cookies && TLDB::cookies->starts_with("PHPSESSID="));
             EXPECT_EQ(TLDB::cookies->size(), 10u + 32u);  // the attributes are not kept
+            // "Save Password?" was not ticked: nothing is stored.
+            EXPECT_FALSE(store->get("tldb_user"));
+            EXPECT_FALSE(store->get("tldb_pass"));
         } else {
             EXPECT_EQ(notice(), "Bad username/password.");
             host->keyUp(KeyboardEvent::ESCAPE, 0);

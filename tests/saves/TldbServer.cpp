@@ -58,7 +58,8 @@ bool inflates(std::span<const std::uint8_t> bytes) {
 std::string TldbServer::Request::header(const std::string& name) const {
     for (const auto& [k, v] : headers) {
         if (k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             })) {
             return v;
         }
@@ -70,7 +71,8 @@ std::string TldbServer::md5(const std::string& t) {
     return platform::Md5::hex(t);
 }
 
-TldbServer::TldbServer(std::map<std::string, std::string> accounts) : server_(std::make_unique<httplib::Server>()) {
+TldbServer::TldbServer(std::map<std::string, std::string> accounts)
+    : server_(std::make_unique<httplib::Server>()) {
     for (const auto& [name, password] : accounts) {
         digests_[name] = md5(password);
     }
@@ -193,7 +195,8 @@ void TldbServer::route() {
             r.headers.emplace_back(k, v);
         }
         log_.push_back(std::move(r));
-        std::string endpoint = req.path.rfind('/') == std::string::npos ? req.path : req.path.substr(req.path.rfind('/') + 1);
+        std::string endpoint =
+            req.path.rfind('/') == std::string::npos ? req.path : req.path.substr(req.path.rfind('/') + 1);
         if (!faulty(endpoint)) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
@@ -204,7 +207,8 @@ void TldbServer::route() {
                 return httplib::Server::HandlerResponse::Handled;
             case Fault::Redirect:
                 res.status = 302;
-                res.set_header("Location", "http://127.0.0.1:" + std::to_string(port_) + "/elsewhere" + req.target);
+                res.set_header("Location",
+                               "http://127.0.0.1:" + std::to_string(port_) + "/elsewhere" + req.target);
                 return httplib::Server::HandlerResponse::Handled;
             case Fault::NoAnswer:
                 stopped_.wait_for(lock, kLongestHold, [this] { return stopping_; });
@@ -221,9 +225,12 @@ void TldbServer::route() {
         }
     });
     const std::string base = kBase;
-    server_->Get(base + "login.php", [this](const httplib::Request& q, httplib::Response& s) { login(q, s); });
-    server_->Get(base + "list_saves.php", [this](const httplib::Request& q, httplib::Response& s) { list(q, s); });
-    server_->Post(base + "upload_save.php", [this](const httplib::Request& q, httplib::Response& s) { upload(q, s); });
+    server_->Get(base + "login.php",
+                 [this](const httplib::Request& q, httplib::Response& s) { login(q, s); });
+    server_->Get(base + "list_saves.php",
+                 [this](const httplib::Request& q, httplib::Response& s) { list(q, s); });
+    server_->Post(base + "upload_save.php",
+                  [this](const httplib::Request& q, httplib::Response& s) { upload(q, s); });
     server_->Get(base + "download_save.php",
                  [this](const httplib::Request& q, httplib::Response& s) { download(q, s); });
     server_->Get("/Thaloric/CreateTLDB.php", [](const httplib::Request&, httplib::Response& s) {
@@ -316,8 +323,8 @@ void TldbServer::upload(const httplib::Request& req, httplib::Response& res) {
     const Fault f = faulty("upload_save.php") ? fault_ : Fault::None;
     if (f == Fault::UploadDrop) {
         // Promises a body and gives none: the client sees the connection cut.
-        res.set_content_provider(
-            16, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        res.set_content_provider(16, "text/plain",
+                                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
     if (f == Fault::UploadZero || f == Fault::UploadTwo) {
@@ -329,8 +336,7 @@ void TldbServer::upload(const httplib::Request& req, httplib::Response& res) {
     static const std::regex number("^[0-9]{1,2}$");
     const Bytes body(req.body.begin(), req.body.end());
     auto header = headerOf(body);
-    const bool wellFormed = header && body.size() < kMaxUpload &&
-                            inflates(*header) &&
+    const bool wellFormed = header && body.size() < kMaxUpload && inflates(*header) &&
                             inflates(std::span<const std::uint8_t>(body).subspan(2 + header->size())) &&
                             req.get_header_value("Content-Type") == "application/octet-stream";
     if (!name || !std::regex_match(idText, number) || !wellFormed) {

@@ -33,29 +33,29 @@ public:
     // How the server misbehaves (on every endpoint, or on the one named in setFault).
     enum class Fault {
         None,
-        Status500,        // an HTML error page with status 500
-        Redirect,         // 302 to another address on the same host
-        NoAnswer,         // takes the request and never answers (until stopped)
-        Slow,             // answers after `slowDelay`
-        TwoCookies,       // login: two session cookies, the second the real one
-        ForeignCookie,    // login: a cookie of another name only
-        LookalikeCookie,  // login: a cookie whose name only contains the session's name
-        BadCookieValue,   // login: a session cookie whose value holds forbidden characters
-        ListOneByte,      // listing: one byte
-        ListTen,          // listing: ten entries
-        ListOddByte,      // listing: a stray byte after the entries
-        ListNegative,     // listing: a length of -1
-        ListPastEnd,      // listing: a length past the end of the reply
-        DownloadOneByte,  // download: one byte
-        DownloadNegative, // download: a header length of -1
-        DownloadPastEnd,  // download: a header length past the end
-        DownloadNotZlib,  // download: the rest is not a zlib stream
-        DownloadOversize, // download: a 3 MB reply
-        DownloadBomb,     // download: a rest that inflates to 32 MB of zeros
-        DownloadForeign,  // download: a record of version 99
-        UploadZero,       // upload: "0"
-        UploadTwo,        // upload: "2"
-        UploadDrop,       // upload: the connection is cut without an answer
+        Status500,         // an HTML error page with status 500
+        Redirect,          // 302 to another address on the same host
+        NoAnswer,          // takes the request and never answers (until stopped)
+        Slow,              // answers after `slowDelay`
+        TwoCookies,        // login: two session cookies, the second the real one
+        ForeignCookie,     // login: a cookie of another name only
+        LookalikeCookie,   // login: a cookie whose name only contains the session's name
+        BadCookieValue,    // login: a session cookie whose value holds forbidden characters
+        ListOneByte,       // listing: one byte
+        ListTen,           // listing: ten entries
+        ListOddByte,       // listing: a stray byte after the entries
+        ListNegative,      // listing: a length of -1
+        ListPastEnd,       // listing: a length past the end of the reply
+        DownloadOneByte,   // download: one byte
+        DownloadNegative,  // download: a header length of -1
+        DownloadPastEnd,   // download: a header length past the end
+        DownloadNotZlib,   // download: the rest is not a zlib stream
+        DownloadOversize,  // download: a 3 MB reply
+        DownloadBomb,      // download: a rest that inflates to 32 MB of zeros
+        DownloadForeign,   // download: a record of version 99
+        UploadZero,        // upload: "0"
+        UploadTwo,         // upload: "2"
+        UploadDrop,        // upload: the connection is cut without an answer
     };
 
     struct Request {
@@ -110,9 +110,9 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
-    std::map<std::string, std::string> digests_;           // name -> md5(password)
-    std::map<std::string, std::string> sessions_;          // token -> name
-    std::map<std::string, std::vector<Bytes>> entries_;    // name -> upload bodies
+    std::map<std::string, std::string> digests_;         // name -> md5(password)
+    std::map<std::string, std::string> sessions_;        // token -> name
+    std::map<std::string, std::vector<Bytes>> entries_;  // name -> upload bodies
     std::vector<Request> log_;
     Fault fault_ = Fault::None;
     std::string faultEndpoint_;
