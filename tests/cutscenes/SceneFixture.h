@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Slider.h"
 #include "ui/UiFixture.h"
 
 #include "battle/BattleRenderer.h"
@@ -16,6 +17,7 @@
 #include "shell/SaveRecord.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
+#include "ui/Slider.h"
 
 #include <fstream>
 #include <memory>
@@ -45,11 +47,15 @@ protected:
     // Pictures cached by earlier tests (or by the start-up, before this test's were there).
     static void dropSheets() {
         ui::YsmarInfo::ysmar_img.reset();
+        // A slider's thumb cached by an earlier test (a fight without the test sheets) would
+        // draw its stand-in here.
+        ui::Slider::THUMB.reset();
         ui::YsmarInfo::ysmars.reset();
         MainMenu::resetStatics();
         BattleRenderer::background_img.reset();
         BattleRenderer::backgrounds.reset();
         world::quest::DiscoLights::disco.reset();
+        ui::Slider::THUMB.reset();
     }
 
     void TearDown() override {
