@@ -2,6 +2,7 @@
 
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -23,13 +24,87 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 4000,
          .storyStage = 8,
+         .storyFields = {},
          .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
          .reserves = {{1, 10}, {17, 9}},
          .others = {{9, 6}, {11, 7}, {14, 8}},
          .items = {{0, 5}, {1, 3}, {6, 2}, {7, 4}, {9, 2}, {11, 1}},
          .equipment = {{2, 1}, {5, 2}},
          .gold = 2400,
-         .visited = 4},
+         .visited = 4,
+         .focus = -1},
+        // Between Amber Isle and the first letter: the island gods' confrontations are on the
+        // map, and Tak's truce has been left open.
+        {.name = "islands",
+         .alignment = FollowerType::NEUTRAL,
+         .godExperience = 600,
+         .storyStage = 1,
+         .storyFields = {{1, 1}},
+         .party = {{6, 12}, {7, 11}, {8, 11}, {23, 12}},
+         .reserves = {{20, 9}},
+         .others = {},
+         .items = {{0, 4}, {1, 2}, {6, 1}},
+         .equipment = {},
+         .gold = 300,
+         .visited = 0,
+         .focus = 13},
+        // Both letters read: the rival blocks the Mainland Road.
+        {.name = "mainland",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 1500,
+         .storyStage = 3,
+         .storyFields = {{0, 7}, {1, 6}},
+         .party = {{0, 15}, {1, 14}, {2, 15}, {29, 14}, {10, 14}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 4}, {6, 1}, {16, 1}},
+         .equipment = {},
+         .gold = 700,
+         .visited = 0,
+         .focus = 22},
+        // The first Upper god beaten: leaving one of the places beyond calls the summons.
+        {.name = "summons",
+         .alignment = FollowerType::EVIL,
+         .godExperience = 2500,
+         .storyStage = 4,
+         .storyFields = {{2, 7}},
+         .party = {{3, 18}, {4, 17}, {5, 17}, {24, 18}, {37, 17}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 4}, {6, 2}},
+         .equipment = {},
+         .gold = 900,
+         .visited = 0,
+         .focus = 26},
+        // The case against Nimiah: both of her places brought under control, the rival waiting
+        // at Case Closed.
+        {.name = "investigation",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 6000,
+         .storyStage = 9,
+         .storyFields = {{4, 5}, {5, 1}, {6, 1}},
+         .party = {{0, 24}, {1, 23}, {2, 24}, {29, 23}, {53, 24}, {59, 23}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {6, 2}, {21, 1}, {22, 1}},
+         .equipment = {},
+         .gold = 4000,
+         .visited = 0,
+         .focus = 41},
+        // Aia beaten: the aftermath waits on the map.
+        {.name = "aftermath",
+         .alignment = FollowerType::NEUTRAL,
+         .godExperience = 9000,
+         .storyStage = 11,
+         .storyFields = {},
+         .party = {{8, 30}, {93, 29}, {57, 29}, {14, 30}, {79, 29}, {53, 29}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {6, 2}},
+         .equipment = {},
+         .gold = 6000,
+         .visited = 0,
+         .focus = 60},
     };
     return saves;
 }
@@ -79,6 +154,9 @@ bool writeStartSave(const std::string& name, const std::string& slot) {
     Main::gold = save->gold;
     Main::player->gainExp(save->godExperience);
     map::MapPoint::addProgress(save->storyStage);
+    for (const auto& [field, value] : save->storyFields) {
+        map::MapPoint::setProgressFlag(field, value);
+    }
     // The first locations the story shows, visited: their areas built as a first travel
     // builds them.
     int visited = 0;
@@ -92,6 +170,11 @@ bool writeStartSave(const std::string& name, const std::string& slot) {
             location->createArea(world::Events::list[id]());
             ++visited;
         }
+    }
+    if (save->focus >= 0 && static_cast<std::size_t>(save->focus) < map::MapPoint::list.size()) {
+        const auto& point = *map::MapPoint::list[static_cast<std::size_t>(save->focus)];
+        map::MapRenderer::mapX = Main::WIDTH / 2 - point.x;
+        map::MapRenderer::mapY = Main::HEIGHT / 2 - point.y;
     }
     return Main::saveGame(slot);
 }
