@@ -1,8 +1,12 @@
 #include "shell/Screens.h"
 
 #include "cutscenes/Scene1.h"
+#include "screens/BookList.h"
+#include "screens/EquipmentList.h"
 #include "screens/FollowerManager.h"
+#include "screens/ItemList.h"
 #include "screens/SelectFollower.h"
+#include "screens/SpellSelect.h"
 #include "screens/YsmarInfo.h"
 
 #include "map/MapRenderer.h"
@@ -73,19 +77,28 @@ void Screens::reset() {
         return ui::Window::create<ui::FollowerManager>(Main::player_team, Main::player_reserves, Main::player_list,
                                                        onMap);
     };
-    // TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList), TODO(BookList),
-    // TODO(FollowerTypeList), TODO(SpellSelect): each a titled window until its screen exists.
-    ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
-    itemList = [] { return placeholder("Items"); };
-    equipmentList = [] { return placeholder("Equipment"); };
-    bookList = [] { return placeholder("Library"); };
+    ysmarInfo = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Profile");
+        }
+        return ui::Window::create<ui::YsmarInfo>(std::move(god));
+    };
+    itemList = []() -> WindowPtr { return ui::Window::create<ui::ItemList>(Main::item_list); };
+    equipmentList = []() -> WindowPtr { return ui::Window::create<ui::EquipmentList>(Main::equipment_list); };
+    bookList = []() -> WindowPtr { return ui::Window::create<ui::BookList>(Main::book_list); };
+    // TODO(FollowerTypeList): a titled window until its screen exists.
     followerTypeList = [](bool) { return placeholder("Bestiary"); };
     saveGame = [](std::vector<std::string> names) -> WindowPtr {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
     optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
-    spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
+    spellSelect = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Spells");
+        }
+        return ui::Window::create<ui::SpellSelect>(std::move(god), nullptr);
+    };
     tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.
     canLeaveArea = [] {

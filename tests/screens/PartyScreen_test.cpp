@@ -265,6 +265,23 @@ TEST_F(PartyScreen, ADragGoingOnWhenTheWindowClosesStopsAndWhatIsShownIsWritten)
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(PartyScreen, APressOnTheLeftPanelIsInsideAndOneBesideTheWindowCloses) {
+    auto screen = open(named("A", 1), {}, named("G", 25));
+    ASSERT_EQ(screen->winHeight(), 5 * 35 + 14);
+    EXPECT_TRUE(screen->dragToScroll()->visible());
+    EXPECT_EQ(screen->dragToScroll()->x(), 190 + 10 - 14);
+    // The list scrolled to its end: the panel still counts as inside.
+    screen->inner()->setY(-40);
+    click(100, 215);
+    frames(14);
+    EXPECT_EQ(top<FollowerManager>(), screen);
+    EXPECT_FALSE(screen->isClosing());
+    click(315, 215);
+    frames(14);
+    EXPECT_EQ(top<FollowerManager>(), nullptr);
+    EXPECT_EQ(names(Main::player_team), (std::vector<std::string>{"A0"}));
+}
+
 TEST_F(PartyScreen, AnActivePartyThatCannotFightRunsNoCompletion) {
     auto fallen = named("A", 1);
     fallen[0]->hp = 0;
