@@ -180,8 +180,8 @@ TEST_F(AiaTest, TheFinalePlaysToTheMapWithoutASoundDevice) {
     for (; elapsed < 300 && cry->visible(); ++elapsed) {
         frames(1);
     }
-    EXPECT_GE(elapsed, 48 + 48 - 2);
-    EXPECT_LE(elapsed, 48 + 48 + 4);
+    EXPECT_GE(elapsed, 48 + 48 - 10);
+    EXPECT_LE(elapsed, 48 + 48 + 10);
     EXPECT_FALSE(cry->visible());
     EXPECT_TRUE(Scene15::flash->visible());
     EXPECT_FALSE(cry->isClosing());

@@ -2,13 +2,25 @@
 
 #include "cutscenes/Scene2.h"
 #include "cutscenes/Scene4.h"
+#include "screens/Finders.h"
+#include "screens/ItemInfo.h"
+#include "screens/ItemList.h"
 
 using namespace ysmar;
 using namespace ysmar::test;
 using map::MapConfrontation;
 
 namespace {
-class StoryJourney : public StoryTest {};
+class StoryJourney : public StoryTest {
+protected:
+    void clickOn(const platform::DisplayObject& object, double dx = 16, double dy = 16) {
+        const auto at = object.localToGlobal({dx, dy});
+        host->mouseDown(at.x, at.y);
+        frames(1);
+        host->mouseUp(at.x, at.y);
+        frames(1);
+    }
+};
 }  // namespace
 
 // From a new game over Amber Isle and one island god to the first letter read: the story
@@ -40,10 +52,22 @@ TEST_F(StoryJourney, FromANewGamePastTheFirstLetter) {
     EXPECT_EQ(fought, (std::vector<std::string>{"Ryga", "Tak"}));
     EXPECT_EQ(stage(), 1);
 
-    // The letter read. Until the item list can be opened from the menu, its use is called
-    // as the item list calls it.
-    ASSERT_TRUE(Item::list[19]->use(nullptr));
+    // The letter read from the item list of the in-game menu: its row, then "Use".
+    Main::instance->selectMenu(2);
+    frames(24);
+    auto list = std::dynamic_pointer_cast<ui::ItemList>(Main::menus.empty() ? nullptr : Main::menus.back());
+    ASSERT_TRUE(list);
+    auto row = findText(*list, "Item19");
+    ASSERT_TRUE(row);
+    clickOn(*row->parent());
+    frames(24);
+    auto info = std::dynamic_pointer_cast<ui::ItemInfo>(Main::menus.empty() ? nullptr : Main::menus.back());
+    ASSERT_TRUE(info);
+    auto use = findText(*info, "Use");
+    ASSERT_TRUE(use);
+    clickOn(*use->parent(), 8, 6);
     EXPECT_EQ(stage(), 2);
+    EXPECT_EQ(item(19), 0);
     auto letter = playBoxes();
     ASSERT_FALSE(letter.empty()) << "the letter is shown";
     EXPECT_TRUE(visible(19) && visible(20) && visible(21)) << "the places of stage 2 show";

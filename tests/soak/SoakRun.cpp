@@ -1,5 +1,6 @@
 #include "soak/SoakRun.h"
 
+#include "map/PointRenderer.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/HeadlessDriver.h"
@@ -89,8 +90,8 @@ class Player {
 public:
     explicit Player(std::uint64_t seed) : rng_(seed) {}
 
-    // The things a player would press: buttons, the entries of choice lists and the quick
-    // menu's entries, where they are visible.
+    // The things a player would press: buttons, the entries of choice lists, the quick
+    // menu's entries and the map's points, where they are visible.
     static void collectTargets(const std::shared_ptr<DisplayObject>& node,
                                std::vector<std::shared_ptr<DisplayObject>>& out) {
         if (!node || !node->visible()) {
@@ -98,6 +99,7 @@ public:
         }
         auto parent = node->parent();
         if (dynamic_cast<ui::Button*>(node.get()) || dynamic_cast<MenuSelector*>(node.get()) ||
+            dynamic_cast<map::PointRenderer*>(node.get()) ||
             (parent && dynamic_cast<ui::ChoiceDialog*>(parent.get()) && dynamic_cast<ui::Text*>(node.get()))) {
             out.push_back(node);
         }
@@ -118,7 +120,10 @@ public:
                 std::erase_if(targets, [&](const auto& t) { return Main::getWindow(t.get()) != top; });
             }
             if (!targets.empty()) {
-                auto p = targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))]->localToGlobal({8, 6});
+                const auto& target = targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))];
+                // A map point's icon is centred on its place.
+                const bool icon = dynamic_cast<map::PointRenderer*>(target.get()) != nullptr;
+                auto p = target->localToGlobal(icon ? platform::Point(0, 0) : platform::Point(8, 6));
                 host.mouseMove(p.x, p.y);
                 host.mouseDown(p.x, p.y);
                 host.mouseUp(p.x, p.y);
