@@ -1,6 +1,6 @@
 #include "soak/SoakRun.h"
 
-#include "map/PointRenderer.h"
+#include "map/MapPoint.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/HeadlessDriver.h"
@@ -21,6 +21,8 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
 
 #include <cxxabi.h>
 #include <malloc.h>
@@ -90,8 +92,8 @@ class Player {
 public:
     explicit Player(std::uint64_t seed) : rng_(seed) {}
 
-    // The things a player would press: buttons, the entries of choice lists, the quick
-    // menu's entries and the map's points, where they are visible.
+    // The things a player would press: buttons, the entries of choice lists and the quick
+    // menu's entries, where they are visible.
     static void collectTargets(const std::shared_ptr<DisplayObject>& node,
                                std::vector<std::shared_ptr<DisplayObject>>& out) {
         if (!node || !node->visible()) {
@@ -99,7 +101,6 @@ public:
         }
         auto parent = node->parent();
         if (dynamic_cast<ui::Button*>(node.get()) || dynamic_cast<MenuSelector*>(node.get()) ||
-            dynamic_cast<map::PointRenderer*>(node.get()) ||
             (parent && dynamic_cast<ui::ChoiceDialog*>(parent.get()) && dynamic_cast<ui::Text*>(node.get()))) {
             out.push_back(node);
         }
@@ -120,10 +121,7 @@ public:
                 std::erase_if(targets, [&](const auto& t) { return Main::getWindow(t.get()) != top; });
             }
             if (!targets.empty()) {
-                const auto& target = targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))];
-                // A map point's icon is centred on its place.
-                const bool icon = dynamic_cast<map::PointRenderer*>(target.get()) != nullptr;
-                auto p = target->localToGlobal(icon ? platform::Point(0, 0) : platform::Point(8, 6));
+                auto p = targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))]->localToGlobal({8, 6});
                 host.mouseMove(p.x, p.y);
                 host.mouseDown(p.x, p.y);
                 host.mouseUp(p.x, p.y);
@@ -238,6 +236,10 @@ std::vector<std::string> onScreen() {
     if (auto view = Main::instance->getView()) {
         out.push_back("view " + className(typeid(*view)));
     }
+    // An area view shows which place it is: regions and quests by their class.
+    if (auto area = Main::getArea(); area && area->area) {
+        out.push_back("area " + className(typeid(*area->area)));
+    }
     for (const auto& window : Main::menus) {
         if (window) {
             out.push_back("window " + className(typeid(*window)));
@@ -327,6 +329,15 @@ bool startFromSave(Game& game, const SoakOptions& o, std::vector<std::string>& f
     if (!Main::loadGame(kStartSlot)) {
         failures.push_back("the start save does not load");
         return false;
+    }
+    // A start save inside a place: its point's "Travel", as the information window calls it.
+    if (const StartSave* save = findStartSave(o.startSave); save && save->enter >= 0) {
+        const auto& points = map::MapPoint::list;
+        if (static_cast<std::size_t>(save->enter) >= points.size() || !points[static_cast<std::size_t>(save->enter)]->isVisible()) {
+            failures.push_back("the start save's point " + std::to_string(save->enter) + " is not on the map");
+            return false;
+        }
+        points[static_cast<std::size_t>(save->enter)]->enter();
     }
     return true;
 }
@@ -476,7 +487,8 @@ SoakResult runSoak(const SoakOptions& o) {
                                   " KiB after the warm-up, " + std::to_string(samples.back()) + " KiB at the end)");
     }
     for (const auto& name : o.expect) {
-        if (!result.reached.count("view " + name) && !result.reached.count("window " + name)) {
+        if (!result.reached.count("view " + name) && !result.reached.count("window " + name) &&
+            !result.reached.count("area " + name)) {
             result.failures.push_back("never reached " + name);
         }
     }

@@ -2,7 +2,6 @@
 
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
-#include "map/MapRenderer.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -24,7 +23,6 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 4000,
          .storyStage = 8,
-         .storyFields = {},
          .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
          .reserves = {{1, 10}, {17, 9}},
          .others = {{9, 6}, {11, 7}, {14, 8}},
@@ -32,28 +30,68 @@ const std::vector<StartSave>& startSaves() {
          .equipment = {{2, 1}, {5, 2}},
          .gold = 2400,
          .visited = 4,
-         .focus = -1},
-        // Between Amber Isle and the first letter: the island gods' confrontations are on the
-        // map, and Tak's truce has been left open.
+         .enter = -1,
+         .storyFields = {}},
+        // The quests of the middle of the story, each started inside: the dubious cave (its
+        // point shows from stage 6), the sacred fields (stage 8) and the lost woods (stage 10).
+        {.name = "cave",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 3000,
+         .storyStage = 6,
+         .party = {{0, 13}, {23, 12}, {2, 12}, {29, 11}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 900,
+         .visited = 0,
+         .enter = 38,
+         .storyFields = {}},
+        {.name = "fields",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 4000,
+         .storyStage = 8,
+         .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 1500,
+         .visited = 0,
+         .enter = 42,
+         .storyFields = {}},
+        {.name = "woods",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 6000,
+         .storyStage = 10,
+         .party = {{0, 16}, {23, 15}, {2, 15}, {29, 14}, {13, 14}, {30, 15}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 2000,
+         .visited = 0,
+         .enter = 52,
+         .storyFields = {}},
+        // Between Amber Isle and the first letter, Tak's truce left open: at Lindi's stand.
         {.name = "islands",
          .alignment = FollowerType::NEUTRAL,
          .godExperience = 600,
          .storyStage = 1,
-         .storyFields = {{1, 1}},
          .party = {{6, 12}, {7, 11}, {8, 11}, {23, 12}},
-         .reserves = {{20, 9}},
+         .reserves = {},
          .others = {},
          .items = {{0, 4}, {1, 2}, {6, 1}},
          .equipment = {},
          .gold = 300,
          .visited = 0,
-         .focus = 13},
-        // Both letters read: the rival blocks the Mainland Road.
+         .enter = 13,
+         .storyFields = {{1, 1}}},
+        // Both letters read, the island gods dealt with: the rival on the Mainland Road.
         {.name = "mainland",
          .alignment = FollowerType::GOOD,
          .godExperience = 1500,
          .storyStage = 3,
-         .storyFields = {{0, 7}, {1, 6}},
          .party = {{0, 15}, {1, 14}, {2, 15}, {29, 14}, {10, 14}},
          .reserves = {},
          .others = {},
@@ -61,13 +99,13 @@ const std::vector<StartSave>& startSaves() {
          .equipment = {},
          .gold = 700,
          .visited = 0,
-         .focus = 22},
-        // The first Upper god beaten: leaving one of the places beyond calls the summons.
+         .enter = 22,
+         .storyFields = {{0, 7}, {1, 6}}},
+        // The first Upper god beaten: in Keirwood, whose way out calls the summons.
         {.name = "summons",
          .alignment = FollowerType::EVIL,
          .godExperience = 2500,
          .storyStage = 4,
-         .storyFields = {{2, 7}},
          .party = {{3, 18}, {4, 17}, {5, 17}, {24, 18}, {37, 17}},
          .reserves = {},
          .others = {},
@@ -75,14 +113,13 @@ const std::vector<StartSave>& startSaves() {
          .equipment = {},
          .gold = 900,
          .visited = 0,
-         .focus = 26},
-        // The case against Nimiah: both of her places brought under control, the rival waiting
-        // at Case Closed.
-        {.name = "investigation",
+         .enter = 26,
+         .storyFields = {{2, 7}}},
+        // Both of Nimiah's places under control: at her abode for the reports.
+        {.name = "nimiah",
          .alignment = FollowerType::GOOD,
          .godExperience = 6000,
          .storyStage = 9,
-         .storyFields = {{4, 5}, {5, 1}, {6, 1}},
          .party = {{0, 24}, {1, 23}, {2, 24}, {29, 23}, {53, 24}, {59, 23}},
          .reserves = {},
          .others = {},
@@ -90,13 +127,27 @@ const std::vector<StartSave>& startSaves() {
          .equipment = {},
          .gold = 4000,
          .visited = 0,
-         .focus = 41},
-        // Aia beaten: the aftermath waits on the map.
+         .enter = 41,
+         .storyFields = {{4, 5}, {5, 1}, {6, 1}}},
+        // The case solved: the rival at Aia's door.
+        {.name = "caseclosed",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 6000,
+         .storyStage = 9,
+         .party = {{0, 24}, {1, 23}, {2, 24}, {29, 23}, {53, 24}, {59, 23}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {6, 2}},
+         .equipment = {},
+         .gold = 4000,
+         .visited = 0,
+         .enter = 46,
+         .storyFields = {{4, 15}}},
+        // Aia beaten: the aftermath.
         {.name = "aftermath",
          .alignment = FollowerType::NEUTRAL,
          .godExperience = 9000,
          .storyStage = 11,
-         .storyFields = {},
          .party = {{8, 30}, {93, 29}, {57, 29}, {14, 30}, {79, 29}, {53, 29}},
          .reserves = {},
          .others = {},
@@ -104,9 +155,19 @@ const std::vector<StartSave>& startSaves() {
          .equipment = {},
          .gold = 6000,
          .visited = 0,
-         .focus = 60},
+         .enter = 60,
+         .storyFields = {}},
     };
     return saves;
+}
+
+const StartSave* findStartSave(const std::string& name) {
+    for (const auto& s : startSaves()) {
+        if (s.name == name) {
+            return &s;
+        }
+    }
+    return nullptr;
 }
 
 namespace {
@@ -131,12 +192,7 @@ void setCounts(const std::vector<std::pair<int, int>>& rows, std::vector<int>& c
 }  // namespace
 
 bool writeStartSave(const std::string& name, const std::string& slot) {
-    const StartSave* save = nullptr;
-    for (const auto& s : startSaves()) {
-        if (s.name == name) {
-            save = &s;
-        }
-    }
+    const StartSave* save = findStartSave(name);
     if (!save || !Main::instance || save->party.empty()) {
         return false;
     }
@@ -170,11 +226,6 @@ bool writeStartSave(const std::string& name, const std::string& slot) {
             location->createArea(world::Events::list[id]());
             ++visited;
         }
-    }
-    if (save->focus >= 0 && static_cast<std::size_t>(save->focus) < map::MapPoint::list.size()) {
-        const auto& point = *map::MapPoint::list[static_cast<std::size_t>(save->focus)];
-        map::MapRenderer::mapX = Main::WIDTH / 2 - point.x;
-        map::MapRenderer::mapY = Main::HEIGHT / 2 - point.y;
     }
     return Main::saveGame(slot);
 }

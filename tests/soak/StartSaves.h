@@ -14,9 +14,8 @@ struct StartSave {
     // The god: alignment (0 good, 1 evil, 2 neutral, as the new game takes it) and experience.
     int alignment = 0;
     int godExperience = 0;
-    // The story stage the map is advanced to, and story fields set after it: (field, value).
+    // The story stage the map is advanced to.
     int storyStage = 0;
-    std::vector<std::pair<int, int>> storyFields;
     // The party, the reserves and the rest of the followers: (species index, level).
     std::vector<std::pair<int, int>> party;
     std::vector<std::pair<int, int>> reserves;
@@ -27,9 +26,15 @@ struct StartSave {
     int gold = 0;
     // How many of the locations the story shows have been visited (their areas built).
     int visited = 0;
-    // The map point the map opens centred on; -1 the map's own first view.
-    int focus = -1;
+    // The map point travelled into once the save is loaded (its "Travel"), or -1 to start on
+    // the map.
+    int enter = -1;
+    // Story fields set after the stage: (field, value).
+    std::vector<std::pair<int, int>> storyFields;
 };
+
+// The start save of that name; null for an unknown name.
+const StartSave* findStartSave(const std::string& name);
 
 // Every start save, by name.
 const std::vector<StartSave>& startSaves();
