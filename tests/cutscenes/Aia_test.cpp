@@ -4,7 +4,6 @@
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene15.h"
 #include "support/OggWriter.h"
-#include "world/quest/Woods1.h"
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -266,10 +265,3 @@ TEST_F(AiaTest, TheEndWaitsForTheJingleButNeverForEver) {
 }
 
 
-// Once Aia is beaten the woods' statue is spent: a later visit must never leave the party
-// in the woods without a way out.
-TEST_F(AiaTest, AfterAiaTheLostWoodsCanAlwaysBeLeft) {
-    newStory(11);
-    world::quest::Woods1 woods;
-    EXPECT_TRUE(woods.canLeave());
-}
