@@ -11,16 +11,7 @@ using namespace ysmar::test;
 using map::MapConfrontation;
 
 namespace {
-class StoryJourney : public StoryTest {
-protected:
-    void clickOn(const platform::DisplayObject& object, double dx = 16, double dy = 16) {
-        const auto at = object.localToGlobal({dx, dy});
-        host->mouseDown(at.x, at.y);
-        frames(1);
-        host->mouseUp(at.x, at.y);
-        frames(1);
-    }
-};
+class StoryJourney : public StoryTest {};
 }  // namespace
 
 // From a new game over Amber Isle and one island god to the first letter read: the story
@@ -53,21 +44,28 @@ TEST_F(StoryJourney, FromANewGamePastTheFirstLetter) {
     EXPECT_EQ(stage(), 1);
 
     // The letter read from the item list of the in-game menu: its row, then "Use".
+    const auto clickOn = [this](const platform::DisplayObject& o, double dx = 16, double dy = 16) {
+        const auto at = o.localToGlobal(platform::Point(dx, dy));
+        host->mouseDown(at.x, at.y);
+        frames(1);
+        host->mouseUp(at.x, at.y);
+        frames(1);
+    };
     Main::instance->selectMenu(2);
     frames(24);
-    auto list = std::dynamic_pointer_cast<ui::ItemList>(Main::menus.empty() ? nullptr : Main::menus.back());
-    ASSERT_TRUE(list);
-    auto row = findText(*list, "Item19");
+    auto items = std::dynamic_pointer_cast<ui::ItemList>(Main::menus.empty() ? nullptr : Main::menus.back());
+    ASSERT_TRUE(items);
+    auto row = test::findText(*items->inner(), "Item19");
     ASSERT_TRUE(row);
-    clickOn(*row->parent());
+    clickOn(*row->parent(), 16, 16);
     frames(24);
     auto info = std::dynamic_pointer_cast<ui::ItemInfo>(Main::menus.empty() ? nullptr : Main::menus.back());
     ASSERT_TRUE(info);
-    auto use = findText(*info, "Use");
+    auto use = test::findButton(*info, "Use");
     ASSERT_TRUE(use);
-    clickOn(*use->parent(), 8, 6);
-    EXPECT_EQ(stage(), 2);
+    clickOn(*use, 20, 8);
     EXPECT_EQ(item(19), 0);
+    EXPECT_EQ(stage(), 2);
     auto letter = playBoxes();
     ASSERT_FALSE(letter.empty()) << "the letter is shown";
     EXPECT_TRUE(visible(19) && visible(20) && visible(21)) << "the places of stage 2 show";
