@@ -29,6 +29,8 @@ struct StartSave {
     // The map point travelled into once the save is loaded (its "Travel"), or -1 to start on
     // the map.
     int enter = -1;
+    // Story fields set after the stage: (field, value).
+    std::vector<std::pair<int, int>> storyFields;
 };
 
 // The start save of that name; null for an unknown name.
