@@ -9,6 +9,7 @@
 #include "model/Ysmar.h"
 #include "screens/ItemInfo.h"
 #include "screens/ItemList.h"
+#include "screens/SpellSelect.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/Text.h"
@@ -172,8 +173,11 @@ void SpellButton::mouse_up(platform::MouseEvent&) {
     }
     auto screen = bar->battle.lock();
     if (screen == nullptr) {
-        // TODO(SpellSelect): ui::SpellSelect::_selectSpell(god, spell, god.spellsAvailable(), null)
-        // opens the spell's information window from the spell screens.
+        // Outside a battle a click opens the spell's detail window.
+        if (skill::Spell::valid(spell)) {
+            ui::SpellSelect::_selectSpell(bar->ysmar, skill::Spell::list[static_cast<std::size_t>(spell)],
+                                          bar->ysmar->spellsAvailable(), nullptr);
+        }
         return;
     }
     if (SpellButtons::isEnabled(spell, *screen) && bar->ysmar->recharge < 1) {

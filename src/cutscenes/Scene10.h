@@ -1,23 +1,26 @@
 #pragma once
 
-#include "cutscenes/Scene.h"
-#include "map/MapConfrontation.h"
-#include "map/MapPoint.h"
-#include "shell/Main.h"
+#include "cutscenes/RivalConfrontation.h"
+
+#include <array>
+#include <string>
 
 namespace ysmar::cutscenes {
 
-// The cooperation with the rival.
-// TODO(Scene10): the backdrop, the music and the talk with the rival; until then the scene goes straight
-// to its fight and, once it is won, on to stage 6 and back to the map.
-class Scene10 : public Scene {
-protected:
-    void startScene() override {
-        map::MapConfrontation::cooperation_fight([] {
-            map::MapPoint::addProgress(6);
-            Main::instance->leaveArea();
-        });
-    }
+// The forced cooperation in the murder investigation, which the rival settles with a fight
+// first (story stage 6).
+class Scene10 : public RivalConfrontation<Scene10> {
+public:
+    static constexpr int BACKDROP = 10;
+    static constexpr int ALIGN = 2;
+    static constexpr int STAGE = 6;
+    static constexpr const char* PART1 = "PRPRPRPR";
+    static constexpr const char* PART2 = "RP";
+    static const std::array<std::string, 10> dialog;
+
+    explicit Scene10(bool part2 = false) : RivalConfrontation(part2) {}
+
+    static void fight(map::MapConfrontation::Next next) { map::MapConfrontation::cooperation_fight(std::move(next)); }
 };
 
 }  // namespace ysmar::cutscenes

@@ -1,23 +1,26 @@
 #pragma once
 
-#include "cutscenes/Scene.h"
-#include "map/MapConfrontation.h"
-#include "map/MapPoint.h"
-#include "shell/Main.h"
+#include "cutscenes/RivalConfrontation.h"
+
+#include <array>
+#include <string>
 
 namespace ysmar::cutscenes {
 
-// Case closed: the rival once more.
-// TODO(Scene14): the backdrop, the music and the talk with the rival; until then the scene goes straight
-// to its fight and, once it is won, on to stage 10 and back to the map.
-class Scene14 : public Scene {
-protected:
-    void startScene() override {
-        map::MapConfrontation::case_closed_fight([] {
-            map::MapPoint::addProgress(10);
-            Main::instance->leaveArea();
-        });
-    }
+// At Aia's door: both have found the murderer, and a fight decides who goes in first
+// (story stage 10).
+class Scene14 : public RivalConfrontation<Scene14> {
+public:
+    static constexpr int BACKDROP = 13;
+    static constexpr int ALIGN = 2;
+    static constexpr int STAGE = 10;
+    static constexpr const char* PART1 = "RPRPRP";
+    static constexpr const char* PART2 = "PR";
+    static const std::array<std::string, 8> dialog;
+
+    explicit Scene14(bool part2 = false) : RivalConfrontation(part2) {}
+
+    static void fight(map::MapConfrontation::Next next) { map::MapConfrontation::case_closed_fight(std::move(next)); }
 };
 
 }  // namespace ysmar::cutscenes

@@ -1,23 +1,28 @@
 #pragma once
 
-#include "cutscenes/Scene.h"
-#include "map/MapConfrontation.h"
-#include "map/MapPoint.h"
-#include "shell/Main.h"
+#include "cutscenes/RivalConfrontation.h"
+
+#include <array>
+#include <string>
 
 namespace ysmar::cutscenes {
 
-// The Amber Isle confrontation with the rival.
-// TODO(Scene2): the backdrop, the music and the talk with the rival before and after the fight; until
-// then the scene goes straight to its fight and, once it is won, on to stage 1 and back to the map.
-class Scene2 : public Scene {
-protected:
-    void startScene() override {
-        map::MapConfrontation::amber_isle_fight([] {
-            map::MapPoint::addProgress(1);
-            Main::instance->leaveArea();
-        });
-    }
+// Amber Isle: the end of the race for four followers; the winner of the fight keeps the
+// island (story stage 1).
+class Scene2 : public RivalConfrontation<Scene2> {
+public:
+    static constexpr int BACKDROP = 7;
+    static constexpr int ALIGN = 1;
+    static constexpr int STAGE = 1;
+    static constexpr const char* PART1 = "RPRPR";
+    static constexpr const char* PART2 = "PRPRP";
+    static const std::array<std::string, 10> dialog;
+
+    explicit Scene2(bool part2 = false) : RivalConfrontation(part2) {}
+
+    static void fight(map::MapConfrontation::Next next) { map::MapConfrontation::amber_isle_fight(std::move(next)); }
+    // The end of part two.
+    static Handler backToGame() { return endScene(); }
 };
 
 }  // namespace ysmar::cutscenes

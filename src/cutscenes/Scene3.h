@@ -1,24 +1,29 @@
 #pragma once
 
 #include "cutscenes/Scene.h"
-#include "map/MapConfrontation.h"
-#include "shell/Main.h"
+
+#include <string>
+#include <vector>
 
 namespace ysmar::cutscenes {
 
-// The confrontation with the Lower Goddess of Verlowe Island at her stand.
-// TODO(Scene3): the scene itself (the backdrop, the music, Lindi's talk and choices); today its state,
-// which the story's field 0 writes and a saved game replays, and a script that goes straight to its fight and
-// back to the map.
+// Lindi, the goddess of Verlowe Island, at her stand: she offers a truce against Tak; the
+// player accepts, fights her or leaves to decide later (see Truce for the shared design).
 class Scene3 : public Scene {
 public:
-    // Where the scene's story stands.
+    // Where the confrontation stands: story field 0, written only through its setter.
     static inline int state = 0;
+    static const std::vector<std::string> dialog;
+
+    Scene3();
+
+    // Tak's truce was accepted: a truce with Lindi that stood is betrayed.
+    static void acceptOtherTruce();
+    static bool hideScene() { return state >= 6; }
+    static bool isDefeated() { return state == 7; }
 
 protected:
-    void startScene() override {
-        map::MapConfrontation::lindi_fight([] { Main::instance->leaveArea(); });
-    }
+    void startScene() override;
 };
 
 }  // namespace ysmar::cutscenes

@@ -1,24 +1,29 @@
 #pragma once
 
 #include "cutscenes/Scene.h"
-#include "map/MapConfrontation.h"
-#include "shell/Main.h"
+
+#include <string>
+#include <vector>
 
 namespace ysmar::cutscenes {
 
-// The confrontation with the Lower God of Tephron Island at his pass.
-// TODO(Scene4): the scene itself (the backdrop, the music, Tak's talk and choices); today its state,
-// which the story's field 1 writes and a saved game replays, and a script that goes straight to its fight and
-// back to the map.
+// Tak, the god of Tephron Island, at his pass: he offers a truce against Lindi; the player
+// accepts, fights him or leaves to decide later (see Truce for the shared design).
 class Scene4 : public Scene {
 public:
-    // Where the scene's story stands.
+    // Where the confrontation stands: story field 1, written only through its setter.
     static inline int state = 0;
+    static const std::vector<std::string> dialog;
+
+    Scene4();
+
+    // Lindi's truce was accepted: a truce with Tak that stood is betrayed.
+    static void acceptOtherTruce();
+    static bool hideScene() { return state >= 6; }
+    static bool isDefeated() { return state == 7; }
 
 protected:
-    void startScene() override {
-        map::MapConfrontation::tak_fight([] { Main::instance->leaveArea(); });
-    }
+    void startScene() override;
 };
 
 }  // namespace ysmar::cutscenes

@@ -175,10 +175,10 @@ const std::array<std::function<void(int)>, 8> MapPoint::flags{
 
 const std::array<std::string, 16> MapPoint::objectives{
     "Confront $rival at Amber Isle with 4 followers.",
-    "Defeat the ysmar of Verlowe Island or of Tephron Island.",
+    "Beat the ysmar of Verlowe Island or Tephron Island.",
     "Perform a great act at The Catacombs or at Cloudhaven.",
     "Go into the Mainland, where $rival blocks Mainland Road.",
-    "Win over Keirwood or Ansitan and explore the land beyond.",
+    "Win over Keirwood or Ansitan and explore beyond.",
     "Meet $rival at Cooperation and work together.",
     "Find out who resides in the Dubious Cave.",
     "Confront Nimiah at her abode.",

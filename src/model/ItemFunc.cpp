@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cutscenes/Scene1.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "model/Follower.h"
@@ -398,11 +399,13 @@ ItemFunc::Links ItemFunc::defaultLinks() {
             map::MapRenderer::showPoint(list[static_cast<std::size_t>(point)]);
         }
     };
-    // TODO(Scene1): cutscenes::Scene1::createDialog, talk and nextTalk (with the speaker's
-    // portrait and name).
-    l.createDialog = plainDialog;
-    l.talk = [](int, const std::string& text, ui::DialogBox::Handler onClose) {
-        return plainDialog(text, std::move(onClose));
+    // The letters and remarks speak through the scenes' dialogue boxes: the letters in a
+    // plain box at the bottom, the god's remarks with its portrait and name plate.
+    l.createDialog = [](const std::string& text, ui::DialogBox::Handler onClose) {
+        return cutscenes::Scene1::createDialog(text, std::move(onClose), 2);
+    };
+    l.talk = [](int speakerId, const std::string& text, ui::DialogBox::Handler onClose) {
+        return cutscenes::Scene1::talk(speakerId, text, std::move(onClose));
     };
     l.nextTalk = [](int speakerId, const std::string& text, ui::DialogBox::Handler onClose) -> ui::DialogBox::Handler {
         return [speakerId, text, onClose](ui::DialogBox&) {

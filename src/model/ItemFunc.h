@@ -90,8 +90,8 @@ public:
     static Links defaultLinks();
     static Links& links();
 
-    // A stand-in for the scene's dialogue box until the scenes come: "$name" replaced, 30
-    // columns, paged by five lines, at the bottom.
+    // A plain box without the scenes' helpers: "$name" replaced, 30 columns, paged by five
+    // lines, at the bottom.
     static std::shared_ptr<ui::DialogBox> plainDialog(const std::string& text, ui::DialogBox::Handler onClose);
 
 private:

@@ -1,4 +1,5 @@
 // Entering and leaving the explorable areas.
+#include "cutscenes/Scene9.h"
 #include "map/MapLocation.h"
 #include "map/MapRenderer.h"
 #include "model/Follower.h"
@@ -53,13 +54,17 @@ void Main::leaveArea(bool save) {
             follower->fullHeal();
         }
     }
+    const int left = map::MapLocation::cur_location;
     map::MapLocation::cur_location = -1;
     if (player) {
         player->fullHeal();
     }
     transition::Mosaic::start();
     setView(map::MapRenderer::create(), true);
-    // TODO(Scene9): the story scene after locations 19 to 22 at story stage 4.
+    // The astral summons, leaving one of the four places beyond the first Upper god's land.
+    if (cutscenes::Scene9::calls(left)) {
+        cutscenes::Scene9::start();
+    }
     if (save) {
         autosave();
     }

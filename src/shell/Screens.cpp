@@ -1,7 +1,12 @@
 #include "shell/Screens.h"
 
 #include "cutscenes/Scene1.h"
+#include "screens/BookList.h"
+#include "screens/EquipmentList.h"
+#include "screens/FollowerManager.h"
+#include "screens/ItemList.h"
 #include "screens/SelectFollower.h"
+#include "screens/SpellSelect.h"
 #include "screens/YsmarInfo.h"
 
 #include "map/MapRenderer.h"
@@ -21,31 +26,6 @@
 #include "world/AreaRenderer.h"
 
 namespace ysmar {
-
-namespace {
-
-// The stand-in of a screen that reports back when it is closed.
-class ClosingPlaceholder : public ui::Window {
-public:
-    ClosingPlaceholder(const std::string& title, std::function<void()> onClosed)
-        : Window(200, 40, 1, true, 2, true), onClosed_(std::move(onClosed)) {
-        auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 200, 1, title);
-        text->setY(15);
-        addPart(text);
-    }
-    bool onClose() override {
-        if (auto then = std::move(onClosed_)) {
-            onClosed_ = nullptr;
-            then();
-        }
-        return true;
-    }
-
-private:
-    std::function<void()> onClosed_;
-};
-
-}  // namespace
 
 std::function<void(platform::Graphics&, const std::vector<double>&)> Screens::drawYsmar;
 std::function<void(platform::Graphics&, double, double, int)> Screens::drawYsmarCropped;
@@ -91,21 +71,34 @@ void Screens::reset() {
     selectFollower = [](int alignment, std::function<void(int)> onSelect) -> WindowPtr {
         return ui::Window::create<ui::SelectFollower>(alignment, std::move(onSelect));
     };
-    // TODO(FollowerManager), TODO(YsmarInfo), TODO(ItemList), TODO(EquipmentList),
-    // TODO(BookList), TODO(FollowerTypeList), TODO(SpellSelect): each a
-    // titled window until its screen exists.
-    followerManager = [](bool) { return placeholder("Followers"); };
-    ysmarInfo = [](std::shared_ptr<Ysmar>) { return placeholder("Profile"); };
-    itemList = [] { return placeholder("Items"); };
-    equipmentList = [] { return placeholder("Equipment"); };
-    bookList = [] { return placeholder("Library"); };
+    // The party screen over the player's followers; the grid's followers may leave it only
+    // on the overworld map.
+    followerManager = [](bool onMap) -> WindowPtr {
+        return ui::Window::create<ui::FollowerManager>(Main::player_team, Main::player_reserves, Main::player_list,
+                                                       onMap);
+    };
+    ysmarInfo = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Profile");
+        }
+        return ui::Window::create<ui::YsmarInfo>(std::move(god));
+    };
+    itemList = []() -> WindowPtr { return ui::Window::create<ui::ItemList>(Main::item_list); };
+    equipmentList = []() -> WindowPtr { return ui::Window::create<ui::EquipmentList>(Main::equipment_list); };
+    bookList = []() -> WindowPtr { return ui::Window::create<ui::BookList>(Main::book_list); };
+    // TODO(FollowerTypeList): a titled window until its screen exists.
     followerTypeList = [](bool) { return placeholder("Bestiary"); };
     saveGame = [](std::vector<std::string> names) -> WindowPtr {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
     optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
-    spellSelect = [](std::shared_ptr<Ysmar>) { return placeholder("Spells"); };
+    spellSelect = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
+        if (!god) {
+            return placeholder("Spells");
+        }
+        return ui::Window::create<ui::SpellSelect>(std::move(god), nullptr);
+    };
     tldbMenu = [] { tldb::TLDB::openMenu(); };
     // The area of the view: its leave rule, and its way out.
     canLeaveArea = [] {
@@ -121,19 +114,11 @@ void Screens::reset() {
         auto view = Main::isMap() ? Main::getMap() : nullptr;
         return view && view->isMoving();
     };
-    // TODO(FollowerManager): the party screen's columns and dragging; until then closing it
-    // keeps the party as it was and reports back as the screen would.
-    partyScreen = [](FollowerList active, FollowerList reserve, FollowerList list, bool,
+    partyScreen = [](FollowerList active, FollowerList reserve, FollowerList list, bool accessList,
                      const std::string& title, std::function<void()> onComplete) -> WindowPtr {
-        return ui::Window::create<ClosingPlaceholder>(
-            title, [active = std::move(active), reserve = std::move(reserve), list = std::move(list),
-                    onComplete = std::move(onComplete)] {
-                Main::setReserve(reserve);
-                Main::setFollowerList(list);
-                if (Main::setActiveSwap(active) && onComplete) {
-                    onComplete();
-                }
-            });
+        return ui::Window::create<ui::FollowerManager>(active, reserve, list, accessList,
+                                                       title.empty() ? std::string("Other Followers:") : title,
+                                                       std::move(onComplete));
     };
     // TODO(BuyMenu), TODO(SellMenu), TODO(CreateFollowerAppearance), TODO(CreateFollower):
     // each a titled window until its screen exists.

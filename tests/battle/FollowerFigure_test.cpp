@@ -165,6 +165,10 @@ TEST_F(Figure, AClickOpensTheSheetAndADragDoesNot) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->follower, theirs);
     EXPECT_FALSE(sheet->canEdit);
+    // The enemy's sheet shows its follower read-only: no name to rename, no weapon to change.
+    EXPECT_EQ(sheet->fname, nullptr);
+    ASSERT_NE(sheet->skills, nullptr);
+    EXPECT_NE(sheet->numChildren(), 0);
     Main::closeAll();
     frames(1);
     // 16 pixels make a drag: nothing opens.

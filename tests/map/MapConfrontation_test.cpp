@@ -170,7 +170,7 @@ TEST_F(ConfrontationTest, AmberIsleWithFewerThanFourOwnedNamesTheRival) {
     }
 }
 
-TEST_F(ConfrontationTest, TheStandInPartyScreenKeepsThePartyAndReportsBack) {
+TEST_F(ConfrontationTest, ThePartyScreenClosedUntouchedKeepsThePartyAndReportsBackOnce) {
     Screens::reset();
     newGame(Ysmar::MALE, FollowerType::NEUTRAL, 4, 1);
     const auto team = Main::player_team;
@@ -249,12 +249,21 @@ TEST_F(ConfrontationTest, AWonAmberIsleFightTakesTheStoryOnAndBackToTheMap) {
     MapConfrontation amber("Amber Isle", "", 0, 0, 0, 0);
     amber.enter();
     frames(80);  // the mosaic, then the scene's wait
+    // The quarrel with the rival, box by box, then the fight.
+    for (int click = 0; click < 40 && !Main::isBattle(); ++click) {
+        host->mouseDown(10, 400);
+        frames(1);
+        host->mouseUp(10, 400);
+        frames(10);
+    }
     ASSERT_TRUE(Main::isBattle());
     auto view = Main::getBattle();
     EXPECT_EQ(view->battle->enemy->name, "Ryga");
     view->battle->result = Battle::TEAM1_VICTORY;
     auto onEnd = view->onEnd;
     onEnd();
+    closeReports();  // the reports, then the words after the fight
+    frames(80);
     closeReports();
     EXPECT_EQ(map::MapPoint::getPart(), 1);
     EXPECT_TRUE(Main::isMap());
