@@ -1,5 +1,6 @@
 #include "soak/SoakRun.h"
 
+#include "map/MapPoint.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/HeadlessDriver.h"
@@ -20,6 +21,8 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
 
 #include <cxxabi.h>
 #include <malloc.h>
@@ -233,6 +236,10 @@ std::vector<std::string> onScreen() {
     if (auto view = Main::instance->getView()) {
         out.push_back("view " + className(typeid(*view)));
     }
+    // An area view shows which place it is: regions and quests by their class.
+    if (auto area = Main::getArea(); area && area->area) {
+        out.push_back("area " + className(typeid(*area->area)));
+    }
     for (const auto& window : Main::menus) {
         if (window) {
             out.push_back("window " + className(typeid(*window)));
@@ -322,6 +329,15 @@ bool startFromSave(Game& game, const SoakOptions& o, std::vector<std::string>& f
     if (!Main::loadGame(kStartSlot)) {
         failures.push_back("the start save does not load");
         return false;
+    }
+    // A start save inside a place: its point's "Travel", as the information window calls it.
+    if (const StartSave* save = findStartSave(o.startSave); save && save->enter >= 0) {
+        const auto& points = map::MapPoint::list;
+        if (static_cast<std::size_t>(save->enter) >= points.size() || !points[static_cast<std::size_t>(save->enter)]->isVisible()) {
+            failures.push_back("the start save's point " + std::to_string(save->enter) + " is not on the map");
+            return false;
+        }
+        points[static_cast<std::size_t>(save->enter)]->enter();
     }
     return true;
 }
@@ -480,7 +496,8 @@ SoakResult runSoak(const SoakOptions& o) {
                                   " KiB after the warm-up, " + std::to_string(samples.back()) + " KiB at the end)");
     }
     for (const auto& name : o.expect) {
-        if (!result.reached.count("view " + name) && !result.reached.count("window " + name)) {
+        if (!result.reached.count("view " + name) && !result.reached.count("window " + name) &&
+            !result.reached.count("area " + name)) {
             result.failures.push_back("never reached " + name);
         }
     }

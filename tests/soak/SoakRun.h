@@ -9,7 +9,7 @@
 //     in-game menu never opens, the map never shows and the title is never reached;
 //   - a screen it was expected to reach and never did.
 // A crash or a sanitizer report ends the process on its own. It counts which views and
-// windows it reached, by class name.
+// windows it reached, by class name, and which places (an area view's area, by its class).
 
 #include <cstdint>
 #include <filesystem>

@@ -29,9 +29,57 @@ const std::vector<StartSave>& startSaves() {
          .items = {{0, 5}, {1, 3}, {6, 2}, {7, 4}, {9, 2}, {11, 1}},
          .equipment = {{2, 1}, {5, 2}},
          .gold = 2400,
-         .visited = 4},
+         .visited = 4,
+         .enter = -1},
+        // The quests of the middle of the story, each started inside: the dubious cave (its
+        // point shows from stage 6), the sacred fields (stage 8) and the lost woods (stage 10).
+        {.name = "cave",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 3000,
+         .storyStage = 6,
+         .party = {{0, 13}, {23, 12}, {2, 12}, {29, 11}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 900,
+         .visited = 0,
+         .enter = 38},
+        {.name = "fields",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 4000,
+         .storyStage = 8,
+         .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 1500,
+         .visited = 0,
+         .enter = 42},
+        {.name = "woods",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 6000,
+         .storyStage = 10,
+         .party = {{0, 16}, {23, 15}, {2, 15}, {29, 14}, {13, 14}, {30, 15}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 2000,
+         .visited = 0,
+         .enter = 52},
     };
     return saves;
+}
+
+const StartSave* findStartSave(const std::string& name) {
+    for (const auto& s : startSaves()) {
+        if (s.name == name) {
+            return &s;
+        }
+    }
+    return nullptr;
 }
 
 namespace {
@@ -56,12 +104,7 @@ void setCounts(const std::vector<std::pair<int, int>>& rows, std::vector<int>& c
 }  // namespace
 
 bool writeStartSave(const std::string& name, const std::string& slot) {
-    const StartSave* save = nullptr;
-    for (const auto& s : startSaves()) {
-        if (s.name == name) {
-            save = &s;
-        }
-    }
+    const StartSave* save = findStartSave(name);
     if (!save || !Main::instance || save->party.empty()) {
         return false;
     }

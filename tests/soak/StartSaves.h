@@ -26,7 +26,13 @@ struct StartSave {
     int gold = 0;
     // How many of the locations the story shows have been visited (their areas built).
     int visited = 0;
+    // The map point travelled into once the save is loaded (its "Travel"), or -1 to start on
+    // the map.
+    int enter = -1;
 };
+
+// The start save of that name; null for an unknown name.
+const StartSave* findStartSave(const std::string& name);
 
 // Every start save, by name.
 const std::vector<StartSave>& startSaves();

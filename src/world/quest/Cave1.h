@@ -4,18 +4,51 @@
 
 namespace ysmar::world::quest {
 
-// The quest area of quest id 26.
-// TODO(Cave1): the cave, its two doors and the way into the boulder rooms. Until they land the area is the
-// quest's fill with the base's winding path of plain ground carved into it, and the quick menu takes the party
-// out.
+// The dubious cave (quest id 26): a long cave with two underground rivers, the base's winding
+// main path and branches whose rooms hold a reward, an exit door above the start and a far
+// door at the end room that leads through three boulder rooms into the disco. Once those are
+// behind the party the far door is a second way out, and the next visit starts below it.
 class Cave1 : public Quest {
 public:
+    static inline int WALL = -1;
+    static inline int WATER = -1;
+    static constexpr int PATH = 47;
+    static constexpr int FLOOR = 1;
+    // The two halves of a door.
+    static constexpr int DOOR_TOP = 70;
+    static constexpr int DOOR_BOTTOM = 71;
+    // Misc objects: the far door into the boulder rooms, the way out.
+    static constexpr int FAR_DOOR = 0;
+    static constexpr int EXIT_DOOR = 1;
+
+    // The cell below the far door.
+    int endX = -1;
+    int endY = -1;
+
     Cave1();
 
     void generate() override;
-    int getType() const override { return 1; }
     std::uint32_t getColor() const override { return 0xE3E3DA; }
-    bool canLeave() const override { return true; }
+    int getType() const override { return 1; }
+    std::shared_ptr<platform::DisplayObject> getOverlay(AreaRenderer& view) override;
+    bool tileOverlayX() const override { return true; }
+    void handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, int y) override;
+    // Paths are never overwritten; over water a path is a bridge and other tiles leave it.
+    void placeRoad(int x, int y, int tile) override;
+    void handleHead(int x, int y, int tile) override;
+    bool isPath(std::int32_t cell) const override;
+    void addCircle(int x, int y, int side) override;
+
+    // The road rule of the cave and of the rooms behind it: a cell whose lower tile is keep
+    // stays; water gives way only to water, and to a bridge where keep is laid over it.
+    static void caveRoad(Location& area, int x, int y, int tile, int keep, int water);
+    // Whether a cell is a path of those rooms: no lower tile, the keep tile, or a bridge.
+    static bool cavePath(std::int32_t cell, int keep);
+    static void initTiles();
+
+private:
+    // Puts keep into (x, y) and a wall block three wide and four high above it.
+    void wallBlock(int x, int d);
 };
 
 }  // namespace ysmar::world::quest

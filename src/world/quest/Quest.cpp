@@ -210,16 +210,48 @@ void Quest::createPaths(int floor, int path, int wall, int width, bool split) {
             --py;
         }
         if (holds(px, py - 1, wall)) {
-            setTile(px, py, wallTile);
+            if (canRoughen(px, py, floor, path)) {
+                setTile(px, py, wallTile);
+            }
             continue;
         }
         while (holds(px, py + 1, floor)) {
             ++py;
         }
-        if (holds(px, py + 1, wall)) {
+        if (holds(px, py + 1, wall) && canRoughen(px, py, floor, path)) {
             setTile(px, py, wallTile);
         }
     }
+}
+
+bool Quest::canRoughen(int x, int y, int floor, int path) const {
+    // The eight cells around (x, y), clockwise from the north-west corner; the even ones
+    // are corners, the odd ones the four sides.
+    constexpr int rx[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
+    constexpr int ry[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
+    bool open[8];
+    for (int i = 0; i < 8; ++i) {
+        open[i] = holds(x + rx[i], y + ry[i], floor) || holds(x + rx[i], y + ry[i], path);
+    }
+    // Around the ring each cell touches the next, so the open cells form runs; the open sides
+    // stay joined once the cell is wall exactly when they all lie in one run.
+    int runsWithSides = 0;
+    for (int start = 0; start < 8; ++start) {
+        if (!open[start] || open[(start + 7) % 8]) {
+            continue;
+        }
+        // A run starts here; it counts when it holds a side.
+        bool side = false;
+        for (int i = start; open[i % 8] && i < start + 8; ++i) {
+            side = side || (i % 2 == 1);
+        }
+        runsWithSides += side ? 1 : 0;
+    }
+    if (runsWithSides == 0) {
+        // Either no open side at all, or the whole ring is open (no run start): joined.
+        return true;
+    }
+    return runsWithSides == 1;
 }
 
 void Quest::exit(const std::shared_ptr<Followers>& followers, bool autosave) {

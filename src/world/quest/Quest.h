@@ -61,6 +61,9 @@ public:
 protected:
     // Whether cell (x, y) is inside the map and holds tile id tile in the tile's layer.
     bool holds(int x, int y, int tile) const;
+    // Whether turning the floor cell (x, y) into wall keeps its open neighbours joined
+    // around it (open: floor or path), so that no way through the map is cut.
+    bool canRoughen(int x, int y, int floor, int path) const;
 };
 
 }  // namespace ysmar::world::quest

@@ -217,7 +217,7 @@ bool joined(const TestQuest& quest, int x0, int y0, int x1, int y1) {
 }
 
 TEST_F(QuestTest, TheMainPathJoinsTheStartRoomToTheEndRoomWithAtMostTwoBranchRooms) {
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
         SCOPED_TRACE(seed);
         // With a wall tile the map does not hold, the edges stay straight; the same draws
         // with the map's own wall roughen them.
@@ -242,6 +242,11 @@ TEST_F(QuestTest, TheMainPathJoinsTheStartRoomToTheEndRoomWithAtMostTwoBranchRoo
             EXPECT_GT(straight.rooms[i][0], 128);
         }
         EXPECT_TRUE(joined(straight, 12, 32, end[0], end[1]));
+        // Roughening never cuts the way (seeds 3 and 5 once walled off a whole column).
+        EXPECT_TRUE(joined(quest, 12, 32, end[0], end[1]));
+        for (std::size_t i = 1; i + 1 < quest.rooms.size(); ++i) {
+            EXPECT_TRUE(joined(quest, 12, 32, quest.rooms[i][0], quest.rooms[i][1])) << "room " << i;
+        }
 
         // The roughening only turns floor into wall, each cell at the end of a vertical run
         // of floor where it meets the wall.
@@ -257,6 +262,38 @@ TEST_F(QuestTest, TheMainPathJoinsTheStartRoomToTheEndRoomWithAtMostTwoBranchRoo
             }
         }
         EXPECT_GT(eaten, 100);
+    }
+}
+
+TEST_F(QuestTest, RougheningNeverCutsACorridorOneCellTall) {
+    // Below everything the main path draws: two blocks four rows tall joined by a corridor
+    // one row tall between wall above and below. A probe on the corridor would cut the way
+    // between the blocks; on the blocks it only trims.
+    for (std::uint64_t seed : {3u, 11u}) {
+        platform::Random::seed(seed);
+        TestQuest quest;
+        const auto fill = [&quest](int x0, int x1, int y0, int y1) {
+            for (int x = x0; x <= x1; ++x) {
+                for (int y = y0; y <= y1; ++y) {
+                    quest.setTile(x, y, Tile::at(FLOOR));
+                }
+            }
+        };
+        fill(0, 9, 58, 61);
+        fill(10, 240, 61, 61);
+        fill(241, 250, 58, 61);
+        quest.createPaths(FLOOR, PATH, WALL);
+        for (int x = 10; x <= 240; ++x) {
+            EXPECT_TRUE(quest.has(x, 61, FLOOR)) << x;
+        }
+        EXPECT_TRUE(joined(quest, 0, 61, 250, 61));
+        int trimmed = 0;
+        for (int x = 0; x < 10; ++x) {
+            for (int y = 58; y <= 61; ++y) {
+                trimmed += quest.has(x, y, WALL) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(trimmed, 0);
     }
 }
 
