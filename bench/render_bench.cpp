@@ -1,8 +1,10 @@
 // A busy logical frame: three full layers of 32-pixel tiles (the upper two partly
 // transparent), 300 glyph tiles of text, and 12 sprites with colour transforms and alpha,
 // one of them turning. The frame budget at 24 frames a second is 41.7 ms; the renderer
-// should stay well under a millisecond.
+// should stay well under a millisecond. A frame that changes nothing costs only its
+// fingerprint.
 #include "platform/BitmapData.h"
+#include "platform/Renderer.h"
 #include "platform/Sprite.h"
 #include "platform/StageHost.h"
 #include "platform/Tilesheet.h"
@@ -135,6 +137,27 @@ void BM_RenderBusyFrameAtWindowScale(benchmark::State& state) {
     state.counters["image_width"] = scene.host.render().width;
 }
 BENCHMARK(BM_RenderBusyFrameAtWindowScale)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// What every frame now pays before it draws: the fingerprint that tells a changed frame from
+// a still one (a still frame pays only this).
+void BM_FingerprintBusyFrame(benchmark::State& state) {
+    BusyScene scene(2, true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Renderer::fingerprint(*scene.host.stage()));
+    }
+}
+BENCHMARK(BM_FingerprintBusyFrame)->Unit(benchmark::kMicrosecond);
+
+// A still frame in a 640 by 448 window: nothing changed, nothing drawn.
+void BM_RenderStillFrameAtWindowScale(benchmark::State& state) {
+    BusyScene scene(2, true);
+    scene.host.render();
+    for (auto _ : state) {
+        FrameImage frame = scene.host.render();
+        benchmark::DoNotOptimize(frame.pixels);
+    }
+}
+BENCHMARK(BM_RenderStillFrameAtWindowScale)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

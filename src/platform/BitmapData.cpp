@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,11 @@ bool clipRect(const Rectangle& r, int w, int h, int& x0, int& y0, int& x1, int& 
 
 }  // namespace
 
+std::uint64_t BitmapData::nextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
@@ -38,7 +44,7 @@ void BitmapData::reset(int width, int height, std::uint32_t fillColor) {
     height_ = std::max(0, height);
     pixels_.assign(static_cast<std::size_t>(width_) * height_,
                    transparent_ ? fillColor : (fillColor | 0xFF000000u));
-    ++version_;
+    version_ = nextVersion();
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadPng(const std::filesystem::path& path) {
@@ -106,7 +112,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
         return;
     }
     pixels_[static_cast<std::size_t>(y) * width_ + x] = transparent_ ? argb : (argb | 0xFF000000u);
-    ++version_;
+    version_ = nextVersion();
 }
 
 void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
@@ -115,7 +121,7 @@ void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
     }
     std::uint32_t& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
     p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
-    ++version_;
+    version_ = nextVersion();
 }
 
 std::vector<std::uint32_t> BitmapData::getPixels(const Rectangle& rect) const {
@@ -141,14 +147,14 @@ void BitmapData::setPixels(const Rectangle& rect, const std::vector<std::uint32_
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             if (i >= argb.size()) {
-                ++version_;
+                version_ = nextVersion();
                 return;
             }
             std::uint32_t v = argb[i++];
             pixels_[static_cast<std::size_t>(y) * width_ + x] = transparent_ ? v : (v | 0xFF000000u);
         }
     }
-    ++version_;
+    version_ = nextVersion();
 }
 
 void BitmapData::fillRect(const Rectangle& rect, std::uint32_t argb) {
@@ -160,7 +166,7 @@ void BitmapData::fillRect(const Rectangle& rect, std::uint32_t argb) {
     for (int y = y0; y < y1; ++y) {
         std::fill_n(pixels_.data() + static_cast<std::size_t>(y) * width_ + x0, x1 - x0, v);
     }
-    ++version_;
+    version_ = nextVersion();
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
@@ -215,7 +221,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
             }
         }
     }
-    ++version_;
+    version_ = nextVersion();
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const ColorTransform* colorTransform,

@@ -34,10 +34,12 @@ public:
     // Direct access. Writing through the non-const pointer marks the image as changed
     // (tile sheets cut from it refresh themselves).
     std::uint32_t* pixels() {
-        ++version_;
+        version_ = nextVersion();
         return pixels_.data();
     }
     const std::uint32_t* pixels() const { return pixels_.data(); }
+    // Changes whenever the pixels may have changed; no two bitmaps ever share a version
+    // they did not copy from each other, so (bitmap, version) names one picture.
     std::uint64_t version() const { return version_; }
 
     // Outside the image: 0.
@@ -72,8 +74,10 @@ private:
     int width_;
     int height_;
     bool transparent_;
+    static std::uint64_t nextVersion();
+
     std::vector<std::uint32_t> pixels_;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = nextVersion();
 };
 
 }  // namespace ysmar::platform

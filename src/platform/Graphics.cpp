@@ -5,6 +5,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -52,7 +53,13 @@ std::vector<Point> ellipsePoints(double cx, double cy, double rx, double ry) {
 
 }  // namespace
 
+std::uint64_t Graphics::nextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Graphics::clear() {
+    touch();
     commands_.clear();
     bounds_ = {};
     boundsSet_ = false;
@@ -64,6 +71,7 @@ void Graphics::clear() {
 }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) {
+    touch();
     endFill();
     GraphicsCommand cmd;
     cmd.type = GraphicsCommand::Type::Fill;
@@ -75,6 +83,7 @@ void Graphics::beginFill(std::uint32_t rgb, double alpha) {
 
 void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix* matrix, bool repeat,
                                bool smooth) {
+    touch();
     endFill();
     if (!bitmap) {
         trace("graphics: bitmap fill without a bitmap");
@@ -93,12 +102,14 @@ void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix*
 }
 
 void Graphics::endFill() {
+    touch();
     fillIndex_ = -1;
     fillHasContour_ = false;
     strokeIndex_ = -1;
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t rgb, double alpha) {
+    touch();
     if (std::isnan(thickness)) {
         noLineStyle();
         return;
@@ -111,6 +122,7 @@ void Graphics::lineStyle(double thickness, std::uint32_t rgb, double alpha) {
 }
 
 void Graphics::noLineStyle() {
+    touch();
     lineOn_ = false;
     strokeIndex_ = -1;
 }
@@ -168,12 +180,14 @@ void Graphics::addStrokeSegment(double x0, double y0, double x1, double y1) {
 }
 
 void Graphics::moveTo(double x, double y) {
+    touch();
     penX_ = x;
     penY_ = y;
     fillHasContour_ = false;
 }
 
 void Graphics::lineTo(double x, double y) {
+    touch();
     if (fillIndex_ >= 0) {
         if (!fillHasContour_) {
             startContour(penX_, penY_);
@@ -188,6 +202,7 @@ void Graphics::lineTo(double x, double y) {
 }
 
 void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY) {
+    touch();
     double x0 = penX_, y0 = penY_;
     double len =
         std::hypot(controlX - x0, controlY - y0) + std::hypot(anchorX - controlX, anchorY - controlY);
@@ -221,18 +236,21 @@ void Graphics::addClosedShape(const std::vector<Point>& shape) {
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
+    touch();
     addClosedShape({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}});
     penX_ = x;
     penY_ = y;
 }
 
 void Graphics::drawCircle(double x, double y, double radius) {
+    touch();
     addClosedShape(ellipsePoints(x, y, radius, radius));
     penX_ = x + radius;
     penY_ = y;
 }
 
 void Graphics::drawEllipse(double x, double y, double width, double height) {
+    touch();
     addClosedShape(ellipsePoints(x + width / 2, y + height / 2, width / 2, height / 2));
     penX_ = x + width;
     penY_ = y + height / 2;
@@ -240,6 +258,7 @@ void Graphics::drawEllipse(double x, double y, double width, double height) {
 
 void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vector<int>& indices,
                              const std::vector<double>& uvs) {
+    touch();
     int vertexCount = static_cast<int>(vertices.size() / 2);
     std::vector<int> order = indices;
     if (order.empty()) {
@@ -294,6 +313,7 @@ void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vec
 
 void Graphics::drawTiles(std::shared_ptr<Tilesheet> sheet, const std::vector<double>& data, bool smooth,
                          int flags) {
+    touch();
     if (!sheet) {
         trace("graphics: drawTiles without a tile sheet");
         return;

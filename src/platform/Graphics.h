@@ -81,6 +81,9 @@ public:
                    int flags = 0);
 
     const std::vector<GraphicsCommand>& commands() const { return commands_; }
+    // Changes with every drawing call (clear included); unique across all drawings, so that
+    // (drawing, stamp) names one list of commands.
+    std::uint64_t stamp() const { return stamp_; }
     bool empty() const { return commands_.empty(); }
     Rectangle bounds() const { return bounds_; }
     // Bounds of everything drawn, transformed by m.
@@ -97,7 +100,11 @@ private:
     void addClosedShape(const std::vector<Point>& shape);
     void grow(GraphicsCommand& cmd, const Rectangle& r);
 
+    static std::uint64_t nextStamp();
+    void touch() { stamp_ = nextStamp(); }
+
     std::vector<GraphicsCommand> commands_;
+    std::uint64_t stamp_ = nextStamp();
     Rectangle bounds_;
     bool boundsSet_ = false;
     int fillIndex_ = -1;

@@ -9,6 +9,8 @@ struct FrameImage {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    // The same picture as the previous render returned (a backend need not show it again).
+    bool unchanged = false;
 };
 
 // Where the logical image goes in the window, in window pixels. The window backend

@@ -192,6 +192,90 @@ void Renderer::renderSubtree(const DisplayObject& object, BitmapData& target, co
     renderNode(object, toTarget, colorTransform, targetClip(dstW_, dstH_, clip), true);
 }
 
+namespace {
+
+// FNV-1a over 64-bit words.
+class Fingerprint {
+public:
+    void add(std::uint64_t v) { h_ = (h_ ^ v) * 1099511628211ull; }
+    void add(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(bits);
+    }
+    void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void add(const Matrix& m) {
+        for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+            add(v);
+        }
+    }
+    void add(const BitmapData* b) {
+        add(static_cast<const void*>(b));
+        if (b) {
+            add(b->version());
+        }
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+// Mirrors Renderer::renderNode: what it skips is left out, everything it reads goes in.
+void addNode(const DisplayObject& node, Fingerprint& f) {
+    f.add(static_cast<const void*>(&node));
+    if (!node.visible() || node.isMask()) {
+        f.add(std::uint64_t{0});
+        return;
+    }
+    f.add(node.matrix());
+    const ColorTransform& ct = node.colorTransform();
+    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
+                     ct.greenOffset, ct.blueOffset, ct.alphaOffset}) {
+        f.add(v);
+    }
+    if (const auto& mask = node.mask()) {
+        // The clip is the mask's bounds where the mask is.
+        f.add(static_cast<const void*>(mask.get()));
+        f.add(mask->parent() ? mask->concatenatedMatrix() : mask->matrix());
+        const Rectangle r = mask->getBounds(mask.get());
+        for (double v : {r.x, r.y, r.width, r.height}) {
+            f.add(v);
+        }
+    }
+    if (const Graphics* g = node.graphicsContent()) {
+        f.add(static_cast<const void*>(g));
+        f.add(g->stamp());
+        for (const auto& cmd : g->commands()) {
+            if (cmd.bitmap) {
+                f.add(cmd.bitmap.get());
+            }
+            if (cmd.sheet) {
+                f.add(static_cast<const void*>(cmd.sheet.get()));
+                f.add(static_cast<std::uint64_t>(cmd.sheet->tileCount()));
+                f.add(cmd.sheet->bitmap().get());
+            }
+        }
+    }
+    if (const BitmapData* b = node.bitmapContent()) {
+        f.add(b);
+    }
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        f.add(static_cast<std::uint64_t>(sprite->children().size()));
+        for (const auto& child : sprite->children()) {
+            addNode(*child, f);
+        }
+    }
+}
+
+}  // namespace
+
+std::uint64_t Renderer::fingerprint(const DisplayObject& object) {
+    Fingerprint f;
+    addNode(object, f);
+    return f.value();
+}
+
 void Renderer::drawBitmap(const BitmapData& source, BitmapData& target, const Matrix& toTarget,
                           const ColorTransform& colorTransform, const Rectangle* clip) {
     begin(target, clip);

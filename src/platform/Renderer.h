@@ -34,6 +34,11 @@ public:
     void renderSubtree(const DisplayObject& object, BitmapData& target, const Matrix& toTarget,
                        const ColorTransform& colorTransform = ColorTransform(),
                        const Rectangle* clip = nullptr);
+    // A value that changes whenever render() may draw the object something else than it did:
+    // it covers everything rendering reads (the subtree's order, transforms, colour
+    // transforms, visibility, masks, drawings, bitmaps and tile sheets) without reading a
+    // pixel. Two equal values: the same picture (for the same target and matrix).
+    static std::uint64_t fingerprint(const DisplayObject& object);
     // Draws a bitmap through the matrix (bitmap pixels to target pixels).
     void drawBitmap(const BitmapData& source, BitmapData& target, const Matrix& toTarget,
                     const ColorTransform& colorTransform = ColorTransform(), const Rectangle* clip = nullptr);

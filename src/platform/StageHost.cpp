@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ysmar::platform {
 
@@ -96,12 +97,26 @@ FrameImage StageHost::render() {
         toImage = view.inverted();
         toImage.concat(Matrix::scaling(k, k));
     }
+    // Nothing the picture depends on has changed: the last one stands.
+    std::uint64_t fingerprint = Renderer::fingerprint(*stage_);
+    for (double v : {toImage.a, toImage.b, toImage.c, toImage.d, toImage.tx, toImage.ty}) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        fingerprint = (fingerprint ^ bits) * 1099511628211ull;
+    }
+    fingerprint = (fingerprint ^ stage_->color()) * 1099511628211ull;
+    if (rendered_ && fingerprint == renderedFingerprint_ && frame_.width() == w && frame_.height() == h) {
+        const BitmapData& frame = frame_;
+        return FrameImage{frame.pixels(), frame.width(), frame.height(), true};
+    }
     if (frame_.width() != w || frame_.height() != h) {
         frame_.reset(w, h, stage_->color());
     } else {
         frame_.fillRect(frame_.rect(), 0xFF000000u | stage_->color());
     }
     renderer_.render(*stage_, frame_, toImage);
+    rendered_ = true;
+    renderedFingerprint_ = fingerprint;
     return FrameImage{frame_.pixels(), frame_.width(), frame_.height()};
 }
 

@@ -42,6 +42,8 @@ public:
     void resize(int windowWidth, int windowHeight) override;
     // MainThread::pump(), then enterFrame to every listener.
     void advanceFrame() override;
+    // Draws the frame; when nothing it depends on has changed since the last call, returns
+    // the last image as it is, marked unchanged, without drawing.
     FrameImage render() override;
     Placement placement() const override;
 
@@ -79,6 +81,8 @@ private:
     int viewHeight_ = 0;
     BitmapData frame_;
     Renderer renderer_;
+    bool rendered_ = false;
+    std::uint64_t renderedFingerprint_ = 0;
     bool coalesceMoves_ = false;
     bool movedThisFrame_ = false;
     bool movePending_ = false;

@@ -1,12 +1,13 @@
 // The soak run (see soak/SoakRun.h): exit status 1 when it fails, 2 for a wrong command line.
 //
 //   thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]
-//                 [--stuck-frames N] [--expect CLASS]...
+//                 [--stuck-frames N] [--expect CLASS]... [--write-save FILE]
 //
 // DIR is the built game folder (data/, sound/ and the asset list); by default
 // $THALORIC_CONTENT_DIR, else the folder above the program. --save starts from a saved game
 // file, --start from one of the start saves built at run time (soak/StartSaves.cpp). Each
 // --expect names a view or window class (as the reach table prints it) the run must reach.
+// --write-save only writes the start save to FILE (to play it in the real game) and runs nothing.
 // With SOAK_DEBUG set it prints each change of the view and the window stack.
 #include "platform/Files.h"
 #include "soak/SoakRun.h"
@@ -42,6 +43,8 @@ bool parse(int argc, char** argv, ysmar::soak::SoakOptions& o) {
                 o.saveFile = value;
             } else if (arg == "--start") {
                 o.startSave = value;
+            } else if (arg == "--write-save") {
+                o.writeSave = value;
             } else if (arg == "--stuck-frames") {
                 o.stuckFrames = std::stol(value);
             } else if (arg == "--expect") {
@@ -53,7 +56,8 @@ bool parse(int argc, char** argv, ysmar::soak::SoakOptions& o) {
             return false;
         }
     }
-    return o.frames > 0 && o.stuckFrames > 0 && (o.saveFile.empty() || o.startSave.empty());
+    return o.frames > 0 && o.stuckFrames > 0 && (o.saveFile.empty() || o.startSave.empty()) &&
+           (o.writeSave.empty() || !o.startSave.empty() || !o.saveFile.empty());
 }
 
 }  // namespace
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
     ysmar::soak::SoakOptions o;
     if (!parse(argc, argv, o)) {
         std::fputs("usage: thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]\n"
-                   "                     [--stuck-frames N] [--expect CLASS]...\n",
+                   "                     [--stuck-frames N] [--expect CLASS]... [--write-save FILE]\n",
                    stderr);
         return 2;
     }
@@ -87,6 +91,12 @@ int main(int argc, char** argv) {
         }
     }
     const auto result = ysmar::soak::runSoak(o);
+    if (!o.writeSave.empty()) {
+        for (const auto& failure : result.failures) {
+            std::fprintf(stderr, "soak: %s\n", failure.c_str());
+        }
+        return result.passed ? 0 : 1;
+    }
     std::fputs(ysmar::soak::formatReach(result.reached).c_str(), stdout);
     for (const auto& failure : result.failures) {
         std::fprintf(stderr, "soak: %s\n", failure.c_str());

@@ -417,6 +417,15 @@ SoakResult runSoak(const SoakOptions& o) {
                 return !fromSave || startFromSave(*game, o, result.failures);
             };
             bool running = begin(0);
+            if (running && !o.writeSave.empty()) {
+                std::error_code error;
+                std::filesystem::copy_file(Main::getDataDir() / kStartSlot, o.writeSave,
+                                           std::filesystem::copy_options::overwrite_existing, error);
+                if (error) {
+                    result.failures.push_back("cannot write " + o.writeSave.string() + ": " + error.message());
+                }
+                running = false;
+            }
             for (long f = 0; running && f < o.frames; ++f) {
                 if (o.beforeFrame) {
                     o.beforeFrame(f);

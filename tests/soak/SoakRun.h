@@ -31,6 +31,9 @@ struct SoakOptions {
     // ...or from the named start save (see StartSaves.h), built through the game's own save
     // code at the start of the run.
     std::string startSave;
+    // When set, the run only builds its start save and copies the file here (to look at it
+    // in the real game), running no frames.
+    std::filesystem::path writeSave;
     // Frames of input that show nothing new and find no way out before the run fails.
     long stuckFrames = 1200;
     // Every so many frames the screen is drawn and compared with what was seen before.

@@ -142,16 +142,21 @@ TEST_F(SoakTest, StartsFromABuiltStartSaveAndFromASaveFile) {
     const auto& row = startSaves().at(0);
     ASSERT_EQ(row.name, "midgame");
 
-    options.frames = 60;
     options.startSave = row.name;
+    options.writeSave = copy;
+    auto result = runSoak(options);
+    EXPECT_TRUE(result.passed) << (result.failures.empty() ? "" : result.failures[0]);
+    ASSERT_TRUE(std::filesystem::is_regular_file(copy));
+
+    options.writeSave.clear();
+    options.frames = 60;
     options.expect = {"ysmar::map::MapRenderer", "ysmar::NoSuchScreen"};
     options.beforeFrame = [&](long frame) {
         if (frame == 0) {
             fromBuilt = {Main::player_team.size(), map::MapPoint::getPart(), Main::gold, Main::isMap()};
-            std::filesystem::copy_file(Main::getDataDir() / "save999", copy);
         }
     };
-    auto result = runSoak(options);
+    result = runSoak(options);
     EXPECT_EQ(fromBuilt.party, row.party.size());
     EXPECT_EQ(fromBuilt.stage, row.storyStage);
     EXPECT_EQ(fromBuilt.gold, row.gold);

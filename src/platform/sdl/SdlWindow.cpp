@@ -222,6 +222,13 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             notifySize();
+            needsPresent_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            needsPresent_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Switching away with the button held takes the mouse from us; the game must
@@ -249,6 +256,12 @@ void SdlWindow::releaseMouse() {
 void SdlWindow::present() {
     SDL_Renderer* renderer = renderer_.get();
     const FrameImage image = app_.render();
+    // A still picture costs nothing: the window keeps showing it until it changes, or until
+    // the window needs drawing again (uncovered, resized).
+    if (image.unchanged && !needsPresent_ && texture_) {
+        return;
+    }
+    needsPresent_ = false;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (image.pixels != nullptr && image.width > 0 && image.height > 0) {

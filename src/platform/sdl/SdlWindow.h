@@ -20,7 +20,8 @@ SDL_Rect placementRect(const Placement& placement, double pixelsPerWindowPixelX,
 // background and vertical sync. It runs the frame loop at exactly 24 game frames a second
 // (FixedStepClock), turns SDL events into HostApp calls, and presents the game's
 // 320 by 224 image scaled into the placement rectangle with nearest filtering, between
-// black bars. While the left button is held the mouse is captured, so its release
+// black bars; a frame whose picture has not changed is neither drawn nor presented again.
+// While the left button is held the mouse is captured, so its release
 // reaches the game even outside the window.
 //
 // SDL's video subsystem must be running while a window exists.
@@ -91,6 +92,9 @@ private:
     // Frames until a full-screen request is checked (0: nothing to check); a window manager
     // takes a moment to resize the window.
     int fullScreenCheck_ = 0;
+    // The window must be drawn again even if the game's picture is the same (it was uncovered
+    // or resized).
+    bool needsPresent_ = true;
 };
 
 }  // namespace ysmar::platform::sdl
