@@ -1,12 +1,14 @@
 // The soak run (see soak/SoakRun.h): exit status 1 when it fails, 2 for a wrong command line.
 //
 //   thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]
-//                 [--stuck-frames N] [--expect CLASS]...
+//                 [--enter POINT] [--stuck-frames N] [--expect CLASS]...
 //
 // DIR is the built game folder (data/, sound/ and the asset list); by default
 // $THALORIC_CONTENT_DIR, else the folder above the program. --save starts from a saved game
 // file, --start from one of the start saves built at run time (soak/StartSaves.cpp). Each
 // --expect names a view or window class (as the reach table prints it) the run must reach.
+// --enter enters a map point (its index in the point table) once the save has loaded, as
+// its window's "Travel" does: 61, the lab, starts in the species designer's look editor.
 // With SOAK_DEBUG set it prints each change of the view and the window stack.
 #include "platform/Files.h"
 #include "soak/SoakRun.h"
@@ -44,6 +46,8 @@ bool parse(int argc, char** argv, ysmar::soak::SoakOptions& o) {
                 o.startSave = value;
             } else if (arg == "--stuck-frames") {
                 o.stuckFrames = std::stol(value);
+            } else if (arg == "--enter") {
+                o.enterPoint = std::stoi(value);
             } else if (arg == "--expect") {
                 o.expect.push_back(value);
             } else {
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
     ysmar::soak::SoakOptions o;
     if (!parse(argc, argv, o)) {
         std::fputs("usage: thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]\n"
-                   "                     [--stuck-frames N] [--expect CLASS]...\n",
+                   "                     [--enter POINT] [--stuck-frames N] [--expect CLASS]...\n",
                    stderr);
         return 2;
     }
