@@ -6,7 +6,7 @@ namespace ysmar::platform {
 
 // Key codes: 8 Backspace, 13 Enter, 27 Escape, 37-40 Left, Up, Right, Down, 46 Delete,
 // 0 for a key-down that only types a character. Character codes are printable ASCII
-// 32-126, 0 for none.
+// 32-126 or the Unicode code point of a letter past ASCII (160 and up), 0 for none.
 class KeyboardEvent : public Event {
 public:
     static constexpr const char* KEY_DOWN = "keyDown";

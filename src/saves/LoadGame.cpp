@@ -4,6 +4,8 @@
 #include "saves/TLDB.h"
 #include "shell/Main.h"
 #include "shell/Mosaic.h"
+#include "shell/SaveRecord.h"
+#include "platform/Trace.h"
 
 namespace ysmar::ui {
 
@@ -37,6 +39,26 @@ void LoadGame::loadGame(SaveSlot& row) {
     if (!Main::loadGame(*row._name)) {
         SaveGame::notice("Unable to Load Game!");
     }
+}
+
+bool LoadGame::loadRecord(platform::ByteArray& record) {
+    if (!Main::instance) {
+        return false;
+    }
+    {
+        // Read whole into fresh objects first: a record that does not read changes nothing.
+        platform::ByteArray probe(record);
+        probe.setPosition(0);
+        try {
+            (void)SaveRecord::parse(probe);
+        } catch (const std::exception& e) {
+            platform::trace(std::string("not a saved game that can be loaded: ") + e.what());
+            return false;
+        }
+    }
+    transition::Mosaic::start();
+    record.setPosition(0);
+    return Main::instance->load(record);
 }
 
 void LoadGame::downloadSave(SaveSlot&) {

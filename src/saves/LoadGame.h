@@ -19,6 +19,10 @@ public:
     virtual void loadGame(SaveSlot& row);
     virtual void downloadSave(SaveSlot& row);
 
+    // Loads an uncompressed record only when all of it reads (then through a mosaic); false,
+    // with the game in play untouched and no transition, otherwise.
+    static bool loadRecord(platform::ByteArray& record);
+
 protected:
     void created() override;
 };

@@ -5,11 +5,10 @@
 #include "platform/Stage.h"
 #include "platform/Trace.h"
 #include "saves/AudioControl.h"
+#include "saves/LoadGame.h"
 #include "saves/SaveGame.h"
 #include "saves/SpeedSlider.h"
 #include "shell/Main.h"
-#include "shell/Mosaic.h"
-#include "shell/SaveRecord.h"
 #include "ui/Frame.h"
 
 #include <system_error>
@@ -209,21 +208,7 @@ bool OptionsMenu::importFrom(const std::filesystem::path& path) {
         return false;
     }
     Main::uncompress(*bytes);
-    // Read whole into fresh objects first: only a record that reads to its end is loaded,
-    // so a text file, a cut or a foreign file leaves the game in play as it was.
-    {
-        platform::ByteArray probe(*bytes);
-        try {
-            probe.setPosition(0);
-            (void)SaveRecord::parse(probe);
-        } catch (const std::exception& e) {
-            platform::trace(std::string("import: not a saved game: ") + e.what());
-            return false;
-        }
-    }
-    transition::Mosaic::start();
-    bytes->setPosition(0);
-    return Main::instance->load(*bytes);
+    return LoadGame::loadRecord(*bytes);
 }
 
 }  // namespace ysmar::ui

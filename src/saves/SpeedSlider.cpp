@@ -8,7 +8,8 @@
 
 namespace ysmar::ui {
 
-SpeedSlider::SpeedSlider(int width, std::shared_ptr<Window> pauseWindow) : Slider(width, std::move(pauseWindow)) {
+SpeedSlider::SpeedSlider(int width, std::shared_ptr<Window> pauseWindow)
+    : Slider(width, std::move(pauseWindow)) {
     thumb->setX(thumbX(WIDTH, BattleRenderer::FRAME_RATE));
 }
 

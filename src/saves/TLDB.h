@@ -1,19 +1,109 @@
 #pragma once
 
+#include "platform/ByteArray.h"
+#include "platform/HttpClient.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace ysmar::tldb {
 
-// The client of the online save service ("TLDB/Net"): the entry points the menus and the
-// slot lists call.
-// TODO(TLDB): the client itself (login, listing, upload, download and their screens). Until
-// it exists no request can be started, which the client reports as a connection failure.
+// The online save service ("TLDB/Net") as the game sees it: the login state, the one request
+// function every call goes through, the four requests (log in, list, upload, download) and the
+// entry points the menus call. Game thread only; replies arrive through the frame loop.
+//
+// What it holds to, whatever the server does:
+// - the password never leaves the login window in the clear: the server gets its MD5 digest,
+//   and the settings store keeps only that digest (the file is the owner's only);
+// - a reply that is not a 2xx answer (redirects included, never followed), that times out or
+//   that passes the reply cap counts as a connection failure, with the busy marker removed;
+// - the session cookie is taken only as PHPSESSID with a plain value, and forgotten at logout;
+// - listings and downloads are read with every length checked; at most nine entries count and
+//   an entry's id is its place in the listing; a download is loaded whole or not at all.
 class TLDB {
 public:
-    // From the in-game menu.
-    static void openMenu();
-    // From the save screen's "Upload Save" row.
+    using Bytes = std::vector<std::uint8_t>;
+    // The reply's body, or nothing when the request failed.
+    using Reply = std::function<void(const std::optional<Bytes>&)>;
+
+    struct Listing {
+        std::vector<std::string> saves;  // save001, save002 ...
+        std::vector<Bytes> headers;      // each entry's compressed header
+    };
+
+    // The most entries a listing holds (ids 1 to 9; id 0 asks for a new one).
+    static constexpr int MAX_SAVES = 9;
+    // An upload body this long or longer is never sent.
+    static constexpr std::size_t MAX_UPLOAD = 1'000'000;
+    // The compressed header's length travels in a signed 16-bit field.
+    static constexpr std::size_t MAX_HEADER = 32767;
+    // The most a downloaded part may inflate to.
+    static constexpr std::size_t MAX_RECORD = std::size_t{16} << 20;
+    // Where the service is when the settings name no other address (key "tldb_url").
+    static constexpr const char* DEFAULT_BASE = "https://tldb.example.net/Thaloric/tldb/";
+
+    static inline bool logged_in = false;
+    static inline std::optional<std::string> username;
+    // "PHPSESSID=" + value, once a reply carried one.
+    static inline std::optional<std::string> cookies;
+
+    // The base address: the setting "tldb_url" when it is an http or https address whose path
+    // ends in "/Thaloric/tldb/", else DEFAULT_BASE.
+    static std::string baseUrl();
+    // The account-creation page beside the service.
+    static std::string accountPage();
+
+    // The one request function. `onComplete` gets the body, or nothing on a failure (then,
+    // unless silent, "Unable to connect to TLDB/Net" is shown). While a busy request is open a
+    // null entry on Main::menus keeps every window still.
+    static void send(const std::string& path, Reply onComplete, std::optional<Bytes> data = std::nullopt,
+                     bool silent = false, bool busy = true);
+
+    // Logs in with the typed password (sent and stored as its digest). onDone(true) on "1".
+    static void login(const std::string& name, const std::string& password, bool savePassword,
+                      std::function<void(bool)> onDone, bool silent = false);
+    // Logged in, or logs in silently with the stored account.
+    static void isLoggedIn(std::function<void(bool)> onDone);
+    static void logout();
+    static void listGames(std::function<void(const Listing&)> onDone);
+    static void uploadGame(int id, const platform::ByteArray& record);
+    static void downloadGame(int id, std::function<void(platform::ByteArray&)> onDone);
+
+    static void doUploadSave();
+    static void doDownloadSave();
     static void uploadSave();
-    // From the load screen's "Download Save" row.
     static void downloadSave();
+    static void openMenu();
+
+    // The listing reply read with its lengths checked: a reply of 0 or 1 byte has no entry,
+    // a bad length ends the listing there, and entries past MAX_SAVES are left out.
+    static Listing parseListing(const Bytes& reply);
+    // The download reply split, checked and inflated: the whole record, or nothing.
+    static std::optional<Bytes> joinDownload(const Bytes& reply);
+    // The upload body of a record split at `headerLength`; nothing when it may not be sent.
+    static std::optional<Bytes> uploadBody(const Bytes& record, std::size_t headerLength);
+    // Whether a reply's cookie (as "name=value") is a session cookie worth keeping.
+    static std::optional<std::string> sessionCookie(const std::string& cookie);
+
+    // Whether a login request is open (a second one is not started).
+    static bool loginPending() { return loginPending_; }
+    // How many requests are open.
+    static std::size_t openRequests();
+
+    // Tests: the client's timeouts and caps, and back to the state of a fresh start.
+    static void setLimits(platform::HttpClient::Limits limits);
+    static void reset();
+
+private:
+    enum class Outcome { Ok, Refused, Unreachable };
+    static void loginDigest(const std::string& name, const std::string& digest, bool savePassword,
+                            std::function<void(Outcome)> onDone, bool silent);
+    static void connectionNotice();
+
+    static inline bool loginPending_ = false;
 };
 
 }  // namespace ysmar::tldb

@@ -25,6 +25,55 @@ bool drawable(int ch) {
     return ch >= 33 && ch <= 134;
 }
 
+// A code point a wide field takes beyond ASCII: a character, not a C1 control or a surrogate.
+bool isWideLetter(int code) {
+    return code >= 160 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+void appendUtf8(std::string& out, int cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// The code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
+std::vector<int> decodeUtf8(const std::string& s) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+        int cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : extra == 1 ? (c & 0x1F) : c;
+        bool ok = c < 0x80 || extra > 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if (i + static_cast<std::size_t>(k) >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                ok = false;
+            } else {
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            }
+        }
+        if (!ok) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += 1 + static_cast<std::size_t>(extra);
+    }
+    return out;
+}
+
 }  // namespace
 
 TextField::TextField(int maxLen, std::function<void()> enter, const std::string& text, bool frame, bool pass)
@@ -114,6 +163,8 @@ void TextField::update() {
         int ch = chars[c];
         if (password && c < last && !(focused && c + 1 == cursor)) {
             ch = kStar;
+        } else if (wide && ch > 134) {
+            ch = '?';
         }
         if (ch == kBlank || !drawable(ch)) {
             continue;
@@ -130,15 +181,26 @@ void TextField::update() {
 std::string TextField::getText() const {
     std::string out;
     for (int c = 0; c < len && c < static_cast<int>(chars.size()); ++c) {
-        out.push_back(static_cast<char>(chars[c]));
+        if (wide) {
+            appendUtf8(out, chars[c]);
+        } else {
+            out.push_back(static_cast<char>(chars[c]));
+        }
     }
     return out;
 }
 
 void TextField::setText(const std::string& s) {
     chars.clear();
-    for (unsigned char c : s) {
-        chars.push_back(c);
+    if (wide) {
+        chars = decodeUtf8(s);
+        if (static_cast<int>(chars.size()) > max_len) {
+            chars.resize(static_cast<std::size_t>(max_len));
+        }
+    } else {
+        for (unsigned char c : s) {
+            chars.push_back(c);
+        }
     }
     cursor = std::min(static_cast<int>(chars.size()), max_len);
     while (static_cast<int>(chars.size()) < max_len) {
@@ -148,12 +210,17 @@ void TextField::setText(const std::string& s) {
 }
 
 void TextField::insert(int code) {
-    if (code < 32 || code > 126) {
+    if ((code < 32 || code > 126) && !(wide && isWideLetter(code))) {
         return;
     }
     if (first) {
         first = false;
-        setText(std::string(1, static_cast<char>(code)));
+        setText("");
+        if (max_len > 0) {
+            chars[0] = code;
+            cursor = 1;
+        }
+        update();
         return;
     }
     if (cursor < max_len) {

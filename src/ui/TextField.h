@@ -62,6 +62,9 @@ public:
     std::shared_ptr<platform::Sprite> inner;
     bool first = true;
     bool password;
+    // Takes letters past ASCII too (code points from 160 on), which getText gives as UTF-8;
+    // the font has no glyph for them, so they show as '?'.
+    bool wide = false;
 
 protected:
     // The tiles of the cursor and the characters, drawn into `inner`.

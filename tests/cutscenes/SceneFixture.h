@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Slider.h"
 #include "ui/UiFixture.h"
 
 #include "battle/BattleRenderer.h"
@@ -54,6 +55,7 @@ protected:
         BattleRenderer::background_img.reset();
         BattleRenderer::backgrounds.reset();
         world::quest::DiscoLights::disco.reset();
+        ui::Slider::THUMB.reset();
     }
 
     void TearDown() override {

@@ -240,9 +240,10 @@ TEST_F(OptionsTest, TheCheckLinesToggleHintsAndFullScreenAndStoreThem) {
 
 TEST_F(OptionsTest, OptionsSurviveARestart) {
     TempDir config;
-    platform::SettingsStore::setOpener([&](const std::string& name) -> std::shared_ptr<platform::SettingsStore> {
-        return std::make_shared<platform::FileSettingsStore>(name, config.path());
-    });
+    platform::SettingsStore::setOpener(
+        [&](const std::string& name) -> std::shared_ptr<platform::SettingsStore> {
+            return std::make_shared<platform::FileSettingsStore>(name, config.path());
+        });
     restart();  // on the file store
 
     auto w = options(false);
@@ -311,7 +312,8 @@ TEST_F(OptionsTest, AnImportOfWhatIsNotASaveIsRefusedWithTheGameUnchanged) {
     const auto text = data.path() / "in" / "notes.txt";
     std::ofstream(text) << "just some notes\n";
     const auto cut = data.path() / "in" / "cut";
-    writeBytes(cut, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
+    writeBytes(cut,
+               std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
     // A cut record that still inflates: the whole record's end is missing.
     const auto cutPlain = data.path() / "in" / "cut-plain";
     {
@@ -356,7 +358,7 @@ TEST_F(OptionsTest, ExportFailuresCancelAndAMissingDialogAreEachReportedOrSilent
     };
     const Case cases[] = {
         {(blocker / "below").string(), true, "Unable to Export Game!"},  // a file where a folder must be
-        {std::nullopt, true, ""},                                         // cancelled: nothing
+        {std::nullopt, true, ""},                                        // cancelled: nothing
         {std::nullopt, false, "No file dialog is installed."},
     };
     for (const auto& c : cases) {

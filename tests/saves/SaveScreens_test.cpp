@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "saves/LoadGame.h"
+#include "saves/LoginWindow.h"
 #include "saves/SaveGame.h"
 #include "ui/Button.h"
 #include "ui/ConfirmWindow.h"
@@ -196,7 +197,8 @@ TEST_F(ScreensTest, ADragOverTheRowsScrollsWithoutSavingButTheOnlineRowsStillAct
     move(upload.x / 2, upload.y / 2);
     release(upload.x / 2, upload.y / 2);
     frames(2);
-    EXPECT_EQ(noticeText(), "Unable to connect to TLDB/Net");
+    // No account yet: the online service asks for one.
+    EXPECT_TRUE(top<tldb::LoginWindow>());
 }
 
 TEST_F(ScreensTest, LoadingReadsTheFileAgainAndLoadsAllOrNothing) {
@@ -210,11 +212,11 @@ TEST_F(ScreensTest, LoadingReadsTheFileAgainAndLoadsAllOrNothing) {
     clickOn(*row(*w, 2));  // the corrupted slot: nothing
     EXPECT_EQ(top<LoadGame>(), w);
     EXPECT_EQ(played("click"), 0);
-    auto download = row(*w, 3);  // "Download Save" (below the screen): the online client is not reachable
+    auto download = row(*w, 3);  // "Download Save" (below the screen): no account yet, so a login
     download->select(*download);
     frames(2);
-    EXPECT_EQ(noticeText(), "Unable to connect to TLDB/Net");
-    Main::closeTo<ui::DialogBox>();
+    EXPECT_TRUE(top<tldb::LoginWindow>());
+    Main::closeTo<tldb::LoginWindow>();
     frames(12);
 
     // save002 damaged after its preview: the game in play stays as it was.

@@ -3,6 +3,7 @@
 #include "map/MapPoint.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
+#include "platform/FixedFileChooser.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/MemorySettingsStore.h"
@@ -391,6 +392,11 @@ SoakResult runSoak(const SoakOptions& o) {
     platform::Audio::install(std::make_shared<platform::SilentAudio>());
     auto store = std::make_shared<platform::MemorySettingsStore>();
     store->set("fullscreen", false);
+    // The online service at an address of this machine where nothing answers: its screens are
+    // reached and every request fails, without any traffic leaving the machine.
+    store->set("tldb_url", "http://127.0.0.1:9/Thaloric/tldb/");
+    // The options window's export and import: no desktop dialog, one file in the run's home.
+    platform::FileChooser::setInstance(std::make_shared<platform::FixedFileChooser>((home / "exported").string()));
 
     const bool fromSave = !o.saveFile.empty() || !o.startSave.empty();
     Player player(o.seed);
@@ -479,6 +485,7 @@ SoakResult runSoak(const SoakOptions& o) {
     }
     result.heapEndKiB = static_cast<long>(heapInUse() / 1024);
     platform::SettingsStore::setOpener({});
+    platform::FileChooser::setInstance(nullptr);
     platform::WebPage::setLauncher({});
     platform::Audio::install(nullptr);
     std::error_code ignored;

@@ -31,12 +31,35 @@ std::vector<int> gameCharCodes(const char* utf8) {
     if (utf8 == nullptr) {
         return codes;
     }
-    // Every byte of a multi-byte UTF-8 sequence is 0x80 or above, so keeping bytes in
-    // 32..126 keeps exactly the ASCII characters.
-    for (const char* p = utf8; *p != '\0'; ++p) {
-        const int c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 126) {
-            codes.push_back(c);
+    // Printable ASCII, and the code points of letters past it (from 160, no surrogates); a
+    // control character or a broken sequence gives nothing.
+    for (const char* p = utf8; *p != '\0';) {
+        const auto c = static_cast<unsigned char>(*p);
+        const int extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : 0;
+        if (extra == 0) {
+            if (c >= 32 && c <= 126) {
+                codes.push_back(c);
+            }
+            ++p;
+            continue;
+        }
+        int cp = c & (0x3F >> extra);
+        int k = 1;
+        for (; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(p[k]);
+            if ((b & 0xC0) != 0x80) {
+                break;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (k <= extra) {
+            ++p;  // broken: skip the lead byte
+            continue;
+        }
+        p += 1 + extra;
+        const int least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp >= 160 && cp >= least[extra] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+            codes.push_back(cp);
         }
     }
     return codes;

@@ -74,10 +74,14 @@ TEST(SdlInput, KeyCodesOfTheKeysTheGameUsesAndZeroForTheRest) {
     }
 }
 
-TEST(SdlInput, TypedTextKeepsPrintableAsciiOnly) {
+TEST(SdlInput, TypedTextKeepsPrintableAsciiAndLetters) {
     EXPECT_EQ(gameCharCodes("Az 09~!"), (std::vector<int>{'A', 'z', ' ', '0', '9', '~', '!'}));
-    // Accented and other non-ASCII letters, tabs and DEL are dropped, the ASCII around them kept.
-    EXPECT_EQ(gameCharCodes("h\xC3\xA9llo\t\x7F\xE2\x82\xAC!"), (std::vector<int>{'h', 'l', 'l', 'o', '!'}));
+    // Letters past ASCII come as their code points; tabs and DEL are dropped.
+    EXPECT_EQ(gameCharCodes("h\xC3\xA9llo\t\x7F\xE2\x82\xAC!"),
+              (std::vector<int>{'h', 0xE9, 'l', 'l', 'o', 0x20AC, '!'}));
+    // C1 controls, overlong forms, surrogates and broken sequences give nothing.
+    EXPECT_EQ(gameCharCodes("\xC2\x85\xC0\xAF" "a\xED\xA0\x80\xE2\x82!\xF0\x9F\x98\x80"),
+              (std::vector<int>{'a', '!', 0x1F600}));
     EXPECT_TRUE(gameCharCodes("").empty());
     EXPECT_TRUE(gameCharCodes(nullptr).empty());
 }
@@ -99,7 +103,8 @@ TEST(SdlInput, KeysAndTextBecomeKeyDownAndKeyUpCalls) {
     EXPECT_TRUE(deliverInput(keyEvent(SDL_KEYUP, SDLK_ESCAPE), app));
     EXPECT_EQ(app.calls, (std::vector<std::string>{"keyDown 37 0", "keyDown 37 0", "keyDown 37 0",
                                                    "keyUp 37 0", "keyDown 0 97", "keyDown 0 66",
-                                                   "keyDown 0 63", "keyDown 27 0", "keyUp 27 0"}));
+                                                   "keyDown 0 252", "keyDown 0 63", "keyDown 27 0",
+                                                   "keyUp 27 0"}));
 }
 
 TEST(SdlInput, LeftButtonAndMotionOnlyAtWindowPositions) {
