@@ -29,6 +29,10 @@ void MapLab::createFollower(std::shared_ptr<CustomFollower> appearance) {
 }
 
 void MapLab::addFollower(std::shared_ptr<FollowerType> type) {
+    // The gold is checked again at the handover: it was checked only on entering.
+    if (!canAfford(COST)) {
+        return;
+    }
     type->id = static_cast<int>(FollowerType::list.size());
     if (!Main::addFollowerType(type)) {
         // Nothing is bought that could not be kept.

@@ -3,6 +3,8 @@
 #include "cutscenes/Scene1.h"
 #include "screens/BookList.h"
 #include "screens/BuyMenu.h"
+#include "screens/CreateFollower.h"
+#include "screens/CreateFollowerAppearance.h"
 #include "screens/EquipmentList.h"
 #include "screens/FollowerManager.h"
 #include "screens/FollowerTypeList.h"
@@ -128,10 +130,14 @@ void Screens::reset() {
     sellMenu = [](std::vector<int>* counts, int category) -> WindowPtr {
         return ui::Window::create<ui::SellMenu>(counts, category);
     };
-    // TODO(CreateFollowerAppearance), TODO(CreateFollower): each a titled window until its
-    // screen exists.
-    followerAppearance = [](auto, auto) { return placeholder("Appearance"); };
-    followerDesigner = [](auto, auto) { return placeholder("Designer"); };
+    followerAppearance = [](std::function<void(std::shared_ptr<CustomFollower>)> onDone,
+                            std::shared_ptr<CustomFollower> appearance) -> WindowPtr {
+        return ui::Window::create<ui::CreateFollowerAppearance>(std::move(onDone), std::move(appearance));
+    };
+    followerDesigner = [](std::function<void(std::shared_ptr<FollowerType>)> onDone,
+                          std::shared_ptr<CustomFollower> appearance) -> WindowPtr {
+        return ui::Window::create<ui::CreateFollower>(std::move(onDone), std::move(appearance));
+    };
 }
 
 }  // namespace ysmar

@@ -1,13 +1,15 @@
 // The soak run (see soak/SoakRun.h): exit status 1 when it fails, 2 for a wrong command line.
 //
 //   thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]
-//                 [--stuck-frames N] [--expect CLASS]... [--write-save FILE]
+//                 [--enter POINT] [--stuck-frames N] [--expect CLASS]... [--write-save FILE]
 //
 // DIR is the built game folder (data/, sound/ and the asset list); by default
 // $THALORIC_CONTENT_DIR, else the folder above the program. --save starts from a saved game
 // file, --start from one of the start saves built at run time (soak/StartSaves.cpp). Each
 // --expect names a view or window class (as the reach table prints it) the run must reach.
 // --write-save only writes the start save to FILE (to play it in the real game) and runs nothing.
+// --enter enters a map point (its index in the point table) once the save has loaded, as
+// its window's "Travel" does: 61, the lab, starts in the species designer's look editor.
 // With SOAK_DEBUG set it prints each change of the view and the window stack.
 #include "platform/Files.h"
 #include "soak/SoakRun.h"
@@ -47,6 +49,8 @@ bool parse(int argc, char** argv, ysmar::soak::SoakOptions& o) {
                 o.writeSave = value;
             } else if (arg == "--stuck-frames") {
                 o.stuckFrames = std::stol(value);
+            } else if (arg == "--enter") {
+                o.enterPoint = std::stoi(value);
             } else if (arg == "--expect") {
                 o.expect.push_back(value);
             } else {
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
     ysmar::soak::SoakOptions o;
     if (!parse(argc, argv, o)) {
         std::fputs("usage: thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]\n"
-                   "                     [--stuck-frames N] [--expect CLASS]... [--write-save FILE]\n",
+                   "                     [--enter POINT] [--stuck-frames N] [--expect CLASS]... [--write-save FILE]\n",
                    stderr);
         return 2;
     }

@@ -410,10 +410,13 @@ SoakResult runSoak(const SoakOptions& o) {
     {
         std::unique_ptr<Game> game;
         try {
+            // The start's map point is entered once the loaded game shows its map.
+            bool toEnter = false;
             auto begin = [&](long frame) {
                 game.reset();
                 game = std::make_unique<Game>(store);
                 trap.restart(frame);
+                toEnter = fromSave && o.enterPoint >= 0;
                 return !fromSave || startFromSave(*game, o, result.failures);
             };
             bool running = begin(0);
@@ -429,6 +432,10 @@ SoakResult runSoak(const SoakOptions& o) {
             for (long f = 0; running && f < o.frames; ++f) {
                 if (o.beforeFrame) {
                     o.beforeFrame(f);
+                }
+                if (toEnter && Main::isMap() && Main::menus.empty()) {
+                    toEnter = false;
+                    map::MapPoint::list[static_cast<std::size_t>(o.enterPoint)]->enter();
                 }
                 player.act(*game->host);
                 game->host->advanceFrame();

@@ -34,6 +34,10 @@ struct SoakOptions {
     // When set, the run only builds its start save and copies the file here (to look at it
     // in the real game), running no frames.
     std::filesystem::path writeSave;
+    // A point of the overworld map (its index in the point table) entered as its window's
+    // "Travel" does, once the start save has loaded; -1 for none. The lab (61) starts the
+    // run in the species designer's look editor.
+    int enterPoint = -1;
     // Frames of input that show nothing new and find no way out before the run fails.
     long stuckFrames = 1200;
     // Every so many frames the screen is drawn and compared with what was seen before.
