@@ -2,10 +2,13 @@
 
 #include "cutscenes/Scene1.h"
 #include "screens/BookList.h"
+#include "screens/BuyMenu.h"
 #include "screens/EquipmentList.h"
 #include "screens/FollowerManager.h"
+#include "screens/FollowerTypeList.h"
 #include "screens/ItemList.h"
 #include "screens/SelectFollower.h"
+#include "screens/SellMenu.h"
 #include "screens/SpellSelect.h"
 #include "screens/YsmarInfo.h"
 
@@ -86,8 +89,7 @@ void Screens::reset() {
     itemList = []() -> WindowPtr { return ui::Window::create<ui::ItemList>(Main::item_list); };
     equipmentList = []() -> WindowPtr { return ui::Window::create<ui::EquipmentList>(Main::equipment_list); };
     bookList = []() -> WindowPtr { return ui::Window::create<ui::BookList>(Main::book_list); };
-    // TODO(FollowerTypeList): a titled window until its screen exists.
-    followerTypeList = [](bool) { return placeholder("Bestiary"); };
+    followerTypeList = [](bool) -> WindowPtr { return ui::Window::create<ui::FollowerTypeList>(); };
     saveGame = [](std::vector<std::string> names) -> WindowPtr {
         return ui::Window::create<ui::SaveGame>(std::move(names));
     };
@@ -120,10 +122,14 @@ void Screens::reset() {
                                                        title.empty() ? std::string("Other Followers:") : title,
                                                        std::move(onComplete));
     };
-    // TODO(BuyMenu), TODO(SellMenu), TODO(CreateFollowerAppearance), TODO(CreateFollower):
-    // each a titled window until its screen exists.
-    buyMenu = [](const std::vector<bool>*, int) { return placeholder("Buy"); };
-    sellMenu = [](std::vector<int>*, int) { return placeholder("Sell"); };
+    buyMenu = [](const std::vector<bool>* flags, int category) -> WindowPtr {
+        return ui::Window::create<ui::BuyMenu>(flags, category);
+    };
+    sellMenu = [](std::vector<int>* counts, int category) -> WindowPtr {
+        return ui::Window::create<ui::SellMenu>(counts, category);
+    };
+    // TODO(CreateFollowerAppearance), TODO(CreateFollower): each a titled window until its
+    // screen exists.
     followerAppearance = [](auto, auto) { return placeholder("Appearance"); };
     followerDesigner = [](auto, auto) { return placeholder("Designer"); };
 }

@@ -161,6 +161,7 @@ TEST(BrokenTables, AreRefusedWithTheRuleTheyBreak) {
         {"reinforcements moved", [](ContentTables& t) { t.spells[8]->name = "Backup"; }, "Reinforcements"},
         {"a long tool name", [](ContentTables& t) { t.items[23]->name = "Torchlight"; }, "is a tool"},
         {"a free ware", [](ContentTables& t) { t.items[5]->cost = 0; }, "sold in a shop"},
+        {"a priced story item", [](ContentTables& t) { t.items[21]->cost = 40; }, "needed by the story"},
         {"a description too long", [](ContentTables& t) { t.items[0]->desc = std::string(30, 'x'); },
          "two lines of 24"},
         {"a story name lost", [](ContentTables& t) { t.followers[54]->name = "Dream Man"; }, "\"Sand Man\""},

@@ -2,6 +2,9 @@
 
 #include "cutscenes/Scene2.h"
 #include "cutscenes/Scene4.h"
+#include "screens/Finders.h"
+#include "screens/ItemInfo.h"
+#include "screens/ItemList.h"
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -40,9 +43,28 @@ TEST_F(StoryJourney, FromANewGamePastTheFirstLetter) {
     EXPECT_EQ(fought, (std::vector<std::string>{"Ryga", "Tak"}));
     EXPECT_EQ(stage(), 1);
 
-    // The letter read. Until the item list can be opened from the menu, its use is called
-    // as the item list calls it.
-    ASSERT_TRUE(Item::list[19]->use(nullptr));
+    // The letter read from the item list of the in-game menu: its row, then "Use".
+    const auto clickOn = [this](const platform::DisplayObject& o, double dx = 16, double dy = 16) {
+        const auto at = o.localToGlobal(platform::Point(dx, dy));
+        host->mouseDown(at.x, at.y);
+        frames(1);
+        host->mouseUp(at.x, at.y);
+        frames(1);
+    };
+    Main::instance->selectMenu(2);
+    frames(24);
+    auto items = std::dynamic_pointer_cast<ui::ItemList>(Main::menus.empty() ? nullptr : Main::menus.back());
+    ASSERT_TRUE(items);
+    auto row = test::findText(*items->inner(), "Item19");
+    ASSERT_TRUE(row);
+    clickOn(*row->parent(), 16, 16);
+    frames(24);
+    auto info = std::dynamic_pointer_cast<ui::ItemInfo>(Main::menus.empty() ? nullptr : Main::menus.back());
+    ASSERT_TRUE(info);
+    auto use = test::findButton(*info, "Use");
+    ASSERT_TRUE(use);
+    clickOn(*use, 20, 8);
+    EXPECT_EQ(item(19), 0);
     EXPECT_EQ(stage(), 2);
     auto letter = playBoxes();
     ASSERT_FALSE(letter.empty()) << "the letter is shown";

@@ -7,6 +7,12 @@
 #include "map/MapLocation.h"
 #include "map/MapPreserve.h"
 #include "map/MapShop.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "platform/Files.h"
+#include "skill/Skill.h"
+#include "support/TempDir.h"
 
 #include <string>
 
@@ -224,6 +230,55 @@ TEST_F(PointTableTest, ShopsSellTheirOwnGoods) {
             EXPECT_EQ(onSale(shop->items[c]), g.sale[c]) << "category " << c;
         }
     }
+}
+
+// What the shops stock in the built tables has a price: a shop list finds the quantity a
+// player can afford by dividing the gold by it.
+TEST_F(PointTableTest, EveryStockedWareOfTheBuiltTablesHasAPrice) {
+    const auto data = contentDir() / "data";
+    auto read = [&](const char* name) { return platform::ByteArray(platform::Files::readFile(data / name)); };
+    auto skills = read("skills");
+    auto items = read("items");
+    auto weapons = read("equipment");
+    auto books = read("books");
+    const auto savedItems = Item::list;
+    const auto savedBooks = Book::list;
+    skill::Skill::init(skills);
+    Item::init(items);
+    Equipment::init(weapons);
+    Book::init(books);
+    auto costOf = [](std::size_t category, std::size_t id) -> std::optional<int> {
+        switch (category) {
+            case 0:
+                return id < Item::list.size() ? std::optional<int>(Item::list[id]->cost) : std::nullopt;
+            case 1:
+                return id < Equipment::list.size() ? std::optional<int>(Equipment::list[id]->cost) : std::nullopt;
+            default:
+                return id < Book::list.size() ? std::optional<int>(Book::list[id]->cost) : std::nullopt;
+        }
+    };
+    int stocked = 0;
+    for (const auto& point : MapPoint::list) {
+        auto shop = std::dynamic_pointer_cast<map::MapShop>(point);
+        if (!shop) {
+            continue;
+        }
+        for (std::size_t c = 0; c < shop->items.size(); ++c) {
+            for (std::size_t id = 0; id < shop->items[c].size(); ++id) {
+                if (!shop->items[c][id]) {
+                    continue;
+                }
+                ++stocked;
+                const auto cost = costOf(c, id);
+                ASSERT_TRUE(cost) << shop->name << " stocks " << id << " of category " << c << ", which is not in the table";
+                EXPECT_GT(*cost, 0) << shop->name << " stocks " << id << " of category " << c;
+            }
+        }
+    }
+    EXPECT_GT(stocked, 50);
+    Item::list = savedItems;
+    Book::list = savedBooks;
+    installTables();
 }
 
 TEST_F(PointTableTest, ANewGameShowsTheStartPointsOfTheAlignmentTheFoodStandAndAmberIsle) {

@@ -165,6 +165,10 @@ inline constexpr int highestWeapon = 41;
 inline constexpr int highestBook = 29;
 inline constexpr int highestItem = 25;
 
+// Items the story still needs after the player holds them (the letter, the two sealing
+// items): they have no price, which is what keeps a shop from buying them.
+inline const std::vector<int> storyItems = {19, 21, 22};
+
 // What the shops stock; everything stocked needs a positive price.
 inline const std::vector<int> shopItems = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
                                            11, 12, 13, 14, 15, 16, 17, 18, 20, 23};

@@ -285,6 +285,11 @@ void checkItems(const ContentTables& t, Report& report) {
         }
     }
     checkShopPrices("item", it, fixed::shopItems, report);
+    for (int id : fixed::storyItems) {
+        if (id < static_cast<int>(it.size()) && it[id]->cost > 0) {
+            report(label("item", it, id) + " is needed by the story and must have no price, or a shop buys it");
+        }
+    }
 }
 
 void checkEquipment(const ContentTables& t, Report& report) {

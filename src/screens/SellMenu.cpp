@@ -1,0 +1,199 @@
+#include "screens/SellMenu.h"
+
+#include "battle/SpellButtons.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "platform/MouseEvent.h"
+#include "screens/BookList.h"
+#include "screens/BuyMenu.h"
+#include "screens/FollowerInfo.h"
+#include "screens/ItemList.h"
+#include "screens/ConfirmBuySell.h"
+#include "shell/Main.h"
+#include "ui/PickList.h"
+
+#include <algorithm>
+
+namespace ysmar::ui {
+
+namespace sellmenu {
+
+constexpr int ROW_HEIGHT = 34;
+
+template <class Record>
+const Record* record(const std::vector<std::shared_ptr<Record>>& list, int id) {
+    return id >= 0 && static_cast<std::size_t>(id) < list.size() ? list[static_cast<std::size_t>(id)].get()
+                                                                  : nullptr;
+}
+
+}  // namespace sellmenu
+
+SellMenu::SellMenu(const std::vector<int>* counts, int kind)
+    : ScrollList(280, count(counts) * sellmenu::ROW_HEIGHT + 6, true), id(kind) {
+    if (counts) {
+        counts_ = *counts;
+    }
+}
+
+void SellMenu::created() {
+    map.assign(counts_.size(), -1);
+    double y = 4;
+    int rows = 0;
+    for (std::size_t i = 0; i < counts_.size(); ++i) {
+        const int recordId = static_cast<int>(i);
+        if (counts_[i] <= 0 || !BuyMenu::exists(id, recordId)) {
+            continue;
+        }
+        map[i] = inner_->numChildren();
+        auto row = std::make_shared<platform::Sprite>();
+        row->setX(4);
+        row->setY(y);
+        inner_->addChild(row);
+        switch (id) {
+            case BuyMenu::ITEMS:
+                addItem(*row, recordId, 0, 0, true);
+                break;
+            case BuyMenu::EQUIPMENT:
+                addEquip(*row, recordId, 0, 0, true);
+                break;
+            default:
+                addBook(*row, recordId, 0, 0, true);
+                break;
+        }
+        y += sellmenu::ROW_HEIGHT;
+        ++rows;
+    }
+    const int contentHeight = rows * sellmenu::ROW_HEIGHT + 6;
+    if (contentHeight != height_) {
+        resize(contentHeight);
+    }
+    PickList::addTitle(*this, width_, "What have you got to sell?");
+    gold = BuyMenu::addGoldFooter(*this, contentHeight);
+}
+
+int SellMenu::count(const std::vector<int>* counts) {
+    return counts ? static_cast<int>(std::count_if(counts->begin(), counts->end(), [](int n) { return n > 0; })) : 0;
+}
+
+int SellMenu::salePrice(int kind, int recordId) {
+    return BuyMenu::plainCost(kind, recordId) >> 1;
+}
+
+void SellMenu::addCost(platform::Sprite& sprite, int price) {
+    BuyMenu::addCost(sprite, price);
+}
+
+void SellMenu::listenForClick(platform::Sprite& icon, int recordId) {
+    std::weak_ptr<SellMenu> weak = std::static_pointer_cast<SellMenu>(shared_from_this());
+    icon.addEventListener(platform::MouseEvent::MOUSE_UP,
+                          platform::EventDispatcher::typed<platform::MouseEvent>([weak, recordId](platform::MouseEvent&) {
+                              auto owner = weak.lock();
+                              if (!owner || owner->isMoving() || owner->isPaused() || owner->isClosing()) {
+                                  return;
+                              }
+                              Main::playSFX("click");
+                              owner->confirmSell(recordId);
+                          }));
+}
+
+void SellMenu::addItem(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
+    const auto* item = sellmenu::record(Item::list, recordId);
+    if (!item) {
+        return;
+    }
+    auto icon = ItemList::addItem(*item, target, x, y, BuyMenu::held(BuyMenu::ITEMS, recordId), clickable, true);
+    if (item->cost <= 0) {
+        SpellButtons::darken(*icon, 0.75);
+        return;
+    }
+    addCost(*icon, salePrice(BuyMenu::ITEMS, recordId));
+    if (clickable) {
+        listenForClick(*icon, recordId);
+    }
+}
+
+void SellMenu::addEquip(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
+    const auto* weapon = sellmenu::record(Equipment::list, recordId);
+    if (!weapon) {
+        return;
+    }
+    std::function<void()> onClick;
+    if (clickable) {
+        onClick = BuyMenu::clickAction(*this, [this, recordId] { confirmSell(recordId); });
+    }
+    auto icon =
+        FollowerInfo::addEquipment(*weapon, target, x, y, onClick, BuyMenu::held(BuyMenu::EQUIPMENT, recordId), true);
+    addCost(*icon, salePrice(BuyMenu::EQUIPMENT, recordId));
+}
+
+void SellMenu::addBook(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
+    const auto* book = sellmenu::record(Book::list, recordId);
+    if (!book) {
+        return;
+    }
+    auto icon = BookList::addBook(*book, target, x, y, BuyMenu::held(BuyMenu::BOOKS, recordId), clickable, true);
+    addCost(*icon, salePrice(BuyMenu::BOOKS, recordId));
+    if (clickable) {
+        listenForClick(*icon, recordId);
+    }
+}
+
+void SellMenu::confirmSell(int recordId) {
+    // The story's items have no price and are never sold, whoever asks.
+    if (id == BuyMenu::ITEMS && BuyMenu::plainCost(id, recordId) <= 0) {
+        return;
+    }
+    const int have = BuyMenu::held(id, recordId);
+    if (have <= 0) {
+        BuyMenu::notice("None left to sell!");
+        return;
+    }
+    auto self = std::static_pointer_cast<SellMenu>(shared_from_this());
+    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y, bool clickable) {
+        switch (self->id) {
+            case BuyMenu::ITEMS:
+                self->addItem(target, rid, x, y, clickable);
+                break;
+            case BuyMenu::EQUIPMENT:
+                self->addEquip(target, rid, x, y, clickable);
+                break;
+            default:
+                self->addBook(target, rid, x, y, clickable);
+                break;
+        }
+    };
+    Main::openMenuLater(Window::create<ConfirmBuySell>(
+        "How many are you selling?", "Sell", recordId, salePrice(id, recordId), have, std::move(row),
+        [self](int rid, int quantity, int total) { self->doSell(rid, quantity, total); }));
+}
+
+void SellMenu::doSell(int recordId, int quantity, int total) {
+    auto* counts = BuyMenu::inventory(id);
+    if (quantity <= 0 || !counts || recordId < 0) {
+        return;
+    }
+    // Never more than is held, whoever reports.
+    const int have = BuyMenu::held(id, recordId);
+    if (quantity > have) {
+        quantity = have;
+        total = quantity * salePrice(id, recordId);
+    }
+    if (quantity <= 0) {
+        return;
+    }
+    Main::addToInventory(*counts, static_cast<std::size_t>(recordId), -quantity);
+    Main::gold += total;
+    if (static_cast<std::size_t>(recordId) < map.size() && map[static_cast<std::size_t>(recordId)] >= 0) {
+        auto row =
+            std::dynamic_pointer_cast<platform::Sprite>(inner_->getChildAt(map[static_cast<std::size_t>(recordId)]));
+        if (auto text = row && row->numChildren() > 1 ? std::dynamic_pointer_cast<Text>(row->getChildAt(1)) : nullptr) {
+            text->setText(std::to_string(BuyMenu::held(id, recordId)));
+        }
+    }
+    if (gold) {
+        gold->setText(Main::addCommas(Main::gold));
+    }
+}
+
+}  // namespace ysmar::ui
