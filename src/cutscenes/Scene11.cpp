@@ -1,10 +1,56 @@
 #include "cutscenes/Scene11.h"
 
-#include <utility>
+#include "cutscenes/Scene1.h"
+#include "shell/Main.h"
+#include "ui/ChoiceDialog.h"
 
 namespace ysmar::cutscenes {
 
-Scene11::Scene11(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers)
-    : area(std::move(area)), followers(std::move(followers)) {}
+const std::array<std::string, 6> Scene11::dialog = {
+    "What is going on here? Why are all the merfolk gathered on the shore?",
+    "This is a gathering of the merfolk. We come here to share the wisdom of the water.",
+    "But you are no merfolk. You look human to me!",
+    "I drowned as a child. The merfolk saved me and raised me as one of their own.",
+    "Amazing! Could you teach me the wisdom of the water too?",
+    "Our wisdom is not for outsiders. Leave now, or we will make you leave.",
+};
+
+const Encounter::Setup Scene11::SETUP = {1, false, 22, false, 1, 1, "water master", {{72, 19, 5, 26}, {19, 19, 0, 21}, {29, 19, 0, 21}, {73, 20, 0, 21}, {74, 21, 0, 21}, {23, 19, 0, 21}}};
+
+Scene11::Scene11(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers) : Encounter(std::move(area), std::move(followers)) {}
+
+std::shared_ptr<Scene11> Scene11::create(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers) {
+    return make<Scene11>(std::move(area), std::move(followers));
+}
+
+ui::DialogBox::Handler Scene11::lastHandler() {
+    std::weak_ptr<Scene11> weak = std::static_pointer_cast<Scene11>(shared_from_this());
+    return [weak](ui::DialogBox& box) {
+        auto self = weak.lock();
+        return self ? self->showChoice(box) : true;
+    };
+}
+
+bool Scene11::showChoice(ui::DialogBox& box) {
+    std::weak_ptr<Scene11> weak = std::static_pointer_cast<Scene11>(shared_from_this());
+    return Scene1::afterSlideOut([weak] {
+        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+            std::vector<std::string>{"Stay & Fight", "Leave"}, std::vector<int>{36, 38},
+            [weak](int index) {
+                if (auto self = weak.lock()) {
+                    self->handleChoice(index);
+                }
+            },
+            std::nullopt, 1));
+    })(box);
+}
+
+void Scene11::handleChoice(int index) {
+    if (index == 0) {
+        fight();
+    } else if (index == 1 || index == -1) {
+        returnToArea(area, followers)();
+    }
+}
 
 }  // namespace ysmar::cutscenes

@@ -97,7 +97,7 @@ void Beach::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
     Main::playSFX("travel");
     transition::Mosaic::start();
     if (Main::instance) {
-        Main::instance->setView(std::make_shared<cutscenes::Scene11>(shared_from_this(), followers), false);
+        Main::instance->setView(cutscenes::Scene11::create(shared_from_this(), followers), false);
     }
 }
 

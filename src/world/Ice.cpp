@@ -1,5 +1,8 @@
 #include "world/Ice.h"
 
+#include "cutscenes/Scene12.h"
+#include "cutscenes/Scene8.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -104,8 +107,14 @@ void Ice::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, 
         }
         Main::playSFX("travel");
         transition::Mosaic::start();
-        // TODO(Scene8): Main::setView(cutscenes::Scene8(this area, followers), false) for m = 0.
-        // TODO(Scene12): Main::setView(cutscenes::Scene12(this area, followers), false) for m = 1.
+        if (Main::instance) {
+            auto self = shared_from_this();
+            if (m == 0) {
+                Main::instance->setView(cutscenes::Scene8::create(self, followers), false);
+            } else {
+                Main::instance->setView(cutscenes::Scene12::create(self, followers), false);
+            }
+        }
         return;
     }
     if (m == 2) {

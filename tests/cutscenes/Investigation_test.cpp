@@ -15,14 +15,6 @@ using map::MapPoint;
 
 namespace {
 
-// A content record that counts its treasure draws.
-class CountingEvents : public world::Events {
-public:
-    using Events::Events;
-    void openBox(bool quiet) override { boxes.push_back(quiet); }
-    std::vector<bool> boxes;
-};
-
 class InvestigationTest : public StoryTest {
 protected:
     void visit() {

@@ -274,7 +274,7 @@ TEST_F(Duel, GoldenTurn) {
     auto duel = startDuel();
     drop(*duel, bestOffered(*duel));
     frames(45);
-    EXPECT_TRUE(matchesGolden(screen(), "tests/cutscenes/golden/duel_turn.png"));
+    EXPECT_TRUE(matchesGolden(wholeScreen(), "tests/cutscenes/golden/duel_turn.png"));
 }
 
 // --- The elves' trial -----------------------------------------------------------------------

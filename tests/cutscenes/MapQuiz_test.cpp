@@ -200,7 +200,7 @@ TEST_F(QuizTest, GoldenQuestion) {
     Main::instance->setView(backdrop, false);
     startQuiz();
     frames(20);
-    EXPECT_TRUE(matchesGolden(screen(), "tests/cutscenes/golden/quiz_question.png"));
+    EXPECT_TRUE(matchesGolden(wholeScreen(), "tests/cutscenes/golden/quiz_question.png"));
 }
 
 // --- The quiz trial -------------------------------------------------------------------------

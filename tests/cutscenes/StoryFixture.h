@@ -5,6 +5,7 @@
 // play the scenes' boxes and choices and the fights between them by injected input.
 
 #include "map/PointsFixture.h"
+#include "world/content/Events.h"
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
@@ -25,6 +26,14 @@
 #include <vector>
 
 namespace ysmar::test {
+
+// A content record that counts its treasure draws.
+class CountingEvents : public world::Events {
+public:
+    using Events::Events;
+    void openBox(bool quiet) override { boxes.push_back(quiet); }
+    std::vector<bool> boxes;
+};
 
 class StoryTest : public MapPointsTest {
 public:

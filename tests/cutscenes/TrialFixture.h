@@ -6,6 +6,7 @@
 // entries of choice windows and drag elements as a player does.
 
 #include "cutscenes/SceneFixture.h"
+#include "cutscenes/WholeScreen.h"
 
 #include "battle/Battle.h"
 #include "map/MapConfrontation.h"
@@ -130,18 +131,6 @@ protected:
         }
         frames(20);
         return seen;
-    }
-
-    // The whole logical screen: the view, the layers over it and the windows.
-    static platform::BitmapData screen() {
-        auto inner = Main::instance->inner;
-        platform::BitmapData image(320, 224, false, 0xFF000000);
-        for (int i = 0; i < inner->numChildren(); ++i) {
-            auto child = inner->getChildAt(i);
-            platform::Matrix m = child->matrix();
-            image.draw(*child, &m);
-        }
-        return image;
     }
 
     // Wins the boss fight caught at its start.

@@ -4,6 +4,7 @@
 #include "support/Golden.h"
 #include "support/OggWriter.h"
 #include "ui/Frame.h"
+#include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -30,8 +31,10 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
+        // Pictures cut from a sheet by earlier tests (maybe without these sheets).
         ui::Text::tilesheet.reset();
         ui::Frame::bg.reset();
+        ui::Slider::THUMB.reset();
         auto fixtures = sourceDir() / "tests/ui/fixtures";
         const char* update = std::getenv("THALORIC_UPDATE_GOLDEN");
         bool missing = false;

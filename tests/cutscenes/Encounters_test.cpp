@@ -1,0 +1,326 @@
+#include "cutscenes/StoryFixture.h"
+
+#include "cutscenes/Scene11.h"
+#include "cutscenes/Scene12.h"
+#include "cutscenes/Scene17.h"
+#include "cutscenes/Scene18.h"
+#include "cutscenes/Scene19.h"
+#include "cutscenes/Scene20.h"
+#include "cutscenes/Scene8.h"
+#include "model/Ysmar.h"
+#include "platform/KeyboardEvent.h"
+#include "platform/Matrix.h"
+#include "screens/FollowerManager.h"
+#include "shell/Credits.h"
+#include "shell/GameOver.h"
+#include "support/BuiltTables.h"
+#include "support/TempDir.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/Lights.h"
+#include "world/content/EnemyGroup.h"
+#include "world/content/Events.h"
+
+#include <regex>
+
+using namespace ysmar;
+using namespace ysmar::test;
+using cutscenes::Encounter;
+
+namespace {
+
+class EncounterTest : public StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        events = std::make_shared<CountingEvents>([](world::Events::GroupList&) {});
+        area = std::make_shared<world::Area>(2, 2, 0);
+        area->events = events;
+        walker = std::make_shared<world::Followers>(nullptr, 7, 9);
+    }
+
+    // The speakers of the pages played, a box over several pages counted once.
+    std::vector<std::string> speakers() {
+        std::vector<std::string> who;
+        for (const auto& p : playBoxes()) {
+            if (who.empty() || who.back() != p.speaker) {
+                who.push_back(p.speaker);
+            }
+            EXPECT_EQ(p.text.find('$'), std::string::npos) << p.text;
+        }
+        return who;
+    }
+
+    static std::vector<int> speciesOf(const Battle& battle) {
+        std::vector<int> ids;
+        for (const auto& f : battle.team2) {
+            ids.push_back(f->type->id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // Pages on until the credits roll, then skips them; true when the map is back.
+    bool throughTheCredits() {
+        for (int i = 0; i < 400 && !std::dynamic_pointer_cast<Credits>(Main::instance->getView()); ++i) {
+            frames(1);
+        }
+        auto credits = std::dynamic_pointer_cast<Credits>(Main::instance->getView());
+        if (!credits) {
+            return false;
+        }
+        credits->onEscape();
+        frames(60);
+        return showingMap();
+    }
+
+    std::shared_ptr<CountingEvents> events;
+    std::shared_ptr<world::Area> area;
+    std::shared_ptr<world::Followers> walker;
+};
+
+struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Encounter>(std::shared_ptr<world::Area>, std::shared_ptr<world::Followers>)> make;
+    std::vector<std::string> speakers;  // "P" for the player's god
+    bool story;                         // a story step after the victory, else back to the area
+};
+
+std::vector<std::string> named(std::vector<std::string> who) {
+    for (auto& w : who) {
+        if (w == "P") {
+            w = "Nyx";
+        }
+    }
+    return who;
+}
+
+}  // namespace
+
+TEST_F(EncounterTest, EachEncounterTalksFightsItsTeamAndGoesOnAfterAVictory) {
+    const std::vector<Case> cases = {
+        {"ice cream", [](auto a, auto f) { return cutscenes::Scene8::create(a, f); },
+         {"IceCreamMan", "P", "IceCreamMan", "P", "IceCreamMan"}, false},
+        {"ice lord", [](auto a, auto f) { return cutscenes::Scene12::create(a, f); },
+         {"IceLord", "P", "IceLord", "P", "IceLord", "P"}, false},
+        {"goddess", [](auto a, auto) { return cutscenes::Scene17::create(a); },
+         {"Goddess", "P", "Goddess", "P", "Goddess"}, true},
+        {"bogral", [](auto a, auto) { return cutscenes::Scene18::create(a); },
+         {"Bogral", "P", "Bogral", "P", "Bogral"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newStory(12);
+        events->boxes.clear();
+        auto encounter = c.make(area, walker);
+        Main::instance->setView(encounter, false);
+        frames(1);
+        ASSERT_TRUE(Main::open_menu || !Main::menus.empty()) << "the first box comes at once, with no delay";
+        EXPECT_EQ(speakers(), named(c.speakers));
+        ASSERT_TRUE(Main::isBattle());
+        auto battle = Main::getBattle()->battle;
+        std::vector<int> expected;
+        for (const auto& m : encounter->setup().team) {
+            expected.push_back(m.species);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(speciesOf(*battle), expected);
+        int strongest = Main::player->level;
+        for (const auto& m : encounter->setup().team) {
+            strongest = std::max(strongest, m.level + 1);
+        }
+        EXPECT_EQ(battle->enemy->level, strongest + 5);
+        EXPECT_EQ(battle->enemy->alignment, encounter->setup().alignment);
+        EXPECT_EQ(battle->enemy->spell_lvls.at(0), -1) << "the god casts nothing";
+        EXPECT_EQ(battle->enemy->max_ysmar, 0);
+        EXPECT_EQ(battle->enemy->mp_follower, battle->enemy->max_follower);
+
+        endFight(Battle::TEAM1_VICTORY);
+        EXPECT_EQ(events->boxes, (std::vector<bool>{true})) << "one quiet treasure";
+        closeFightReports();
+        frames(60);
+        if (c.story) {
+            EXPECT_TRUE(showingMap());
+            EXPECT_EQ(stage(), 13);
+        } else {
+            ASSERT_TRUE(Main::isArea());
+            EXPECT_EQ(Main::getArea()->area, area);
+        }
+    }
+}
+
+TEST_F(EncounterTest, TheWaterMasterAsksFirstAndLeaveGoesBackWithoutAFight) {
+    for (int leaveBy : {1, -1}) {
+        newStory(6);
+        Main::instance->setView(cutscenes::Scene11::create(area, walker), false);
+        frames(1);
+        EXPECT_EQ(speakers(), named({"P", "WaterMaster", "P", "WaterMaster", "P", "WaterMaster"}));
+        frames(20);
+        ASSERT_TRUE(topChoice());
+        if (leaveBy == 1) {
+            choose(1);
+        } else {
+            host->keyDown(platform::KeyboardEvent::ESCAPE, 0);
+            host->keyUp(platform::KeyboardEvent::ESCAPE, 0);
+        }
+        frames(60);
+        EXPECT_FALSE(Main::isBattle()) << leaveBy;
+        ASSERT_TRUE(Main::isArea()) << leaveBy;
+        EXPECT_EQ(Main::getArea()->area, area);
+    }
+
+    newStory(6);
+    Main::instance->setView(cutscenes::Scene11::create(area, walker), false);
+    frames(1);
+    playBoxes();
+    frames(20);
+    choose(0);
+    ASSERT_TRUE(Main::isBattle()) << "Stay & Fight";
+    EXPECT_EQ(Main::getBattle()->battle->team2.size(), 6u);
+}
+
+TEST_F(EncounterTest, ALostOrDrawnEncounterEndsTheGame) {
+    for (int result : {Battle::TEAM2_VICTORY, Battle::DRAW}) {
+        newStory(12);
+        Main::instance->setView(cutscenes::Scene18::create(area), false);
+        frames(1);
+        playBoxes();
+        ASSERT_TRUE(Main::isBattle());
+        endFight(result);
+        frames(60);
+        EXPECT_TRUE(std::dynamic_pointer_cast<GameOver>(Main::instance->getView())) << result;
+        EXPECT_EQ(stage(), 12);
+    }
+}
+
+TEST_F(EncounterTest, DeathThenTheRivalThenTheEndAndTheCreditsBackToTheMap) {
+    newStory(14);
+    Main::instance->setView(cutscenes::Scene20::create(area), false);
+    frames(1);
+    EXPECT_EQ(speakers(), named({"P", "Death", "P", "Death", "P", "Death", "P"}));
+    ASSERT_TRUE(Main::isBattle());
+    EXPECT_GE(Main::getBattle()->battle->enemy->level, 41);
+    endFight(Battle::TEAM1_VICTORY);
+    closeFightReports();
+    EXPECT_EQ(speakers(), (std::vector<std::string>{"Death"}));
+    frames(60);
+    auto part2 = std::dynamic_pointer_cast<cutscenes::Scene20>(Main::instance->getView());
+    ASSERT_TRUE(part2);
+    EXPECT_TRUE(part2->part2);
+    EXPECT_EQ(speakers(), named({"Ryga", "P", "Ryga", "P"}));
+    EXPECT_EQ(stage(), 15);
+    EXPECT_FALSE(Main::isBattle()) << "the second part never fights";
+    EXPECT_TRUE(throughTheCredits());
+}
+
+// --- The tournament -------------------------------------------------------------------------
+
+class TournamentTest : public EncounterTest {
+protected:
+    // From the point to the party screen before the final.
+    std::shared_ptr<ui::FollowerManager> toTheFinal() {
+        newStory(13);
+        dropAutosave();
+        map::MapConfrontation::tournament();
+        EXPECT_TRUE(waitForScene<cutscenes::Scene19>());
+        EXPECT_EQ(speakers(), (std::vector<std::string>{"AcademyHead"}));
+        EXPECT_TRUE(Main::isBattle());
+        EXPECT_NE(autosaveStamp(), 0) << "the fight with Boudri autosaves";
+        endFight(Battle::TEAM1_VICTORY);
+        closeFightReports();
+        EXPECT_EQ(speakers(), named({"Boudri", "P"}));
+        auto part1 = waitForScene<cutscenes::Scene19>();
+        EXPECT_TRUE(part1 && part1->part == 1);
+        EXPECT_EQ(speakers(), named({"P", "Ryga", "P", ""}));  // the last is the notice
+        frames(30);
+        return Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<ui::FollowerManager>(Main::menus.back());
+    }
+};
+
+TEST_F(TournamentTest, TwoFightsThePartyScreenBetweenThemAndTheCelebrationToTheEnd) {
+    auto party = toTheFinal();
+    ASSERT_TRUE(party);
+    const auto stamp = autosaveStamp();
+    party->beginClose();
+    frames(30);
+    ASSERT_TRUE(Main::isBattle()) << "the final once the party screen closed";
+    EXPECT_EQ(autosaveStamp(), stamp) << "the final does not autosave";
+    endFight(Battle::TEAM1_VICTORY);
+    closeFightReports();
+    EXPECT_EQ(speakers(), named({"Ryga", "P", "Ryga", "P", "Ryga"}));
+    auto part2 = waitForScene<cutscenes::Scene19>();
+    ASSERT_TRUE(part2 && part2->part == 2);
+    EXPECT_EQ(speakers(), named({"AcademyHead", "P", "Lindi", "Tak", "SandMan", "Ell", "Vysara", "Boudri",
+                                 "Nimiah", "AcademyHead", "Ryga", "P", "Ryga", "P", "Ryga", "P"}));
+    EXPECT_EQ(stage(), 15);
+    EXPECT_EQ(fought, (std::vector<std::string>{"Boudri", "Ryga"}));
+    EXPECT_TRUE(throughTheCredits());
+}
+
+TEST_F(TournamentTest, AnArrangementThatCannotFightGetsThePartyScreenAgain) {
+    auto party = toTheFinal();
+    ASSERT_TRUE(party);
+    for (const auto* list : {&Main::player_team, &Main::player_reserves}) {
+        for (const auto& f : *list) {
+            f->set_hp(0);
+        }
+    }
+    party->beginClose();
+    frames(30);
+    EXPECT_FALSE(Main::isBattle());
+    EXPECT_FALSE(std::dynamic_pointer_cast<GameOver>(Main::instance->getView())) << "no game over without a fight";
+    EXPECT_EQ(playBoxes().size(), 1u) << "the notice";
+    frames(30);
+    auto again = Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<ui::FollowerManager>(Main::menus.back());
+    ASSERT_TRUE(again) << "the party screen again";
+    Main::player_team.front()->fullHeal();
+    again->beginClose();
+    frames(30);
+    EXPECT_TRUE(Main::isBattle());
+}
+
+// --- Words and data -------------------------------------------------------------------------
+
+TEST(EncounterWords, EveryLinePagesCleanlyAndNamesOnlyKnownPlaceholders) {
+    std::vector<std::string> lines;
+    auto add = [&](const auto& table) { lines.insert(lines.end(), table.begin(), table.end()); };
+    add(cutscenes::Scene8::dialog);
+    add(cutscenes::Scene11::dialog);
+    add(cutscenes::Scene12::dialog);
+    add(cutscenes::Scene17::dialog);
+    add(cutscenes::Scene18::dialog);
+    add(cutscenes::Scene19::dialog);
+    add(cutscenes::Scene20::dialog);
+    const std::regex placeholder("\\$[a-z]+");
+    for (const auto& line : lines) {
+        EXPECT_FALSE(line.empty());
+        EXPECT_LE(cutscenes::Scene1::pages(line).size(), 1u) << line;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), placeholder); it != std::sregex_iterator();
+             ++it) {
+            EXPECT_TRUE(it->str() == "$name" || it->str() == "$rival") << it->str() << " in: " << line;
+        }
+    }
+}
+
+TEST(EncounterData, EveryTeamStandsOnTheShippedTables) {
+    if (!test::loadBuiltTables(test::contentDir() / "data")) {
+        GTEST_SKIP() << "content not built (make content)";
+    }
+    const Encounter::Setup* setups[] = {&cutscenes::Scene8::SETUP, &cutscenes::Scene11::SETUP,
+                                        &cutscenes::Scene12::SETUP, &cutscenes::Scene17::SETUP,
+                                        &cutscenes::Scene18::SETUP, &cutscenes::Scene20::SETUP};
+    for (const auto* s : setups) {
+        EXPECT_EQ(s->team.size(), 6u) << s->label;
+        for (const auto& m : s->team) {
+            EXPECT_TRUE(FollowerType::valid(m.species)) << s->label << ": species " << m.species;
+            EXPECT_LT(static_cast<std::size_t>(m.melee), Equipment::list.size()) << s->label;
+            EXPECT_LT(static_cast<std::size_t>(m.ranged), Equipment::list.size()) << s->label;
+        }
+        EXPECT_LT(static_cast<std::size_t>(s->opponent - 10), map::MapConfrontation::ysmar_names.size());
+    }
+    FollowerType::list.clear();
+    skill::Skill::list.clear();
+    skill::Spell::list.clear();
+    Equipment::list.clear();
+}
