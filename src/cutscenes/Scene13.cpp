@@ -1,5 +1,7 @@
 #include "cutscenes/Scene13.h"
 
+#include "cutscenes/Encounter.h"
+
 #include "battle/Battle.h"
 #include "map/MapPoint.h"
 #include "model/Follower.h"
@@ -264,35 +266,8 @@ void Scene13::encounter(const std::shared_ptr<world::Area>& area, const std::sha
 
 void Scene13::fight(const std::shared_ptr<world::Area>& area, const std::shared_ptr<world::Followers>& followers,
                     const std::shared_ptr<world::EnemyGroup>& group) {
-    if (Main::player_team.empty() || !Main::player_team[0] || !Main::player_team[0]->owner) {
-        return;
-    }
-    const auto player = Main::player_team[0]->owner;
-    auto god = std::make_shared<Ysmar>(FollowerType::NEUTRAL, world::Area::getEnemyLevel(player->level, *group) + 5);
-    auto battle = std::make_shared<Battle>(player, god);
-    battle->team1 = Main::player_team;
-    // No spells of its own: all its mana goes to its followers.
-    if (god->spell_lvls.empty()) {
-        god->spell_lvls.resize(1);
-    }
-    god->spell_lvls[0] = -1;
-    god->max_follower += god->max_ysmar;
-    god->max_ysmar = 0;
-    god->fullHeal();
-    group->reorder(*battle);
-    Main::instance->startBattle(
-        battle, area->getType(),
-        [battle, area, followers] {
-            if (battle->result == Battle::TEAM1_VICTORY) {
-                Main::instance->endBattle(battle, [area, followers] { exit(area, followers, true); }, nullptr);
-                if (area->events) {
-                    area->events->openBox(true);
-                }
-            } else {
-                Main::instance->gameOver();
-            }
-        },
-        true);
+    Encounter::bossBattle(area, group, FollowerType::NEUTRAL, area->getType(), "",
+                          [area, followers] { exit(area, followers, true); });
 }
 
 void Scene13::exit(const std::shared_ptr<world::Area>& area, const std::shared_ptr<world::Followers>& followers,

@@ -69,6 +69,32 @@ const std::vector<StartSave>& startSaves() {
          .gold = 2000,
          .visited = 0,
          .enter = 52},
+        // Ell's trial in Keirwood Dell (its point shows from stage 4).
+        {.name = "trial",
+         .alignment = FollowerType::NEUTRAL,
+         .godExperience = 4000,
+         .storyStage = 4,
+         .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 900,
+         .visited = 0,
+         .enter = 25},
+        // The end of the story: a strong party at the tournament (its point shows at stage 13).
+        {.name = "tournament",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 30000,
+         .storyStage = 13,
+         .party = {{0, 38}, {23, 38}, {2, 37}, {29, 37}, {13, 37}, {30, 38}},
+         .reserves = {{1, 30}, {17, 30}},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 5000,
+         .visited = 0,
+         .enter = 57},
     };
     return saves;
 }
