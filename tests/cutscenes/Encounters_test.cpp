@@ -1,5 +1,7 @@
 #include "cutscenes/StoryFixture.h"
 
+#include "cutscenes/ShippedLines.h"
+
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
 #include "cutscenes/Scene17.h"
@@ -22,7 +24,6 @@
 #include "world/content/EnemyGroup.h"
 #include "world/content/Events.h"
 
-#include <regex>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -292,15 +293,7 @@ TEST(EncounterWords, EveryLinePagesCleanlyAndNamesOnlyKnownPlaceholders) {
     add(cutscenes::Scene18::dialog);
     add(cutscenes::Scene19::dialog);
     add(cutscenes::Scene20::dialog);
-    const std::regex placeholder("\\$[a-z]+");
-    for (const auto& line : lines) {
-        EXPECT_FALSE(line.empty());
-        EXPECT_LE(cutscenes::Scene1::pages(line).size(), 1u) << line;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), placeholder); it != std::sregex_iterator();
-             ++it) {
-            EXPECT_TRUE(it->str() == "$name" || it->str() == "$rival") << it->str() << " in: " << line;
-        }
-    }
+    expectShippedLines(lines);
 }
 
 TEST(EncounterData, EveryTeamStandsOnTheShippedTables) {

@@ -1,5 +1,7 @@
 #include "cutscenes/TrialFixture.h"
 
+#include "cutscenes/ShippedLines.h"
+
 #include "cutscenes/Quiz.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
@@ -11,7 +13,6 @@
 #include "world/content/Events.h"
 
 #include <algorithm>
-#include <regex>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -253,16 +254,7 @@ TEST_F(QuizTest, APassedTrialIsNeverOfferedAgainAndLeaveKeepsTheState) {
 TEST(TrialWords, EveryLinePagesCleanlyAndNamesOnlyKnownPlaceholders) {
     std::vector<std::string> lines(Scene6::dialog.begin(), Scene6::dialog.end());
     lines.insert(lines.end(), Scene7::dialog.begin(), Scene7::dialog.end());
-    const std::regex placeholder("\\$[a-z]+");
-    for (const auto& line : lines) {
-        EXPECT_FALSE(line.empty());
-        // One box of five lines; a failed duel's prefix must still fit Ell's line 13 in two.
-        EXPECT_LE(cutscenes::Scene1::pages(line).size(), 1u) << line;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), placeholder); it != std::sregex_iterator();
-             ++it) {
-            const std::string p = it->str();
-            EXPECT_TRUE(p == "$name" || p == "$rival") << p << " in: " << line;
-        }
-    }
+    expectShippedLines(lines);
+    // A failed duel's prefix must still fit Ell's line 13 in two boxes.
     EXPECT_LE(cutscenes::Scene1::pages(Scene6::failedText(-10)).size(), 2u);
 }

@@ -6,6 +6,7 @@
 // entries of choice windows and drag elements as a player does.
 
 #include "cutscenes/SceneFixture.h"
+#include "map/PointsFixture.h"
 #include "cutscenes/WholeScreen.h"
 
 #include "battle/Battle.h"
@@ -30,18 +31,7 @@ protected:
         SceneTest::SetUp();
         // Tables as large as the boss fights and the gifts need: weapons 0 to 41, every
         // spell, items 0 to 22.
-        auto weapons = testWeapons();
-        while (weapons.size() < 42) {
-            weapons.push_back(makeWeapon("Spear " + std::to_string(weapons.size()), weapons.size() % 2 == 0, 0, 4));
-        }
-        auto weaponBytes = writeAll(weapons);
-        Equipment::init(weaponBytes);
-        auto spells = testSpells();
-        while (spells.size() < static_cast<std::size_t>(skill::Spell::COUNT)) {
-            spells.push_back(makeSpell("Spell " + std::to_string(spells.size()), 0, 0, 1, 2));
-        }
-        auto spellBytes = writeAll(spells);
-        skill::Spell::init(spellBytes);
+        installStoryTables();
         Item::list.clear();
         for (int i = 0; i < 23; ++i) {
             auto item = std::make_shared<Item>();

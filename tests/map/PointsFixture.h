@@ -18,23 +18,27 @@
 
 namespace ysmar::test {
 
+// Weapons 0 to 41 and every spell: the tables the story's boss fights name.
+inline void installStoryTables() {
+    auto weapons = testWeapons();
+    while (weapons.size() < 42) {
+        weapons.push_back(makeWeapon("Spear " + std::to_string(weapons.size()), weapons.size() % 2 == 0, 0, 4));
+    }
+    auto weaponBytes = writeAll(weapons);
+    Equipment::init(weaponBytes);
+    auto spells = testSpells();
+    while (spells.size() < static_cast<std::size_t>(skill::Spell::COUNT)) {
+        spells.push_back(makeSpell("Spell " + std::to_string(spells.size()), 0, 0, 1, 2));
+    }
+    auto spellBytes = writeAll(spells);
+    skill::Spell::init(spellBytes);
+}
+
 class MapPointsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        auto weapons = testWeapons();
-        while (weapons.size() < 42) {
-            weapons.push_back(
-                makeWeapon("Spear " + std::to_string(weapons.size()), weapons.size() % 2 == 0, 0, 4));
-        }
-        auto weaponBytes = writeAll(weapons);
-        Equipment::init(weaponBytes);
-        auto spells = testSpells();
-        while (spells.size() < static_cast<std::size_t>(skill::Spell::COUNT)) {
-            spells.push_back(makeSpell("Spell " + std::to_string(spells.size()), 0, 0, 1, 2));
-        }
-        auto spellBytes = writeAll(spells);
-        skill::Spell::init(spellBytes);
+        installStoryTables();
         Screens::reset();
     }
 
