@@ -16,6 +16,7 @@
 #include "shell/SaveRecord.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
+#include "ui/Slider.h"
 
 #include <fstream>
 #include <memory>
@@ -45,6 +46,9 @@ protected:
     // Pictures cached by earlier tests (or by the start-up, before this test's were there).
     static void dropSheets() {
         ui::YsmarInfo::ysmar_img.reset();
+        // A slider's thumb cached by an earlier test (a fight without the test sheets) would
+        // draw its stand-in here.
+        ui::Slider::THUMB.reset();
         ui::YsmarInfo::ysmars.reset();
         MainMenu::resetStatics();
         BattleRenderer::background_img.reset();
