@@ -18,6 +18,8 @@
 #include "platform/Random.h"
 #include "support/TempDir.h"
 #include "ui/DialogBox.h"
+#include "world/quest/BlockPuzzle.h"
+#include "world/quest/Cave1.h"
 #include "world/quest/Disco.h"
 #include "world/quest/Field1.h"
 #include "world/quest/FollowerDance.h"
@@ -213,6 +215,49 @@ TEST_F(QuestPlayTest, TheDiscoPlaysFromTheAisleToBoudriTheGnollAndBackToTheMap) 
     EXPECT_EQ(map::MapPoint::progress & 15, 7);
     EXPECT_TRUE(Main::isMap());
     EXPECT_TRUE(Main::menus.empty());
+}
+
+TEST_F(QuestPlayTest, TheFarDoorLeadsThroughThreeBoulderRoomsIntoTheDiscoAndThenOutOfTheCave) {
+    if (!std::filesystem::exists(test::contentDir() / "data" / "tiles")) {
+        GTEST_SKIP() << "the built content cannot be read (make content)";
+    }
+    platform::Assets::setRoot(test::contentDir());
+    Tile::init();
+    platform::Assets::resetRoot();
+    platform::Random::seed(2);
+    auto cave = Location::make<Cave1>(nullptr);
+    cave->events = test::makeEvents({2, 3});
+    cave->placeMisc(100, 30, Cave1::FAR_DOOR);
+    const auto room = [] { return std::dynamic_pointer_cast<BlockPuzzle>(Main::getArea()->area); };
+
+    // The far door: stage 0; the quick menu's way out returns below the door.
+    cave->handleMisc(Cave1::FAR_DOOR, nullptr, 100, 30);
+    frames(2);
+    ASSERT_TRUE(room());
+    EXPECT_EQ(room()->ct, 0);
+    EXPECT_TRUE(room()->canLeave());
+    room()->leave();
+    frames(2);
+    ASSERT_TRUE(Main::isArea());
+    EXPECT_EQ(Main::getArea()->area, cave);
+    EXPECT_EQ(test::leaderCell(), std::make_pair(100, 31));
+
+    // Through the door again: the stages follow each other, the last gate opens the disco.
+    cave->handleMisc(Cave1::FAR_DOOR, nullptr, 100, 30);
+    frames(2);
+    for (int stage = 0; stage < 3; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(room());
+        EXPECT_EQ(room()->ct, stage);
+        EXPECT_EQ(cave->ropeX, -1);
+        room()->exit(nullptr);
+        frames(2);
+    }
+    ASSERT_TRUE(Main::isArea());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Disco>(Main::getArea()->area));
+    // Before the disco, the far door became a way out with the next visit below it.
+    EXPECT_EQ(Tile::unpackEvent(cave->getTile(100, 30)), cave->firstMiscId() + Cave1::EXIT_DOOR + 1);
+    EXPECT_EQ(std::make_pair(cave->ropeX, cave->ropeY), std::make_pair(100, 31));
 }
 
 }  // namespace
