@@ -55,13 +55,7 @@ std::shared_ptr<platform::Sprite> BookList::addIcon(const Book& book, platform::
         icon->addChild(Text::label(book.name, 36, 0, highlight ? Main::LINK_COLOR : 0xFFFFFF));
     }
     target.addChild(icon);
-    if (forceCount || count > 1) {
-        auto n = std::make_shared<Text>(0xFFFFFF, 10, 29, 2, std::to_string(count));
-        n->setX(x);
-        n->setY(y + 19);
-        n->setMouseEnabled(false);
-        target.addChild(n);
-    }
+    ItemList::addCount(target, count, x, y, forceCount);
     return icon;
 }
 

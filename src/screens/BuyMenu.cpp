@@ -25,12 +25,6 @@ namespace buymenu {
 constexpr int COIN = 35;
 constexpr int ROW_HEIGHT = 34;
 
-template <class Record>
-const Record* record(const std::vector<std::shared_ptr<Record>>& list, int id) {
-    return id >= 0 && static_cast<std::size_t>(id) < list.size() ? list[static_cast<std::size_t>(id)].get()
-                                                                  : nullptr;
-}
-
 }  // namespace buymenu
 
 BuyMenu::BuyMenu(const std::vector<bool>* stock, int kind)
@@ -84,11 +78,11 @@ int BuyMenu::count(const std::vector<bool>* stock) {
 bool BuyMenu::exists(int kind, int recordId) {
     switch (kind) {
         case ITEMS:
-            return buymenu::record(Item::list, recordId) != nullptr;
+            return BuyMenu::record(Item::list, recordId) != nullptr;
         case EQUIPMENT:
-            return buymenu::record(Equipment::list, recordId) != nullptr;
+            return BuyMenu::record(Equipment::list, recordId) != nullptr;
         case BOOKS:
-            return buymenu::record(Book::list, recordId) != nullptr;
+            return BuyMenu::record(Book::list, recordId) != nullptr;
         default:
             return false;
     }
@@ -97,17 +91,17 @@ bool BuyMenu::exists(int kind, int recordId) {
 int BuyMenu::plainCost(int kind, int recordId) {
     switch (kind) {
         case ITEMS:
-            if (const auto* item = buymenu::record(Item::list, recordId)) {
+            if (const auto* item = BuyMenu::record(Item::list, recordId)) {
                 return item->cost;
             }
             return 0;
         case EQUIPMENT:
-            if (const auto* weapon = buymenu::record(Equipment::list, recordId)) {
+            if (const auto* weapon = BuyMenu::record(Equipment::list, recordId)) {
                 return weapon->cost;
             }
             return 0;
         case BOOKS:
-            if (const auto* book = buymenu::record(Book::list, recordId)) {
+            if (const auto* book = BuyMenu::record(Book::list, recordId)) {
                 return book->cost;
             }
             return 0;
@@ -187,7 +181,7 @@ void BuyMenu::listenForClick(platform::Sprite& icon, std::function<void()> act) 
 
 // A ware without a positive price is not for sale: its row is darkened and takes no click.
 void BuyMenu::addItem(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
-    const auto* item = buymenu::record(Item::list, recordId);
+    const auto* item = BuyMenu::record(Item::list, recordId);
     if (!item) {
         return;
     }
@@ -204,7 +198,7 @@ void BuyMenu::addItem(platform::Sprite& target, int recordId, double x, double y
 }
 
 void BuyMenu::addEquip(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
-    const auto* weapon = buymenu::record(Equipment::list, recordId);
+    const auto* weapon = BuyMenu::record(Equipment::list, recordId);
     if (!weapon) {
         return;
     }
@@ -222,7 +216,7 @@ void BuyMenu::addEquip(platform::Sprite& target, int recordId, double x, double 
 }
 
 void BuyMenu::addBook(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
-    const auto* book = buymenu::record(Book::list, recordId);
+    const auto* book = BuyMenu::record(Book::list, recordId);
     if (!book) {
         return;
     }

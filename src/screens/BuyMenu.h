@@ -52,6 +52,12 @@ public:
     static int getCost(const Item& item);
     // Whether the table of a kind has the record.
     static bool exists(int kind, int recordId);
+    // The record of a catalogue by id; null outside it.
+    template <class Record>
+    static const Record* record(const std::vector<std::shared_ptr<Record>>& list, int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < list.size() ? list[static_cast<std::size_t>(id)].get()
+                                                                      : nullptr;
+    }
     // The record's own cost; 0 when there is no such record.
     static int plainCost(int kind, int recordId);
     // The price of a record of a kind; 0 when there is no such record.

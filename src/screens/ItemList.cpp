@@ -72,6 +72,16 @@ int ItemList::countOf(const std::vector<int>& counts, int id) {
     return id >= 0 && static_cast<std::size_t>(id) < counts.size() ? counts[static_cast<std::size_t>(id)] : 0;
 }
 
+void ItemList::addCount(platform::Sprite& target, int count, double x, double y, bool forceCount) {
+    if (forceCount || count > 1) {
+        auto n = std::make_shared<Text>(0xFFFFFF, 10, 29, 2, std::to_string(count));
+        n->setX(x);
+        n->setY(y + 19);
+        n->setMouseEnabled(false);
+        target.addChild(n);
+    }
+}
+
 std::shared_ptr<platform::Sprite> ItemList::addIcon(const Item& item, platform::Sprite& target, double x, double y,
                                                     int count, bool highlight, bool showName, bool forceCount) {
     auto icon = std::make_shared<platform::Sprite>();
@@ -83,13 +93,7 @@ std::shared_ptr<platform::Sprite> ItemList::addIcon(const Item& item, platform::
         icon->addChild(label(item.name, 36, 0, highlight ? Main::LINK_COLOR : 0xFFFFFF));
     }
     target.addChild(icon);
-    if (forceCount || count > 1) {
-        auto n = std::make_shared<Text>(0xFFFFFF, 10, 29, 2, std::to_string(count));
-        n->setX(x);
-        n->setY(y + 19);
-        n->setMouseEnabled(false);
-        target.addChild(n);
-    }
+    ItemList::addCount(target, count, x, y, forceCount);
     return icon;
 }
 

@@ -35,6 +35,8 @@ public:
     // The icon part of a row: the item's picture on the plain background, its name at (36, 0)
     // when shown (0xFFE981 when highlighted) and, when forced or above 1, the count
     // right-aligned under the picture in `target`. Returns the icon.
+    // The held count right-aligned under a row's picture at (x, y), when forced or above 1.
+    static void addCount(platform::Sprite& target, int count, double x, double y, bool forceCount);
     static std::shared_ptr<platform::Sprite> addIcon(const Item& item, platform::Sprite& target, double x,
                                                      double y, int count, bool highlight, bool showName = true,
                                                      bool forceCount = false);

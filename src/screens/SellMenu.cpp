@@ -21,12 +21,6 @@ namespace sellmenu {
 
 constexpr int ROW_HEIGHT = 34;
 
-template <class Record>
-const Record* record(const std::vector<std::shared_ptr<Record>>& list, int id) {
-    return id >= 0 && static_cast<std::size_t>(id) < list.size() ? list[static_cast<std::size_t>(id)].get()
-                                                                  : nullptr;
-}
-
 }  // namespace sellmenu
 
 SellMenu::SellMenu(const std::vector<int>* counts, int kind)
@@ -98,7 +92,7 @@ void SellMenu::listenForClick(platform::Sprite& icon, int recordId) {
 }
 
 void SellMenu::addItem(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
-    const auto* item = sellmenu::record(Item::list, recordId);
+    const auto* item = BuyMenu::record(Item::list, recordId);
     if (!item) {
         return;
     }
@@ -114,7 +108,7 @@ void SellMenu::addItem(platform::Sprite& target, int recordId, double x, double 
 }
 
 void SellMenu::addEquip(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
-    const auto* weapon = sellmenu::record(Equipment::list, recordId);
+    const auto* weapon = BuyMenu::record(Equipment::list, recordId);
     if (!weapon) {
         return;
     }
@@ -128,7 +122,7 @@ void SellMenu::addEquip(platform::Sprite& target, int recordId, double x, double
 }
 
 void SellMenu::addBook(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
-    const auto* book = sellmenu::record(Book::list, recordId);
+    const auto* book = BuyMenu::record(Book::list, recordId);
     if (!book) {
         return;
     }
