@@ -38,7 +38,8 @@ void BuyMenu::created() {
         *this, stock_.size(),
         // A flag past the end of the table has no record to sell.
         [this](int recordId) { return stock_[static_cast<std::size_t>(recordId)] && exists(id, recordId); },
-        [this](platform::Sprite& row, int recordId) { ShopRows::draw(*this, row, recordId, 0, 0, true); }, map);
+        [this](platform::Sprite& row, int recordId) { ShopRows::draw(*this, row, recordId, 0, 0, true); },
+        map);
     PickList::addTitle(*this, width_, "What would you like?");
     gold = addGoldFooter(*this, contentHeight);
 }
@@ -213,7 +214,8 @@ void BuyMenu::confirmBuy(int recordId) {
         return;
     }
     auto self = std::static_pointer_cast<BuyMenu>(shared_from_this());
-    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y, bool clickable) {
+    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y,
+                                             bool clickable) {
         ShopRows::draw(*self, target, rid, x, y, clickable);
     };
     Main::openMenuLater(Window::create<ConfirmBuySell>(

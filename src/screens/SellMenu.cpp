@@ -27,8 +27,11 @@ SellMenu::SellMenu(const std::vector<int>* counts, int kind)
 void SellMenu::created() {
     const int contentHeight = ShopRows::fill(
         *this, counts_.size(),
-        [this](int recordId) { return counts_[static_cast<std::size_t>(recordId)] > 0 && BuyMenu::exists(id, recordId); },
-        [this](platform::Sprite& row, int recordId) { ShopRows::draw(*this, row, recordId, 0, 0, true); }, map);
+        [this](int recordId) {
+            return counts_[static_cast<std::size_t>(recordId)] > 0 && BuyMenu::exists(id, recordId);
+        },
+        [this](platform::Sprite& row, int recordId) { ShopRows::draw(*this, row, recordId, 0, 0, true); },
+        map);
     PickList::addTitle(*this, width_, "What have you got to sell?");
     gold = BuyMenu::addGoldFooter(*this, contentHeight);
 }
@@ -98,7 +101,8 @@ void SellMenu::confirmSell(int recordId) {
         return;
     }
     auto self = std::static_pointer_cast<SellMenu>(shared_from_this());
-    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y, bool clickable) {
+    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y,
+                                             bool clickable) {
         ShopRows::draw(*self, target, rid, x, y, clickable);
     };
     Main::openMenuLater(Window::create<ConfirmBuySell>(

@@ -36,17 +36,21 @@ int ShopRows::fill(ScrollList& list, std::size_t records, const std::function<bo
 }
 
 void ShopRows::listenForClick(ScrollList& list, platform::Sprite& icon, std::function<void()> act) {
-    icon.addEventListener(platform::MouseEvent::MOUSE_UP,
-                          platform::EventDispatcher::typed<platform::MouseEvent>(
-                              [act = BuyMenu::clickAction(list, std::move(act))](platform::MouseEvent&) { act(); }));
+    icon.addEventListener(
+        platform::MouseEvent::MOUSE_UP,
+        platform::EventDispatcher::typed<platform::MouseEvent>(
+            [act = BuyMenu::clickAction(list, std::move(act))](platform::MouseEvent&) { act(); }));
 }
 
 void ShopRows::showHeld(const ScrollList& list, const std::vector<int>& map, int recordId, int held) {
-    if (recordId < 0 || static_cast<std::size_t>(recordId) >= map.size() || map[static_cast<std::size_t>(recordId)] < 0) {
+    if (recordId < 0 || static_cast<std::size_t>(recordId) >= map.size() ||
+        map[static_cast<std::size_t>(recordId)] < 0) {
         return;
     }
-    auto row = std::dynamic_pointer_cast<platform::Sprite>(list.inner()->getChildAt(map[static_cast<std::size_t>(recordId)]));
-    if (auto text = row && row->numChildren() > 1 ? std::dynamic_pointer_cast<Text>(row->getChildAt(1)) : nullptr) {
+    auto row = std::dynamic_pointer_cast<platform::Sprite>(
+        list.inner()->getChildAt(map[static_cast<std::size_t>(recordId)]));
+    if (auto text =
+            row && row->numChildren() > 1 ? std::dynamic_pointer_cast<Text>(row->getChildAt(1)) : nullptr) {
         text->setText(std::to_string(held));
     }
 }
