@@ -1,18 +1,20 @@
-// Scratch: the late story from a stage-8 game built by code (until the first half lands).
+// The second half of the story from a game set at stage 8 by code, until the first half
+// reaches it by play.
 #include "shell/LateStory.h"
 
-#include "saves/LoadGame.h"
+#include "map/MapRenderer.h"
 
 #include <chrono>
+#include <cstdio>
 
 using namespace ysmar;
 using namespace ysmar::test;
 
 namespace {
 
-class LateScratch : public LateStory {
+class LateStoryFromCode : public LateStory {
 protected:
-    // A Good god at stage 8 with a party as the first half leaves it, loaded from the title.
+    // A Good god at stage 8 with a party as the first half leaves it, on the map.
     void stageEight() {
         auto title = toTitle();
         ASSERT_TRUE(title);
@@ -21,7 +23,8 @@ protected:
             Main::loseFollower(*f);
         }
         Main::player_team.clear();
-        for (auto [species, level] : std::vector<std::pair<int, int>>{{0, 22}, {23, 21}, {2, 21}, {29, 21}, {13, 20}, {30, 21}}) {
+        for (auto [species, level] :
+             std::vector<std::pair<int, int>>{{0, 22}, {23, 21}, {2, 21}, {29, 21}, {13, 20}, {30, 21}}) {
             auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(species), level);
             Main::player_team.push_back(f);
             Main::ownFollower(*f);
@@ -30,21 +33,24 @@ protected:
         Main::player->gainExp(4000);
         map::MapPoint::addProgress(8);
         Main::instance->setView(map::MapRenderer::create(), true);
-        frames(30);
-        ASSERT_TRUE(Main::isMap());
+        toMap();
         Main::SHOW_HELP = 13;
     }
 };
 
 }  // namespace
 
-TEST_F(LateScratch, LateStory) {
+TEST_F(LateStoryFromCode, FromNimiahToTheCredits) {
     if (!haveTables) {
         GTEST_SKIP() << "no built data tables";
     }
     platform::Random::seed(81);
     stageEight();
-    auto t0 = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     lateStory();
-    std::printf("late story: %lld ms\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
+    std::printf("late story: %lld ms, %d fights on the way\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count()),
+                fightsOnTheWay);
 }
