@@ -68,6 +68,7 @@ protected:
         ui::Text::tilesheet.reset();
         ui::Frame::bg.reset();
         ui::Slider::THUMB.reset();
+        map::MapRenderer::map.reset();  // an earlier test's stand-in map picture
         platform::Assets::setRoot(std::getenv("THALORIC_CONTENT_DIR"));
         startMain();
     }
