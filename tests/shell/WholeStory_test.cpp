@@ -9,8 +9,10 @@
 #include "cutscenes/Scene2.h"
 #include "cutscenes/Scene3.h"
 #include "platform/Random.h"
+#include "world/quest/Sky1.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -147,6 +149,37 @@ protected:
         EXPECT_EQ(stage(), 2);
         EXPECT_TRUE(visible(19) && visible(20) && visible(21)) << pointsShown({19, 20, 21});
     }
+
+    // Stage 2 to 3: Cloudhaven, walked to the Sand Man through its ambushes, the Sand Man
+    // fought; his letter read.
+    void cloudhavenAndTheSecondLetter() {
+        // Strengthened by code: the Sand Man's groups and ambushes fight at levels 9 to 11, up
+        // to six to a group, and Cloudhaven cannot be left to rest before its end; the party
+        // is trained to 22.
+        fillActiveParty(4);
+        trainActiveTo(40);
+        platform::Random::seed(104);
+        travelTo(20);
+        ASSERT_TRUE(area()) << "Cloudhaven";
+        talk();     // the warning on arrival
+        pick(0);    // "Continue"
+        settleInArea();
+        const auto sandman = findMisc(world::quest::Sky1::SANDMAN);
+        ASSERT_GE(sandman.first, 0) << "the Sand Man";
+        ASSERT_TRUE(walkThrough(sandman.first, sandman.second));
+        talk();
+        pick(0);  // "Fight"
+        talk();   // the player's line
+        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight against the Sand Man";
+        toMap();
+        EXPECT_EQ(held(19), 1) << "the letter";
+        EXPECT_EQ(stage(), 2);
+
+        EXPECT_FALSE(useItem(19).empty()) << "the letter is read";
+        toMap();
+        EXPECT_EQ(stage(), 3);
+        EXPECT_TRUE(visible(22)) << pointsShown({19, 20, 21, 22});
+    }
 };
 
 }  // namespace
@@ -166,4 +199,5 @@ TEST_F(WholeStory, FromANewGameToTheEndingCredits) {
     EXPECT_EQ(stage(), 0);
     amberIsle();
     lindiAndTheFirstLetter();
+    cloudhavenAndTheSecondLetter();
 }
