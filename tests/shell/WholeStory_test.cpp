@@ -7,12 +7,16 @@
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "cutscenes/Scene2.h"
+#include "cutscenes/DuelMoves.h"
+#include "cutscenes/MagicBattle.h"
 #include "cutscenes/Scene3.h"
+#include "cutscenes/Scene5.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene10.h"
 #include "platform/Random.h"
 #include "world/quest/Sky1.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -180,6 +184,119 @@ protected:
         EXPECT_EQ(stage(), 3);
         EXPECT_TRUE(visible(22)) << pointsShown({19, 20, 21, 22});
     }
+
+    // Stage 3 to 4: the rival on the Mainland Road; the mainland opens.
+    void mainlandRoad() {
+        platform::Random::seed(105);
+        travelTo(22);
+        ASSERT_TRUE(waitForView<cutscenes::Scene5>()) << "the Mainland Road's scene";
+        EXPECT_FALSE(talk().empty());
+        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight against the rival";
+        EXPECT_FALSE(talk().empty()) << "the talk after the fight";
+        toMap();
+        EXPECT_EQ(stage(), 4);
+        EXPECT_FALSE(visible(22));
+        for (int p : {23, 24, 25, 28, 29, 30}) {
+            EXPECT_TRUE(visible(p)) << pointsShown({22, 23, 24, 25, 28, 29, 30});
+        }
+        writeStageSave("stage4");
+    }
+
+    // A save into a new slot from the in-game menu, "End Game", and that slot loaded from
+    // the title's "Load Game": the same game goes on.
+    void saveAndLoadBack() {
+        const Played before = inPlay(nullptr);
+        const auto shown = shownPoints();
+        const auto items = Main::item_list;
+        const auto slot = saveToNewSlot();
+        ASSERT_FALSE(slot.empty());
+        endAndLoad(slot);
+        EXPECT_EQ(inPlay(nullptr), before);
+        EXPECT_EQ(shownPoints(), shown);
+        EXPECT_EQ(Main::item_list, items);
+    }
+
+    // Stage 4: Ell's trial at Keirwood Dell, the magic duel won with the best element every
+    // turn, then Ell fought; Keirwood and the Mainland Road open.
+    void ellsTrial() {
+        platform::Random::seed(106);
+        travelTo(25);
+        ASSERT_TRUE(waitForView<cutscenes::Scene6>()) << "Ell's scene";
+        EXPECT_FALSE(talk().empty());
+        pick(0);  // "Accept Trial"
+        talk();  // the player accepts, Ell states the terms, the rules over the duel
+        auto duel = waitForView<cutscenes::MagicBattle>();
+        ASSERT_TRUE(duel) << "the magic duel";
+        int turns = 0;
+        for (int i = 0; i < 2000 && Main::instance->getView() == duel; ++i) {
+            if (topWindow()) {
+                talk();
+                continue;
+            }
+            if (duel->spells->numChildren() == 0) {
+                frames(1);
+                continue;
+            }
+            frames(12);  // the buttons settle
+            // The element that hits the species shown hardest, dragged onto its figure.
+            auto button = duelButton(*duel, bestOffered(*duel));
+            ASSERT_TRUE(button);
+            const auto from = button->localToGlobal({16, 16});
+            const auto to = duel->enemy->getChildAt(0)->localToGlobal({0, 0});
+            host->mouseDown(from.x, from.y);
+            frames(1);
+            host->mouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+            host->mouseMove(to.x, to.y);
+            frames(1);
+            host->mouseUp(to.x, to.y);
+            frames(1);
+            ++turns;
+            for (int k = 0; k < 800 && Main::instance->getView() == duel && duel->spells->numChildren() > 0; ++k) {
+                frames(1);
+            }
+        }
+        EXPECT_EQ(turns, 6) << "six species";
+        ASSERT_TRUE(waitForView<cutscenes::Scene6>()) << "back in the wood";
+        EXPECT_FALSE(talk().empty()) << "Ell owns the duel lost";
+        EXPECT_EQ(held(15), 1) << "a perfect duel's gift";
+        pick(0);  // "Fight"
+        talk();   // the player's line
+        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight against Ell";
+        talk();
+        toMap();
+        EXPECT_EQ(stage(), 4);
+        EXPECT_FALSE(visible(25));
+        EXPECT_TRUE(visible(26) && visible(27)) << pointsShown({25, 26, 27});
+    }
+
+    // Stage 4 to 5: Keirwood entered and left by "Leave Area": the astral summons.
+    void theSummons() {
+        platform::Random::seed(107);
+        travelTo(26);
+        ASSERT_TRUE(area()) << "Keirwood";
+        settleInArea();
+        menuEntry(9);  // Leave Area
+        EXPECT_GE(talk().size(), 10u) << "the summons and the meeting";
+        toMap();
+        EXPECT_EQ(stage(), 5);
+        EXPECT_TRUE(visible(33)) << pointsShown({33});
+    }
+
+    // Stage 5 to 6: working with the rival, and the fight at its end.
+    void cooperation() {
+        platform::Random::seed(108);
+        travelTo(33);
+        ASSERT_TRUE(waitForView<cutscenes::Scene10>()) << "the cooperation's scene";
+        EXPECT_FALSE(talk().empty());
+        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight against the rival";
+        EXPECT_FALSE(talk().empty()) << "the talk after the fight";
+        toMap();
+        EXPECT_EQ(stage(), 6);
+        EXPECT_FALSE(visible(33));
+        for (int p : {34, 35, 36, 37, 38}) {
+            EXPECT_TRUE(visible(p)) << pointsShown({33, 34, 35, 36, 37, 38});
+        }
+    }
 };
 
 }  // namespace
@@ -200,4 +317,9 @@ TEST_F(WholeStory, FromANewGameToTheEndingCredits) {
     amberIsle();
     lindiAndTheFirstLetter();
     cloudhavenAndTheSecondLetter();
+    mainlandRoad();
+    saveAndLoadBack();
+    ellsTrial();
+    theSummons();
+    cooperation();
 }
