@@ -46,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <queue>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -318,12 +319,19 @@ protected:
         if (world::Followers::canMove(x, y, a)) {
             return true;
         }
+        if (stubborn.count(y * a.getTileWidth() + x) != 0) {
+            return false;
+        }
         const auto cell = a.getTile(x, y);
         const int byte = world::Tile::unpackEvent(cell);
         // Below the misc ids lie the groups, the finds, then eight kinds of sign (which stay).
         return byte != 0 && (a.isEnemy(cell) || byte - 1 < a.firstMiscId() - 8) &&
                !world::Tile::isBlocking(world::Tile::packEvent(cell, 0), a);
     }
+
+    // Cells of finds that stayed where they were when bumped, in the area walked last.
+    static inline std::set<int> stubborn;
+    static inline const world::Area* stubbornIn = nullptr;
 
     // The walker's way to (tx, ty) through cells it may walk on, or fight or pick its way
     // through (the target itself may be a blocking event, which the walker bumps): the cells
@@ -399,6 +407,10 @@ protected:
     // bump or a window stopped the walk next to it.
     bool walkTo(int tx, int ty, int limit = 3000) {
         auto a = area();
+        if (stubbornIn != a.get()) {
+            stubborn.clear();
+            stubbornIn = a.get();
+        }
         for (int n = 0; n < limit / 10 && a && area() == a; ++n) {
             if (topWindow() || Main::open_menu) {
                 return true;
@@ -424,6 +436,15 @@ protected:
                 frames(1);
             }
             frames(2);
+            // A find that a bump leaves where it is (a guarded or locked one) is walked round.
+            if (way.size() > 1 && leaderCell() == at && !topWindow() && !Main::open_menu && area() == a &&
+                !BattleRenderer::current() && !world::Followers::canMove(way[k].first, way[k].second, *a)) {
+                frames(10);
+                if (leaderCell() == at && !topWindow() && area() == a &&
+                    world::Tile::unpackEvent(a->getTile(way[k].first, way[k].second)) != 0) {
+                    stubborn.insert(way[k].second * a->getTileWidth() + way[k].first);
+                }
+            }
             if (way.size() == 1 && leaderCell() == at && !topWindow() && area() == a) {
                 frames(10);  // a bump that opens nothing: the walk is over
                 return area() != a || topWindow() || leaderCell() != at;
@@ -476,10 +497,19 @@ protected:
 
     // Walks to (tx, ty) and bumps it as walkTo does, fighting out every group or ambush met
     // on the way (won, by the battle's ticks) and going on; true when a window opened next
-    // to the target or the party stands on it.
+    // to the target, the party stands on it or the bump took it into another area.
     bool walkThrough(int tx, int ty, int limit = 100) {
+        const auto start = area();
         for (int n = 0; n < limit; ++n) {
-            walkTo(tx, ty);
+            for (int i = 0; i < 120 && !area() && !BattleRenderer::current(); ++i) {
+                frames(1);  // a change of view under way
+            }
+            if (!BattleRenderer::current() && area() != start) {
+                return true;  // the bump took the party elsewhere
+            }
+            if (!BattleRenderer::current()) {
+                walkTo(tx, ty);
+            }
             for (int i = 0; i < 30 && !BattleRenderer::current() && !topWindow() && !Main::open_menu; ++i) {
                 frames(1);
             }
@@ -510,6 +540,18 @@ protected:
         ADD_FAILURE() << "never reached " << tx << "," << ty << " from " << leaderCell().first << ","
                       << leaderCell().second << (topWindow() ? " under a window" : "");
         return false;
+    }
+
+    // One step (or bump) by an arrow key pressed and released: (dx, dy) one of the four.
+    void step(int dx, int dy) {
+        const int code = dx < 0   ? platform::KeyboardEvent::LEFT
+                         : dx > 0 ? platform::KeyboardEvent::RIGHT
+                         : dy < 0 ? platform::KeyboardEvent::UP
+                                  : platform::KeyboardEvent::DOWN;
+        host->keyDown(code, 0);
+        frames(1);
+        host->keyUp(code, 0);
+        frames(8);
     }
 
     // --- Fights --------------------------------------------------------------------------

@@ -14,6 +14,10 @@
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene10.h"
 #include "platform/Random.h"
+#include "world/quest/BlockPuzzle.h"
+#include "world/quest/BoulderSolver.h"
+#include "world/quest/Cave1.h"
+#include "world/quest/Disco.h"
 #include "world/quest/Sky1.h"
 
 #include <algorithm>
@@ -297,6 +301,81 @@ protected:
             EXPECT_TRUE(visible(p)) << pointsShown({33, 34, 35, 36, 37, 38});
         }
     }
+
+    // One boulder room solved by pushes: each push walked to and made by an arrow key, then
+    // the open gate walked into.
+    void solveBoulderRoom() {
+        auto room = std::dynamic_pointer_cast<world::quest::BlockPuzzle>(area());
+        ASSERT_TRUE(room) << "a boulder room";
+        settleInArea();
+        std::vector<BoulderPush> pushes;
+        const auto at = leaderCell();
+        ASSERT_GE(BoulderSolver(*room).solve(bouldersOf(*room), at.first, at.second, room->ex, room->ey, &pushes), 0)
+            << "the room has a solution";
+        for (const auto& p : pushes) {
+            walkTo(p.x - p.dx, p.y - p.dy);
+            ASSERT_EQ(leaderCell(), (std::pair{p.x - p.dx, p.y - p.dy})) << "at the boulder";
+            step(p.dx, p.dy);
+            for (int i = 0; i < 30 && findMiscAt(p.x + p.dx, p.y + p.dy) != world::quest::BlockPuzzle::BOULDER; ++i) {
+                frames(1);
+            }
+            ASSERT_EQ(findMiscAt(p.x + p.dx, p.y + p.dy), world::quest::BlockPuzzle::BOULDER) << "the push moved it";
+            talk();  // the gate's rumble
+        }
+        ASSERT_EQ(findMiscAt(room->ex, room->ey), world::quest::BlockPuzzle::OPEN_GATE) << "the gate is open";
+        walkTo(room->ex, room->ey);
+        for (int i = 0; i < 60 && area() == room; ++i) {
+            frames(1);
+        }
+        ASSERT_NE(area(), room) << "through the gate";
+    }
+    // The misc object on a cell of the area; -1 with none.
+    static int findMiscAt(int x, int y) {
+        auto a = area();
+        const int byte = a ? world::Tile::unpackEvent(a->getTile(x, y)) : 0;
+        return byte != 0 && byte - 1 >= a->firstMiscId() ? byte - 1 - a->firstMiscId() : -1;
+    }
+
+    // Stage 6 to 7: the Dubious Cave walked to its far door, three boulder rooms, and the
+    // disco: Boudri and the gnoll.
+    void dubiousCave() {
+        platform::Random::seed(109);
+        travelTo(38);
+        ASSERT_TRUE(area()) << "the Dubious Cave";
+        settleInArea();
+        const auto door = findMisc(world::quest::Cave1::FAR_DOOR);
+        ASSERT_GE(door.first, 0) << "the far door";
+        ASSERT_TRUE(walkThrough(door.first, door.second));
+        for (int room = 0; room < 3; ++room) {
+            SCOPED_TRACE(room);
+            solveBoulderRoom();
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+        ASSERT_TRUE(std::dynamic_pointer_cast<world::quest::Disco>(area())) << "the disco";
+        settleInArea();
+        const auto boudri = findMisc(world::quest::Disco::BOUDRI);
+        ASSERT_GE(boudri.first, 0) << "Boudri";
+        ASSERT_TRUE(walkThrough(boudri.first, boudri.second));
+        EXPECT_GE(talk().size(), 12u) << "Boudri's lines";
+        toMap();
+        EXPECT_EQ(stage(), 7);
+        for (int p : {39, 40, 41}) {
+            EXPECT_TRUE(visible(p)) << pointsShown({39, 40, 41});
+        }
+        writeStageSave("stage7");
+    }
+
+    // Stage 7 to 8: Nimiah's Abode, first visit: the accusation.
+    void nimiahsAccusation() {
+        platform::Random::seed(110);
+        travelTo(41);
+        EXPECT_GE(talk().size(), 11u) << "the accusation";
+        toMap();
+        EXPECT_EQ(stage(), 8);
+        EXPECT_TRUE(visible(42) && visible(43)) << pointsShown({41, 42, 43});
+    }
 };
 
 }  // namespace
@@ -322,4 +401,7 @@ TEST_F(WholeStory, FromANewGameToTheEndingCredits) {
     ellsTrial();
     theSummons();
     cooperation();
+    dubiousCave();
+    saveAndLoadBack();
+    nimiahsAccusation();
 }
