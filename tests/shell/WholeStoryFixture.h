@@ -527,7 +527,7 @@ protected:
         const int point = lastPoint;
         menuEntry(9);  // Leave Area
         toMap();
-        fillActiveParty(4);
+        fillActiveParty(6);
         travelTo(point);
         settleInArea();
     }
@@ -555,8 +555,8 @@ protected:
                 settleInArea();
                 if (worn() && area() && area()->canLeave()) {
                     restAndReturn();
-                } else if (Main::player_team.size() < 4 && !Main::player_reserves.empty()) {
-                    fillActiveParty(4);  // an area that cannot be left: the reserves step in
+                } else if (Main::player_team.size() < 6 && !Main::player_reserves.empty()) {
+                    fillActiveParty(6);  // an area that cannot be left: the reserves step in
                 }
                 continue;
             }
@@ -580,7 +580,7 @@ protected:
     }
 
     // One step (or bump) by an arrow key pressed and released: (dx, dy) one of the four.
-    void step(int dx, int dy) {
+    void arrowStep(int dx, int dy) {
         const int code = dx < 0   ? platform::KeyboardEvent::LEFT
                          : dx > 0 ? platform::KeyboardEvent::RIGHT
                          : dy < 0 ? platform::KeyboardEvent::UP
@@ -709,17 +709,23 @@ protected:
         frames(2);
     }
 
+    // Reserves dragged into the active column of the party screen shown, first to last,
+    // until it holds `size`.
+    void fillActiveColumn(const ui::FollowerManager& screen, std::size_t size) {
+        while (static_cast<std::size_t>(screen.active->numChildren()) < size && screen.reserve->numChildren() > 0) {
+            const int n = screen.active->numChildren();
+            dragFigure(*screen.reserve->getChildAt(0), *screen.active, {7, 7 + 35.0 * n});
+            ASSERT_EQ(screen.active->numChildren(), n + 1) << "the drop lands in the active column";
+        }
+    }
+
     // The in-game menu's "Followers": reserves dragged into the active column, first to
     // last, until it holds `size`; the screen closed by Escape.
     void fillActiveParty(std::size_t size) {
         menuEntry(0);
         auto screen = waitOnTop<ui::FollowerManager>();
         ASSERT_TRUE(screen) << "no party screen";
-        while (static_cast<std::size_t>(screen->active->numChildren()) < size && screen->reserve->numChildren() > 0) {
-            const int n = screen->active->numChildren();
-            dragFigure(*screen->reserve->getChildAt(0), *screen->active, {7, 7 + 35.0 * n});
-            ASSERT_EQ(screen->active->numChildren(), n + 1) << "the drop lands in the active column";
-        }
+        fillActiveColumn(*screen, size);
         escape();
         frames(20);
         ASSERT_FALSE(topWindow()) << "the party screen has closed";

@@ -2,6 +2,7 @@
 // New Game through every stage of the story to the ending credits and back to the title.
 // Where a fight would need hours of grinding, the party is strengthened by code before it,
 // and only that; each such step says so.
+#include "shell/LateStory.h"
 #include "shell/WholeStoryFixture.h"
 
 #include "battle/Battle.h"
@@ -27,7 +28,7 @@ using namespace ysmar::test;
 
 namespace {
 
-class WholeStory : public WholeStoryTest {
+class WholeStory : public LateStory {
 protected:
     static std::size_t owned() {
         return Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size();
@@ -57,14 +58,15 @@ protected:
         return best;
     }
 
-    // Stage 0: the starter alone converts three foes of the first start region, by Convert
-    // dragged from the hotbar in defend mode.
-    void convertThree() {
+    // Stage 0: the starter alone converts foes of the first start region, by Convert dragged
+    // from the hotbar in defend mode: three for Amber Isle, and two more for a full party of
+    // six later on.
+    void convertFollowers() {
         platform::Random::seed(101);
         travelTo(4);
         ASSERT_TRUE(area()) << "the party is in the start region";
         settleInArea();
-        for (int fights = 0; owned() < 4 && fights < 12; ++fights) {
+        for (int fights = 0; owned() < 6 && fights < 40; ++fights) {
             const auto foe = nearestFoe();
             ASSERT_GE(foe.first, 0) << "no enemy group within reach";
             walkTo(foe.first, foe.second);
@@ -103,7 +105,7 @@ protected:
                 settleInArea();
             }
         }
-        ASSERT_GE(owned(), 4u);
+        ASSERT_GE(owned(), 6u);
         menuEntry(9);  // Leave Area
         toMap();
     }
@@ -129,6 +131,7 @@ protected:
         EXPECT_EQ(shownPoints(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15, 16, 17}))
             << pointsShown({10, 11, 12, 13, 14, 15, 16, 17, 18});
         writeStageSave("stage1");
+        fillActiveParty(6);  // the whole party from now on
     }
 
     // Stage 1 to 2: Lindi's Stand, her truce rejected and she is fought; her letter read
@@ -163,8 +166,8 @@ protected:
     void cloudhavenAndTheSecondLetter() {
         // Strengthened by code: the Sand Man's groups and ambushes fight at levels 9 to 11, up
         // to six to a group, and Cloudhaven cannot be left to rest before its end; the party
-        // is trained to 22.
-        fillActiveParty(4);
+        // is trained to 40.
+        fillActiveParty(6);
         trainActiveTo(40);
         platform::Random::seed(104);
         travelTo(20);
@@ -315,7 +318,7 @@ protected:
         for (const auto& p : pushes) {
             walkTo(p.x - p.dx, p.y - p.dy);
             ASSERT_EQ(leaderCell(), (std::pair{p.x - p.dx, p.y - p.dy})) << "at the boulder";
-            step(p.dx, p.dy);
+            arrowStep(p.dx, p.dy);
             for (int i = 0; i < 30 && findMiscAt(p.x + p.dx, p.y + p.dy) != world::quest::BlockPuzzle::BOULDER; ++i) {
                 frames(1);
             }
@@ -391,7 +394,7 @@ TEST_F(WholeStory, FromANewGameToTheEndingCredits) {
     ASSERT_EQ(map::MapPoint::getProgress(), 0);
     EXPECT_EQ(shownPoints(), (std::vector<int>{0, 4, 5, 6, 10})) << pointsShown({0, 4, 5, 6, 10});
 
-    convertThree();
+    convertFollowers();
     EXPECT_EQ(stage(), 0);
     amberIsle();
     lindiAndTheFirstLetter();
@@ -404,4 +407,5 @@ TEST_F(WholeStory, FromANewGameToTheEndingCredits) {
     dubiousCave();
     saveAndLoadBack();
     nimiahsAccusation();
+    lateStory();
 }
