@@ -311,7 +311,7 @@ TEST_F(SpellBook, DraggingAHotbarButtonRearrangesTheHotbarAndTheBookStaysOpen) {
     EXPECT_EQ(god->hotbar, (std::vector<int>{3, 4, 2}));
     EXPECT_EQ(buttonCodes(*bar), (std::vector<int>{3, 4, 2}));
     frames(24);
-    EXPECT_EQ(Main::menus.size(), 1u) << "the drag closes no window and opens none";
+    ASSERT_EQ(Main::menus.size(), 1u) << "the drag closes no window and opens none";
     EXPECT_EQ(Main::menus.back(), book);
     EXPECT_FALSE(book->isClosing());
 
@@ -324,6 +324,7 @@ TEST_F(SpellBook, DraggingAHotbarButtonRearrangesTheHotbarAndTheBookStaysOpen) {
     dragTo(slot(*bar, 1), book->localToGlobal({140, 60}));
     EXPECT_EQ(god->hotbar, (std::vector<int>{2, 3, 4}));
     frames(24);
+    ASSERT_EQ(Main::menus.size(), 1u);
     EXPECT_EQ(Main::menus.back(), book);
     EXPECT_FALSE(book->isClosing());
 
