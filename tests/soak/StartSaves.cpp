@@ -2,14 +2,20 @@
 
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Item.h"
 #include "model/Ysmar.h"
 #include "shell/Main.h"
+#include "world/Area.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
 #include "world/content/Events.h"
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 namespace ysmar::soak {
@@ -252,7 +258,9 @@ const std::vector<StartSave>& startSaves() {
          .gold = 4000,
          .visited = 0,
          .enter = 55,
-         .storyFields = {}},
+         .storyFields = {},
+         // Before the vent wall, beside a real vent (misc 1): its burns and its push back.
+         .startBeside = 1},
         // Death's Door, the lower catacomb, after the tournament (its point shows at stage 14).
         {.name = "deathsdoor",
          .alignment = FollowerType::GOOD,
@@ -299,6 +307,61 @@ void setCounts(const std::vector<std::pair<int, int>>& rows, std::vector<int>& c
     }
 }
 
+// Puts the area's rope cell `steps` cells of walking short of the misc object `misc` nearest
+// (by walking) to the area's start. False when no such object can be walked to.
+bool startBeside(world::Area& area, int misc, int steps) {
+    const int W = area.getTileWidth();
+    const int H = area.getTileHeight();
+    auto holds = [&](int x, int y) {
+        const int byte = area.inside(x, y) ? world::Tile::unpackEvent(area.getTile(x, y)) : 0;
+        return byte != 0 && area.getMiscId(byte - 1) == misc;
+    };
+    // Enemies and pick-ups on the way are met and go: only the tiles and the misc objects that
+    // stay block.
+    auto passable = [&](int x, int y) {
+        const auto cell = area.getTile(x, y);
+        const int byte = world::Tile::unpackEvent(cell);
+        const bool misc = byte != 0 && area.getMiscId(byte - 1) >= 0;
+        return !world::Tile::isBlocking(cell, area, !misc);
+    };
+    std::vector<int> from(static_cast<std::size_t>(W * H), -2);
+    std::deque<int> queue;
+    const int start = area.startY() * W + area.startX();
+    from[static_cast<std::size_t>(start)] = -1;
+    queue.push_back(start);
+    constexpr int dx[4] = {1, 0, -1, 0};
+    constexpr int dy[4] = {0, 1, 0, -1};
+    while (!queue.empty()) {
+        int cell = queue.front();
+        queue.pop_front();
+        const int x = cell % W, y = cell / W;
+        bool beside = false;
+        for (int k = 0; k < 4; ++k) {
+            beside = beside || holds(x + dx[k], y + dy[k]);
+        }
+        if (beside) {
+            // Back along the way, onto a free cell (nothing to bump into where the party lands).
+            for (int k = 0; from[static_cast<std::size_t>(cell)] >= 0 &&
+                            (k < steps || !world::Followers::canMove(cell % W, cell / W, area));
+                 ++k) {
+                cell = from[static_cast<std::size_t>(cell)];
+            }
+            area.ropeX = cell % W;
+            area.ropeY = cell / W;
+            return true;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const int nx = x + dx[k], ny = y + dy[k];
+            if (!area.inside(nx, ny) || from[static_cast<std::size_t>(ny * W + nx)] != -2 || !passable(nx, ny)) {
+                continue;
+            }
+            from[static_cast<std::size_t>(ny * W + nx)] = cell;
+            queue.push_back(ny * W + nx);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool writeStartSave(const std::string& name, const std::string& slot) {
@@ -335,6 +398,25 @@ bool writeStartSave(const std::string& name, const std::string& slot) {
         if (id < world::Events::list.size() && world::Events::list[id]) {
             location->createArea(world::Events::list[id]());
             ++visited;
+        }
+    }
+    if (save->enter >= 0) {
+        // The map opens over the point to enter, as after scrolling there (its picture is
+        // 1152 by 336), for a player who loads the save.
+        const auto& point = *map::MapPoint::list.at(static_cast<std::size_t>(save->enter));
+        map::MapRenderer::mapX = std::clamp(Main::WIDTH / 2.0 - point.x, Main::WIDTH - 1152.0, 0.0);
+        map::MapRenderer::mapY = std::clamp(Main::HEIGHT / 2.0 - point.y, Main::HEIGHT - 336.0, 0.0);
+    }
+    if (save->startBeside >= 0 && save->enter >= 0) {
+        auto location = std::dynamic_pointer_cast<map::MapLocation>(
+            map::MapPoint::list.at(static_cast<std::size_t>(save->enter)));
+        const auto id = location ? static_cast<std::size_t>(location->events) : world::Events::list.size();
+        if (id >= world::Events::list.size() || !world::Events::list[id]) {
+            return false;
+        }
+        location->createArea(world::Events::list[id]());
+        if (!location->area || !startBeside(*location->area, save->startBeside, 4)) {
+            return false;
         }
     }
     return Main::saveGame(slot);
