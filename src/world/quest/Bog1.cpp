@@ -20,6 +20,7 @@
 #include "world/content/Events.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/QuestFight.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -60,11 +61,7 @@ void Bog1::generate() {
     if (events) {
         events->initEvents = &Bog1::placePlanks;
     }
-    const int W = width * 16;
-    for (int i = 0; i < 2; ++i) {
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * W)), 0, 0, 10, false, 5.0,
-                   0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 2);
     createPaths(0, PATH, WATER - 1);
     replace(Tile::at(WATER - 1), Tile::at(WATER));
     drawFloor(Tile::at(WATER), {8, 6}, 0);
@@ -110,14 +107,11 @@ void Bog1::placeRoad(int x, int y, int tile) {
 }
 
 void Bog1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Bog1::isPath(std::int32_t cell) const {
-    const int lower = Tile::unpackLower(cell);
-    return lower == 0 || lower == PATH || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+    return QuestRoads::isPath(cell, PATH);
 }
 
 bool Bog1::isFloor(int x, int y, const Tile& tile, bool noEvent) {
@@ -169,15 +163,6 @@ void Bog1::placePlanks(Area& area, std::vector<int>& free) {
 
 std::shared_ptr<platform::DisplayObject> Bog1::getOverlay(AreaRenderer& /*view*/) {
     return std::make_shared<Fog>(0.35, 320, 224);
-}
-
-int Bog1::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    const int m = byte - 1 - firstMiscId();
-    return byte != 0 && m >= 0 ? m : -1;
 }
 
 void Bog1::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {

@@ -4,11 +4,8 @@
 
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene17.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
 #include "model/Book.h"
 #include "model/Item.h"
-#include "platform/Random.h"
 #include "shell/Main.h"
 #include "shell/Mosaic.h"
 #include "screens/BuyMenu.h"
@@ -18,8 +15,9 @@
 #include "ui/DialogBox.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-#include "world/content/Events.h"
+#include "world/RegionSteps.h"
 #include "world/quest/Darkness.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -57,20 +55,11 @@ void Cave2::initTiles() {
 
 void Cave2::generate() {
     initTiles();
-    const int W = width * 16;
-    for (int i = 0; i < 2; ++i) {
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * W)), 0, 0, 10, false, 5.0,
-                   0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 2);
     createPaths(1, PATH, WALL, 4, true);
     const int sx = startX();
     const int sy = startY() - 2;
-    placeTile(sx, sy, Tile::at(PATH));
-    for (int i = 1; i <= 4; ++i) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            setTile(sx + dx, sy - i, Tile::at(WALL));
-        }
-    }
+    wallBlock(sx, sy, PATH, WALL);
     createWalls(WALL, 2, 1, 0.3, 0.5, 0.0);
     drawFloor(Tile::at(1), {8, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
     drawFloor(Tile::at(1), {8, 1}, WATER);
@@ -95,15 +84,9 @@ void Cave2::generate() {
 void Cave2::addCircle(int x, int y, int side) {
     const int items = static_cast<int>(Item::list.size());
     if (side == 1) {
-        const int y2 = y - 2;
-        placeTile(x, y2, Tile::at(PATH));
-        for (int i = 1; i <= 4; ++i) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                setTile(x + dx, y2 - i, Tile::at(WALL));
-            }
-        }
         endX = x;
-        endY = y2;
+        endY = y - 2;
+        wallBlock(endX, endY, PATH, WALL);
     } else if (side == 2) {
         placeItem(x, y, items + 19);
     } else if (side == 3) {
@@ -112,41 +95,19 @@ void Cave2::addCircle(int x, int y, int side) {
 }
 
 void Cave2::placeRoad(int x, int y, int tile) {
-    const int lower = Tile::unpackLower(getTile(x, y));
-    if (lower == PATH) {
-        return;
-    }
-    if (tile != WATER && lower == WATER) {
-        if (tile == PATH) {
-            placeTile(x, y, Tile::at(Tile::BRIDGE));
-        }
-        return;
-    }
-    setTile(x, y, Tile::at(tile));
+    QuestRoads::placeRoad(*this, x, y, tile, PATH, WATER);
 }
 
 void Cave2::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Cave2::isPath(std::int32_t cell) const {
-    const int lower = Tile::unpackLower(cell);
-    return lower == 0 || lower == PATH || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+    return QuestRoads::isPath(cell, PATH);
 }
 
 std::shared_ptr<platform::DisplayObject> Cave2::getOverlay(AreaRenderer& view) {
     return Darkness::create(std::static_pointer_cast<AreaRenderer>(view.shared_from_this()));
-}
-
-int Cave2::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    const int m = byte - 1 - firstMiscId();
-    return byte != 0 && m >= 0 ? m : -1;
 }
 
 void Cave2::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {
@@ -172,25 +133,13 @@ void Cave2::enter(const std::shared_ptr<Followers>& /*followers*/) {
 }
 
 void Cave2::update() {
-    const auto& list = map::MapPoint::list;
-    if (list.size() <= PARTNER_POINT || (state & 0x10) != 0) {
-        return;
-    }
-    auto loc = std::dynamic_pointer_cast<map::MapLocation>(list[PARTNER_POINT]);
-    auto partner = loc ? std::dynamic_pointer_cast<Quest>(loc->area) : nullptr;
-    if (!partner || !partner->isComplete()) {
+    if ((state & 0x10) != 0 || !partnerComplete(PARTNER_POINT)) {
         return;
     }
     state |= 0x18;
-    bool found = false;
-    for (int x = 0; x < width * 16 && !found; ++x) {
-        for (int y = 0; y < height * 16; ++y) {
-            if (miscAt(x, y) == OPENING) {
-                placeMisc(x, y, WAY_OUT);
-                found = true;
-                break;
-            }
-        }
+    int x = 0, y = 0;
+    if (findMisc(OPENING, x, y)) {
+        placeMisc(x, y, WAY_OUT);
     }
     placeMisc(startX() - 1, startY() - 2, NOTE);
 }
@@ -295,12 +244,7 @@ void Cave2::doBuy(int id, int count, int total) {
 }
 
 void Cave2::showQuestComplete() {
-    const std::string text = Scene1::replaceNames(note);
-    std::string lines;
-    const int n = DialogBox::breakLines(lines, text, 30);
-    if (Main::instance && Main::instance->inner) {
-        Main::instance->inner->addChild(ui::Window::create<DialogBox>(lines, nullptr, true, 0, 30, n));
-    }
+    showRivalNote(note);
 }
 
 }  // namespace ysmar::world::quest

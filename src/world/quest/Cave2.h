@@ -64,8 +64,6 @@ public:
     static void doBuy(int id, int count, int total);
     // The rival's note of this pair, names filled in, over the current view.
     static void showQuestComplete();
-
-    int miscAt(int x, int y) const;
 };
 
 }  // namespace ysmar::world::quest

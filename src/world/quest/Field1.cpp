@@ -20,6 +20,7 @@
 #include "world/content/Events.h"
 #include "world/quest/BestFirst.h"
 #include "world/quest/Island.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -291,9 +292,7 @@ bool Field1::isPath(std::int32_t cell) const {
 }
 
 void Field1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Field1::pathfind(int x0, int y0, int x1, int y1) {
