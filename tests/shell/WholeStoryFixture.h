@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -67,6 +68,7 @@ protected:
         ui::Text::tilesheet.reset();
         ui::Frame::bg.reset();
         ui::Slider::THUMB.reset();
+        map::MapRenderer::map.reset();  // an earlier test's stand-in map picture
         platform::Assets::setRoot(std::getenv("THALORIC_CONTENT_DIR"));
         startMain();
     }
@@ -275,6 +277,40 @@ protected:
         ASSERT_TRUE(Main::menus.empty()) << "a window is still open over the map";
     }
 
+    // Waits for the map to stand still, then drags it, as a player does, until the icon is
+    // well inside the screen.
+    void bringIntoView(const map::MapRenderer& view, const platform::DisplayObject& icon) {
+        for (int i = 0; i < 300 && (view.isMoving() || !settled()); ++i) {
+            frames(1);
+        }
+        const auto topLeft = Main::instance->inner->localToGlobal(platform::Point(0, 0));
+        const auto size = Main::instance->inner->localToGlobal(platform::Point(320, 224));
+        const platform::Point middle{(topLeft.x + size.x) / 2, (topLeft.y + size.y) / 2};
+        const double marginX = (size.x - topLeft.x) / 10;
+        const double marginY = (size.y - topLeft.y) / 10;
+        for (int drag = 0; drag < 8; ++drag) {
+            const auto at = icon.localToGlobal(platform::Point(2, 0));
+            if (at.x > topLeft.x + marginX && at.x < size.x - marginX && at.y > topLeft.y + marginY &&
+                at.y < size.y - marginY) {
+                return;
+            }
+            const double dx = std::clamp(middle.x - at.x, -3 * marginX, 3 * marginX);
+            const double dy = std::clamp(middle.y - at.y, -3 * marginY, 3 * marginY);
+            host->mouseDown(middle.x, middle.y);
+            frames(1);
+            for (int k = 1; k <= 10; ++k) {
+                host->mouseMove(middle.x + dx * k / 10, middle.y + dy * k / 10);
+                frames(1);
+            }
+            host->mouseUp(middle.x + dx, middle.y + dy);
+            for (int i = 0; i < 300 && view.isMoving(); ++i) {
+                frames(1);
+            }
+            frames(10);
+        }
+        ADD_FAILURE() << "the icon does not come into view";
+    }
+
     // A click on point n's icon on the map and the information window's "Travel".
     void travelTo(int point) {
         auto view = Main::getMap();
@@ -283,6 +319,7 @@ protected:
         ASSERT_TRUE(p->isVisible()) << "point " << point << " is hidden";
         auto icon = iconOf(*view, p);
         ASSERT_TRUE(icon) << "point " << point << " has no icon";
+        bringIntoView(*view, *icon);
         clickOn(*icon, 2, 0);
         auto info = infoOnTop();
         ASSERT_TRUE(info) << "no information window for point " << point;
@@ -602,15 +639,21 @@ protected:
         return "";
     }
 
-    // "End Game" confirmed from the map's in-game menu, then the slot loaded from the title's
-    // "Load Game"; the game goes on on the map.
-    void endAndLoad(const std::string& slot) {
+    // "End Game" from the map's in-game menu, confirmed: the game ends for the title.
+    void endGame() {
         menuEntry(9);
         auto confirm = waitOnTop<ui::ConfirmWindow>();
-        ASSERT_TRUE(confirm);
+        ASSERT_TRUE(confirm) << "End Game asks first";
         clickOn(*confirm->getChildAt(confirm->numChildren() - 2), 8, 8);
         frames(60);
         ASSERT_FALSE(Main::player) << "the game has ended";
+    }
+
+    // "End Game" confirmed from the map's in-game menu, then the slot loaded from the title's
+    // "Load Game"; the game goes on on the map.
+    void endAndLoad(const std::string& slot) {
+        endGame();
+        ASSERT_FALSE(HasFatalFailure());
         auto title = toTitle();
         ASSERT_TRUE(title);
         choose(*title->menu(), 1);
