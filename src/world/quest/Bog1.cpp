@@ -59,7 +59,10 @@ void Bog1::initTiles() {
 void Bog1::generate() {
     initTiles();
     if (events) {
-        events->initEvents = &Bog1::placePlanks;
+        events->initEvents = [](Area& area, std::vector<int>& free) {
+            placePlanks(area, free);
+            return true;
+        };
     }
     RegionSteps::rivers(*this, WATER, 2);
     createPaths(0, PATH, WATER - 1);

@@ -105,7 +105,10 @@ bool Field1::drawBand() {
 void Field1::generate() {
     initTiles();
     if (events) {
-        events->initEvents = &Field1::placeGroups;
+        events->initEvents = [](Area& area, std::vector<int>& free) {
+            placeGroups(area, free);
+            return true;
+        };
     }
     // The maze needs six roots and an island to leave it by: a band with fewer is drawn again.
     for (int redraw = 0; !drawBand(); ++redraw) {
