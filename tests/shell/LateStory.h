@@ -403,10 +403,12 @@ protected:
             }
             if (auto screen = onTop<ui::FollowerManager>()) {
                 // Strengthened by code before the final: the party healed after Boudri's
-                // fight. The party screen is then closed by its button, the party as it is.
+                // fight. The fallen stay in the reserves on the screen: they are dragged back
+                // into the active column, and the screen is closed by its button.
                 partyScreen = true;
                 heal();
                 frames(6);
+                fillActiveColumn(*screen, 6);
                 ASSERT_TRUE(screen->closeButton());
                 clickOn(*screen->closeButton(), 6, 6);
                 frames(10);
