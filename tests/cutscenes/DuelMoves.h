@@ -7,6 +7,9 @@
 #include "cutscenes/_MagicBattle/SpellTypes.h"
 #include "cutscenes/_MagicBattle/TypeButton.h"
 #include "model/EType.h"
+#include "platform/Point.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -40,6 +43,21 @@ inline int worstOffered(const cutscenes::MagicBattle& duel) {
     const auto offer = duel.spells->offered();
     return *std::min_element(offer.begin(), offer.end(),
                              [&](int a, int b) { return duelStep(duel, a) < duelStep(duel, b); });
+}
+
+// Presses an offered element, drags it to a stage point and lets go, a frame at each step.
+template <class Host, class Frames>
+void dragElement(Host& host, Frames frames, const cutscenes::MagicBattle& duel, int element, platform::Point to) {
+    auto b = duelButton(duel, element);
+    ASSERT_TRUE(b) << "element " << element << " is not offered";
+    const auto from = b->localToGlobal({16, 16});
+    host.mouseDown(from.x, from.y);
+    frames(1);
+    host.mouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+    host.mouseMove(to.x, to.y);
+    frames(1);
+    host.mouseUp(to.x, to.y);
+    frames(1);
 }
 
 }  // namespace ysmar::test

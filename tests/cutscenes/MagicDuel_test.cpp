@@ -60,18 +60,8 @@ protected:
         return duel;
     }
 
-    // Presses an offered element, drags it to a stage point and lets go.
     void dragTo(const MagicBattle& duel, int element, platform::Point to) {
-        auto b = duelButton(duel, element);
-        ASSERT_TRUE(b) << "element " << element << " is not offered";
-        const auto from = b->localToGlobal({16, 16});
-        host->mouseDown(from.x, from.y);
-        frames(1);
-        host->mouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        host->mouseMove(to.x, to.y);
-        frames(1);
-        host->mouseUp(to.x, to.y);
-        frames(1);
+        dragElement(*host, [this](int n) { frames(n); }, duel, element, to);
     }
     void drop(const MagicBattle& duel, int element) {
         dragTo(duel, element, duel.enemy->getChildAt(0)->localToGlobal({0, 0}));

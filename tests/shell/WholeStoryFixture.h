@@ -6,6 +6,7 @@
 // the in-game menu's item list, and games saved into a slot and loaded again from the title.
 
 #include "map/JourneySteps.h"
+#include "screens/FigureDrag.h"
 #include "screens/Finders.h"
 #include "ui/TitleFixture.h"
 
@@ -77,14 +78,6 @@ protected:
 
     // --- Input ---------------------------------------------------------------------------
 
-    // A click on an object at (dx, dy) of its own, held over a frame as a player's is.
-    void clickOn(const platform::DisplayObject& object, double dx, double dy) {
-        const auto p = object.localToGlobal(platform::Point(dx, dy));
-        host->mouseDown(p.x, p.y);
-        frames(1);
-        host->mouseUp(p.x, p.y);
-        frames(1);
-    }
     // A key pressed and released.
     void key(int code) {
         host->keyDown(code, 0);
@@ -690,23 +683,11 @@ protected:
 
     // --- The party -----------------------------------------------------------------------
 
-    // Drags a figure of the party screen by its middle so that its top-left corner ends near
-    // `origin`, a point in `into`'s coordinates, in short steps of the pointer.
+    // Drags a figure of the party screen so that its top-left corner ends near `origin`, a
+    // point in `into`'s coordinates.
     void dragFigure(const platform::DisplayObject& figure, const platform::Sprite& into, platform::Point origin) {
-        const double s = Main::scale;
-        const auto start = figure.localToGlobal({16, 16});
-        host->mouseDown(start.x, start.y);
-        // The drag starts 16 pixels away; from then on the figure keeps its distance to the pointer.
-        host->mouseMove(start.x, start.y + 16 * s);
-        const auto goal = into.localToGlobal(origin);
-        const platform::Point end{goal.x + 16 * s, goal.y + 32 * s};
-        const platform::Point at{start.x, start.y + 16 * s};
-        for (int step = 1; step <= 8; ++step) {
-            host->mouseMove(at.x + (end.x - at.x) * step / 8, at.y + (end.y - at.y) * step / 8);
-            frames(1);
-        }
-        host->mouseUp(end.x, end.y);
-        frames(2);
+        dragFigureTo(*host, [this](int n) { frames(n); }, figure, into, origin);
+        frames(1);
     }
 
     // Reserves dragged into the active column of the party screen shown, first to last,

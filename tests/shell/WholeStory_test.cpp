@@ -110,6 +110,18 @@ protected:
         toMap();
     }
 
+    // A rival's confrontation at a point: the scene's talk, the fight, the talk after it, the
+    // map.
+    template <class SceneClass>
+    void confrontation(int point, const char* what) {
+        travelTo(point);
+        ASSERT_TRUE(waitForView<SceneClass>()) << what;
+        EXPECT_FALSE(talk().empty()) << what;
+        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight at " << what;
+        EXPECT_FALSE(talk().empty()) << "the talk after the fight at " << what;
+        toMap();
+    }
+
     // Stage 0 to 1: Amber Isle with exactly four active followers, the rival's talk, the
     // fight, the talk after it; Amber Isle gives way to the islands.
     void amberIsle() {
@@ -118,13 +130,7 @@ protected:
         // Strengthened by code: the rival fights at level 7; the party is trained to 9.
         trainActiveTo(9);
         platform::Random::seed(102);
-        travelTo(10);
-        auto scene = waitForView<cutscenes::Scene2>();
-        ASSERT_TRUE(scene) << "Amber Isle's scene";
-        EXPECT_FALSE(talk().empty());
-        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight against the rival";
-        EXPECT_FALSE(talk().empty()) << "the talk after the fight";
-        toMap();
+        confrontation<cutscenes::Scene2>(10, "Amber Isle");
         EXPECT_EQ(stage(), 1);
         // Amber Isle gives way to the start points of every alignment and the islands of
         // the first gods.
@@ -195,12 +201,7 @@ protected:
     // Stage 3 to 4: the rival on the Mainland Road; the mainland opens.
     void mainlandRoad() {
         platform::Random::seed(105);
-        travelTo(22);
-        ASSERT_TRUE(waitForView<cutscenes::Scene5>()) << "the Mainland Road's scene";
-        EXPECT_FALSE(talk().empty());
-        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight against the rival";
-        EXPECT_FALSE(talk().empty()) << "the talk after the fight";
-        toMap();
+        confrontation<cutscenes::Scene5>(22, "the Mainland Road");
         EXPECT_EQ(stage(), 4);
         EXPECT_FALSE(visible(22));
         for (int p : {23, 24, 25, 28, 29, 30}) {
@@ -246,17 +247,8 @@ protected:
             }
             frames(12);  // the buttons settle
             // The element that hits the species shown hardest, dragged onto its figure.
-            auto button = duelButton(*duel, bestOffered(*duel));
-            ASSERT_TRUE(button);
-            const auto from = button->localToGlobal({16, 16});
-            const auto to = duel->enemy->getChildAt(0)->localToGlobal({0, 0});
-            host->mouseDown(from.x, from.y);
-            frames(1);
-            host->mouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-            host->mouseMove(to.x, to.y);
-            frames(1);
-            host->mouseUp(to.x, to.y);
-            frames(1);
+            dragElement(*host, [this](int n) { frames(n); }, *duel, bestOffered(*duel),
+                        duel->enemy->getChildAt(0)->localToGlobal({0, 0}));
             ++turns;
             for (int k = 0; k < 800 && Main::instance->getView() == duel && duel->spells->numChildren() > 0; ++k) {
                 frames(1);
@@ -292,12 +284,7 @@ protected:
     // Stage 5 to 6: working with the rival, and the fight at its end.
     void cooperation() {
         platform::Random::seed(108);
-        travelTo(33);
-        ASSERT_TRUE(waitForView<cutscenes::Scene10>()) << "the cooperation's scene";
-        EXPECT_FALSE(talk().empty());
-        ASSERT_EQ(fight(), Battle::TEAM1_VICTORY) << "the fight against the rival";
-        EXPECT_FALSE(talk().empty()) << "the talk after the fight";
-        toMap();
+        confrontation<cutscenes::Scene10>(33, "the cooperation");
         EXPECT_EQ(stage(), 6);
         EXPECT_FALSE(visible(33));
         for (int p : {34, 35, 36, 37, 38}) {
