@@ -11,7 +11,6 @@
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
-#include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "world/Fog.h"
 #include "world/Followers.h"
@@ -181,18 +180,9 @@ void Bog1::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x,
     Quest::handleMisc(m, followers, x, y);
     auto self = std::static_pointer_cast<Bog1>(shared_from_this());
     if (m == GNOLL) {
-        Main::pause(nullptr);
-        const bool sellOnly = state > 2;
-        auto next = Scene1::afterSlideOut([self, sellOnly] {
-            if (sellOnly) {
-                self->buyBoards();
-                return;
-            }
-            Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
-                std::vector<std::string>{"Question", "Buy Boards"}, std::vector<int>{-1, Main::SKILL_ST + 36},
-                [self](int choice) { self->handleChoice(choice); }, std::nullopt));
-        });
-        Main::openMenuLater(Scene1::talk(GNOLL_SPEAKER, dialog[0], next));
+        Cave2::greet(
+            dialog[0], state > 2, "Buy Boards", [self] { self->buyBoards(); },
+            [self](int choice) { self->handleChoice(choice); });
     } else if (m == HYDRA) {
         Main::pause(nullptr);
         setEventByte(x, y, 0);
@@ -232,13 +222,7 @@ void Bog1::handleChoice(int index) {
 }
 
 void Bog1::buyBoards() {
-    const int most = Main::gold / PRICE;
-    if (most <= 0) {
-        Main::openMenuLater(ui::Window::create<DialogBox>(
-            "Not enough money!", Scene1::afterSlideOut([] { Main::unpause(nullptr); }), true, 0, 30, 1));
-        return;
-    }
-    Cave2::openSale(BOARD, most);
+    Cave2::offerSale(BOARD);
 }
 
 bool Bog1::fightHydra(const std::shared_ptr<Followers>& followers) {

@@ -1,7 +1,5 @@
 #include "world/quest/Cave2.h"
 
-#include <cmath>
-
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene17.h"
 #include "model/Book.h"
@@ -165,19 +163,10 @@ void Cave2::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
         showQuestComplete();
         break;
     case GNOLL: {
-        Main::pause(nullptr);
         auto self = std::static_pointer_cast<Cave2>(shared_from_this());
-        const bool sellOnly = (state & 3) == 3;
-        auto next = Scene1::afterSlideOut([self, sellOnly] {
-            if (sellOnly) {
-                self->buyTorches();
-                return;
-            }
-            Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
-                std::vector<std::string>{"Question", "Buy Torches"}, std::vector<int>{-1, Main::SKILL_ST + 36},
-                [self](int choice) { self->handleChoice(choice); }, std::nullopt));
-        });
-        Main::openMenuLater(Scene1::talk(GNOLL_SPEAKER, dialog[0], next));
+        greet(
+            dialog[0], (state & 3) == 3, "Buy Torches", [self] { self->buyTorches(); },
+            [self](int choice) { self->handleChoice(choice); });
         break;
     }
     default:
@@ -204,13 +193,32 @@ void Cave2::handleChoice(int index) {
 }
 
 void Cave2::buyTorches() {
-    const int most = static_cast<int>(std::floor(Main::gold / static_cast<double>(PRICE)));
+    offerSale(TORCH);
+}
+
+void Cave2::greet(const std::string& greeting, bool sellOnly, const std::string& buyLabel,
+                  std::function<void()> buy, std::function<void(int)> choose) {
+    Main::pause(nullptr);
+    auto next = Scene1::afterSlideOut([sellOnly, buyLabel, buy = std::move(buy), choose = std::move(choose)] {
+        if (sellOnly) {
+            buy();
+            return;
+        }
+        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+            std::vector<std::string>{"Question", buyLabel}, std::vector<int>{-1, Main::SKILL_ST + 36}, choose,
+            std::nullopt));
+    });
+    Main::openMenuLater(Scene1::talk(GNOLL_SPEAKER, greeting, next));
+}
+
+void Cave2::offerSale(int id) {
+    const int most = Main::gold / PRICE;
     if (most <= 0) {
         Main::openMenuLater(ui::Window::create<DialogBox>(
             "Not enough money!", Scene1::afterSlideOut([] { Main::unpause(nullptr); }), true, 0, 30, 1));
         return;
     }
-    openSale(TORCH, most);
+    openSale(id, most);
 }
 
 void Cave2::openSale(int id, int most) {

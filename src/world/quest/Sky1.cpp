@@ -17,9 +17,7 @@
 #include "ui/ItemPopup.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"
-#include "world/Fog.h"
 #include "world/Followers.h"
-#include "world/Lights.h"
 #include "world/RegionSteps.h"
 #include "world/Sky.h"
 #include "world/content/EnemyGroup.h"
@@ -221,20 +219,12 @@ void Sky1::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) 
 }
 
 std::shared_ptr<platform::DisplayObject> Sky1::getOverlay(AreaRenderer& /*view*/) {
-    auto overlay = std::make_shared<platform::Sprite>();
-    overlay->addChild(std::make_shared<Fog>(0.75, 320, 224));
-    overlay->addChild(std::make_shared<Lights>(13, 0.35));
-    return overlay;
+    return Sky::skyOverlay();
 }
 
 std::shared_ptr<platform::DisplayObject> Sky1::getBackground(AreaRenderer& view) {
     drift = view.tiles ? Drift::create(view.tiles) : nullptr;
-    auto backdrop = std::make_shared<platform::Sprite>();
-    backdrop->graphics().beginFill(0x74A0C0, 1);
-    backdrop->graphics().drawRect(0, 0, 320, 224);
-    backdrop->graphics().endFill();
-    backdrop->addChild(std::make_shared<Fog>(1.0, 320, 224));
-    return backdrop;
+    return Sky::skyBackdrop();
 }
 
 void Sky1::update() {
