@@ -469,7 +469,6 @@ protected:
         endAndLoad(slot);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(inPlay(nullptr), saved) << "the game goes on as it was saved";
-        Main::SHOW_HELP = 13;
 
         aftermath();
         godmount();

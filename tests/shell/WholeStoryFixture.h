@@ -20,6 +20,7 @@
 #include "platform/KeyboardEvent.h"
 #include "platform/Random.h"
 #include "saves/LoadGame.h"
+#include "saves/OptionsMenu.h"
 #include "saves/SaveGame.h"
 #include "screens/FollowerManager.h"
 #include "screens/ItemInfo.h"
@@ -194,6 +195,23 @@ protected:
         frames(8);  // the menu slides in
         choose(*menu, i);
         frames(2);
+    }
+
+    // --- The title's options ---------------------------------------------------------------
+
+    // The title's "Options": "Show Tutorial?" clicked off (a player who knows the game), the
+    // window closed by Escape.
+    void tutorialOff() {
+        auto title = toTitle();
+        ASSERT_TRUE(title);
+        choose(*title->menu(), 2);  // Options
+        auto options = waitOnTop<ui::OptionsMenu>();
+        ASSERT_TRUE(options) << "no options window";
+        clickOn(*options->tutorial, 60, 5);
+        ASSERT_GE(Main::SHOW_HELP, 13) << "the tutorial is off";
+        escape();
+        frames(20);
+        ASSERT_FALSE(topWindow()) << "the options window has closed";
     }
 
     // --- A new game ----------------------------------------------------------------------

@@ -374,10 +374,10 @@ TEST_F(WholeStory, FromANewGameToTheEndingCredits) {
     if (!haveTables) {
         GTEST_SKIP() << "no built data tables";
     }
-    // A player who has seen every hint: the battle tutorial would wait for taps on its bubbles.
     platform::Random::seed(40);
+    // A player who knows the game switches the tutorial's hints off first.
+    tutorialOff();
     newGame("Ona", 1);
-    Main::SHOW_HELP = 13;
     ASSERT_EQ(map::MapPoint::getProgress(), 0);
     EXPECT_EQ(shownPoints(), (std::vector<int>{0, 4, 5, 6, 10})) << pointsShown({0, 4, 5, 6, 10});
 
