@@ -101,7 +101,18 @@ inline void blendRowOpaque(std::uint32_t* d, const std::uint32_t* s, int n) {
     };
     for (; i + 4 <= n; i += 4) {
         __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Four opaque or four clear source pixels (most of a darkness mask or a shadow) need
+        // no arithmetic: the mix below would give the source, or the destination, as it is.
+        const __m128i alphas = _mm_and_si128(s4, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s4);
+            continue;
+        }
         __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(d4, opaque));
+            continue;
+        }
         __m128i lo = mix(_mm_unpacklo_epi8(s4, zero), _mm_unpacklo_epi8(d4, zero));
         __m128i hi = mix(_mm_unpackhi_epi8(s4, zero), _mm_unpackhi_epi8(d4, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
@@ -484,6 +495,15 @@ void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const Co
         // The bitmap lies unscaled and unturned on the target: a span reads one bitmap row,
         // column after column, so the wrap is a step rather than a division per pixel. The
         // pixels are exactly those of the general loop below.
+        // A fill that only fades (fog, shadows) onto an opaque target: each run's alpha is
+        // looked up once per pixel into a scratch row, which then blends four at a time.
+        const bool fadeRows = pt.alphaOnly && !pt.identity && dstOpaque_;
+        std::uint8_t fade[256];
+        if (fadeRows) {
+            for (std::uint32_t a = 0; a < 256; ++a) {
+                fade[a] = static_cast<std::uint8_t>(pt.apply(a << 24) >> 24);
+            }
+        }
         scanEdges(clip, [&](int row, int i0, int i1) {
             std::uint32_t* d = dst_ + static_cast<std::size_t>(row) * dstW_;
             Point p = inv.transformPoint({i0 + 0.5 + kEps, row + 0.5 + kEps});
@@ -500,6 +520,16 @@ void Renderer::drawCommand(const GraphicsCommand& cmd, const Matrix& m, const Co
                 const int n = inside ? std::min(i1 - i, bw - iu) : 1;
                 if (pt.identity && dstOpaque_) {
                     blendRowOpaque(d + i, line + from, n);
+                } else if (fadeRows) {
+                    if (fadedRow_.size() < static_cast<std::size_t>(n)) {
+                        fadedRow_.resize(static_cast<std::size_t>(n));
+                    }
+                    const std::uint32_t* run = line + from;
+                    for (int k = 0; k < n; ++k) {
+                        fadedRow_[static_cast<std::size_t>(k)] =
+                            (run[k] & 0xFFFFFFu) | (static_cast<std::uint32_t>(fade[run[k] >> 24]) << 24);
+                    }
+                    blendRowOpaque(d + i, fadedRow_.data(), n);
                 } else {
                     for (int k = 0; k < n; ++k) {
                         put(d[i + k], line[from + k]);

@@ -111,6 +111,7 @@ private:
     std::vector<double> crossings_;
     std::vector<std::uint8_t> coverage_;
     std::vector<std::uint32_t> scaledRow_;
+    std::vector<std::uint32_t> fadedRow_;
 };
 
 }  // namespace ysmar::platform

@@ -155,6 +155,51 @@ TEST(Render, BitmapFillWithAMirroringMatrix) {
     EXPECT_EQ(tiled.getPixel(8, 1), source->getPixel(3, 1));
 }
 
+// A bitmap fill under a faded sprite (the fog over an area) blends every pixel by the
+// 16.16 alpha rule onto the opaque target: the straight fill, wrapped, at several fades,
+// over every alpha of the source and a background of mixed colours.
+TEST(Render, FadedBitmapFillBlendsEveryPixelByTheAlphaRule) {
+    constexpr int bw = 13, bh = 20, w = 37, h = 23;
+    auto source = std::make_shared<BitmapData>(bw, bh, true, 0);
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            const std::uint32_t a = static_cast<std::uint32_t>(y * bw + x);  // 0 to 259, 255 capped
+            source->setPixel32(x, y, (std::min(a, 255u) << 24) | (0x3Fu * x % 256) << 16 | (0x51u * y % 256) << 8 | 0xA7u);
+        }
+    }
+    for (const double alpha : {0.5, 0.3, 0.01, 0.999, 1.5}) {
+        BitmapData image(w, h, false, 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                image.setPixel32(x, y, 0xFF000000u | (0x1F3u * (x + 7 * y)) % 0xFFFFFFu);
+            }
+        }
+        const BitmapData before = image;
+        auto fog = std::make_shared<Sprite>();
+        Matrix shift = Matrix::translation(3, 2);
+        fog->graphics().beginBitmapFill(source, &shift, true, false);
+        fog->graphics().drawRect(0, 0, w, h);
+        fog->graphics().endFill();
+        fog->setAlpha(alpha);
+        Renderer().render(*fog, image, Matrix());
+
+        const long am = std::lround(alpha * 65536);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t s = source->getPixel32(((x - 3) % bw + bw) % bw, ((y - 2) % bh + bh) % bh);
+                const std::uint32_t d = before.getPixel32(x, y);
+                const long a = std::clamp((static_cast<long>(s >> 24) * am + 32768) >> 16, 0L, 255L);
+                std::uint32_t want = 0xFF000000u;
+                for (const int shift : {16, 8, 0}) {
+                    const long mixed = ((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a);
+                    want |= static_cast<std::uint32_t>((2 * mixed + 255) / 510) << shift;
+                }
+                ASSERT_EQ(image.getPixel32(x, y), want) << "alpha " << alpha << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Render, DrawSubtreeIntoABitmap) {
     auto container = std::make_shared<Sprite>();
     container->setX(100);  // the source's own transform and alpha are ignored

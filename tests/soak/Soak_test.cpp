@@ -4,6 +4,7 @@
 #include "battle/Battle.h"
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "model/Ysmar.h"
 #include "platform/Event.h"
 #include "screens/FollowerManager.h"
@@ -12,9 +13,14 @@
 #include "soak/SoakRun.h"
 #include "soak/StartSaves.h"
 #include "support/TempDir.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
+#include "world/quest/Volcano1.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -186,6 +192,64 @@ TEST_F(SoakTest, StartsFromABuiltStartSaveAndFromASaveFile) {
     EXPECT_EQ(fromFile.gold, row.gold);
     EXPECT_TRUE(fromFile.onMap);
     EXPECT_NE(formatReach(result.reached).find("view ysmar::map::MapRenderer"), std::string::npos);
+}
+
+// A start save can open the map over its point and put the party deep inside its area: the
+// volcano's save starts a few free steps short of a real vent of the wall across the cave.
+TEST_F(SoakTest, AStartSaveOpensOverItsPointAndStartsBesideItsObject) {
+    const StartSave* row = findStartSave("smoldermount");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->startBeside, 1);
+    struct Seen {
+        bool map = false;
+        double pointX = 0, pointY = 0;
+        int x = -1, y = -1;
+        int nearestVent = 1 << 20;
+        bool free = false;
+    } seen;
+    options.startSave = row->name;
+    options.frames = 40;
+    options.beforeFrame = [&](long frame) {
+        if (frame == 0) {
+            // The save was loaded and its point is about to be entered: the map shows it.
+            const auto& point = *map::MapPoint::list.at(static_cast<std::size_t>(row->enter));
+            seen.map = true;
+            seen.pointX = map::MapRenderer::mapX + point.x;
+            seen.pointY = map::MapRenderer::mapY + point.y;
+        }
+        auto view = Main::getArea();
+        if (seen.x >= 0 || !view || !dynamic_cast<world::quest::Volcano1*>(view->area.get())) {
+            return;
+        }
+        for (int i = 0; i < view->object->numChildren(); ++i) {
+            if (auto walker = std::dynamic_pointer_cast<world::Followers>(view->object->getChildAt(i))) {
+                walker->leaderCell(seen.x, seen.y);
+            }
+        }
+        const auto& area = *view->area;
+        seen.free = seen.x >= 0 && world::Followers::canMove(seen.x, seen.y, area);
+        for (int y = 0; y < area.getTileHeight(); ++y) {
+            for (int x = 0; x < area.getTileWidth(); ++x) {
+                const int byte = world::Tile::unpackEvent(area.getTile(x, y));
+                if (byte != 0 && area.getMiscId(byte - 1) == world::quest::Volcano1::VENT) {
+                    seen.nearestVent = std::min(seen.nearestVent, std::abs(x - seen.x) + std::abs(y - seen.y));
+                }
+            }
+        }
+    };
+    const auto result = runSoak(options);
+    EXPECT_TRUE(result.passed) << (result.failures.empty() ? "" : result.failures[0]);
+    ASSERT_TRUE(seen.map);
+    EXPECT_GE(seen.pointX, 0);
+    EXPECT_LT(seen.pointX, Main::WIDTH);
+    EXPECT_GE(seen.pointY, 0);
+    EXPECT_LT(seen.pointY, Main::HEIGHT);
+    ASSERT_GE(seen.x, 0) << "the volcano never showed";
+    EXPECT_TRUE(seen.free);
+    // Beside the vent, then four steps of walking back: far from the cave's start at (12, 32).
+    EXPECT_GE(seen.nearestVent, 1);
+    EXPECT_LE(seen.nearestVent, 5);
+    EXPECT_GT(seen.x, 100);
 }
 
 // The tournament's start save is there to play the end of the story: its party wins both

@@ -2,14 +2,20 @@
 
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Item.h"
 #include "model/Ysmar.h"
 #include "shell/Main.h"
+#include "world/Area.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
 #include "world/content/Events.h"
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 namespace ysmar::soak {
@@ -233,6 +239,63 @@ const std::vector<StartSave>& startSaves() {
          .visited = 0,
          .enter = 20,
          .storyFields = {}},
+        // The swamp (its point shows at stage 8), started inside.
+        {.name = "swamp",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 4000,
+         .storyStage = 8,
+         .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 1500,
+         .visited = 0,
+         .enter = 43,
+         .storyFields = {}},
+        // The last pair (their points show at stage 12): Godmount and Smoldermount.
+        {.name = "godmount",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 20000,
+         .storyStage = 12,
+         .party = {{0, 32}, {23, 31}, {2, 31}, {29, 30}, {13, 30}, {30, 31}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 4000,
+         .visited = 0,
+         .enter = 54,
+         .storyFields = {}},
+        {.name = "smoldermount",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 20000,
+         .storyStage = 12,
+         .party = {{0, 32}, {23, 31}, {2, 31}, {29, 30}, {13, 30}, {30, 31}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 4000,
+         .visited = 0,
+         .enter = 55,
+         .storyFields = {},
+         // Before the vent wall, beside a real vent (misc 1): its burns and its push back.
+         .startBeside = 1},
+        // Death's Door, the lower catacomb, after the tournament (its point shows at stage 14).
+        {.name = "deathsdoor",
+         .alignment = FollowerType::GOOD,
+         .godExperience = 30000,
+         .storyStage = 14,
+         .party = {{0, 38}, {23, 38}, {2, 37}, {29, 37}, {13, 37}, {30, 38}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 5}, {1, 3}},
+         .equipment = {},
+         .gold = 5000,
+         .visited = 0,
+         .enter = 58,
+         .storyFields = {}},
     };
     return saves;
 }
@@ -263,6 +326,61 @@ void setCounts(const std::vector<std::pair<int, int>>& rows, std::vector<int>& c
             counts[static_cast<std::size_t>(index)] = count;
         }
     }
+}
+
+// Puts the area's rope cell `steps` cells of walking short of the misc object `misc` nearest
+// (by walking) to the area's start. False when no such object can be walked to.
+bool startBeside(world::Area& area, int misc, int steps) {
+    const int W = area.getTileWidth();
+    const int H = area.getTileHeight();
+    auto holds = [&](int x, int y) {
+        const int byte = area.inside(x, y) ? world::Tile::unpackEvent(area.getTile(x, y)) : 0;
+        return byte != 0 && area.getMiscId(byte - 1) == misc;
+    };
+    // Enemies and pick-ups on the way are met and go: only the tiles and the misc objects that
+    // stay block.
+    auto passable = [&](int x, int y) {
+        const auto cell = area.getTile(x, y);
+        const int byte = world::Tile::unpackEvent(cell);
+        const bool misc = byte != 0 && area.getMiscId(byte - 1) >= 0;
+        return !world::Tile::isBlocking(cell, area, !misc);
+    };
+    std::vector<int> from(static_cast<std::size_t>(W * H), -2);
+    std::deque<int> queue;
+    const int start = area.startY() * W + area.startX();
+    from[static_cast<std::size_t>(start)] = -1;
+    queue.push_back(start);
+    constexpr int dx[4] = {1, 0, -1, 0};
+    constexpr int dy[4] = {0, 1, 0, -1};
+    while (!queue.empty()) {
+        int cell = queue.front();
+        queue.pop_front();
+        const int x = cell % W, y = cell / W;
+        bool beside = false;
+        for (int k = 0; k < 4; ++k) {
+            beside = beside || holds(x + dx[k], y + dy[k]);
+        }
+        if (beside) {
+            // Back along the way, onto a free cell (nothing to bump into where the party lands).
+            for (int k = 0; from[static_cast<std::size_t>(cell)] >= 0 &&
+                            (k < steps || !world::Followers::canMove(cell % W, cell / W, area));
+                 ++k) {
+                cell = from[static_cast<std::size_t>(cell)];
+            }
+            area.ropeX = cell % W;
+            area.ropeY = cell / W;
+            return true;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const int nx = x + dx[k], ny = y + dy[k];
+            if (!area.inside(nx, ny) || from[static_cast<std::size_t>(ny * W + nx)] != -2 || !passable(nx, ny)) {
+                continue;
+            }
+            from[static_cast<std::size_t>(ny * W + nx)] = cell;
+            queue.push_back(ny * W + nx);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -301,6 +419,25 @@ bool writeStartSave(const std::string& name, const std::string& slot) {
         if (id < world::Events::list.size() && world::Events::list[id]) {
             location->createArea(world::Events::list[id]());
             ++visited;
+        }
+    }
+    if (save->enter >= 0) {
+        // The map opens over the point to enter, as after scrolling there (its picture is
+        // 1152 by 336), for a player who loads the save.
+        const auto& point = *map::MapPoint::list.at(static_cast<std::size_t>(save->enter));
+        map::MapRenderer::mapX = std::clamp(Main::WIDTH / 2.0 - point.x, Main::WIDTH - 1152.0, 0.0);
+        map::MapRenderer::mapY = std::clamp(Main::HEIGHT / 2.0 - point.y, Main::HEIGHT - 336.0, 0.0);
+    }
+    if (save->startBeside >= 0 && save->enter >= 0) {
+        auto location = std::dynamic_pointer_cast<map::MapLocation>(
+            map::MapPoint::list.at(static_cast<std::size_t>(save->enter)));
+        const auto id = location ? static_cast<std::size_t>(location->events) : world::Events::list.size();
+        if (id >= world::Events::list.size() || !world::Events::list[id]) {
+            return false;
+        }
+        location->createArea(world::Events::list[id]());
+        if (!location->area || !startBeside(*location->area, save->startBeside, 4)) {
+            return false;
         }
     }
     return Main::saveGame(slot);

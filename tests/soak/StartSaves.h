@@ -31,6 +31,10 @@ struct StartSave {
     int enter = -1;
     // Story fields set after the stage: (field, value).
     std::vector<std::pair<int, int>> storyFields;
+    // A misc object of the entered point's area, or -1: the area is built into the save and
+    // the party starts (its rope cell) a few steps short of the nearest such object it can
+    // walk to from the area's start, to play on from deep inside.
+    int startBeside = -1;
 };
 
 // The start save of that name; null for an unknown name.
