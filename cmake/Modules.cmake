@@ -34,7 +34,7 @@ endfunction()
 # A program reuses the precompiled header of thaloric_test_pch (see thaloric_test_pch())
 # unless given NO_PCH.
 function(thaloric_tests)
-  cmake_parse_arguments(T "NO_PCH" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "NO_PCH" "NAME;DIR;EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*_test.cpp"
        "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*_fixture.cpp")
@@ -65,7 +65,14 @@ function(thaloric_tests)
       ENVIRONMENT_MODIFICATION "THALORIC_CONTENT_DIR=set:${THALORIC_CONTENT_DIR}")
     return()
   endif()
+  # EXCLUDE: a gtest filter of cases left out of the discovered tests (the caller adds its own
+  # test for them).
+  set(filter "")
+  if(T_EXCLUDE)
+    set(filter TEST_FILTER "-${T_EXCLUDE}")
+  endif()
   gtest_discover_tests(thaloric_${T_NAME}_tests
+    ${filter}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     # Two single-valued properties: gtest_discover_tests splits a list-valued ENVIRONMENT
     # into separate arguments, which dropped the second variable.

@@ -148,6 +148,8 @@ platform::Point DragIcon::stagePoint() const {
 void DragIcon::move(platform::MouseEvent* e) {
     auto keep = shared_from_this();
     if (e != nullptr && instantFunc && drag::travel(moved, last, *e)) {
+        // Every window closes, so a drag started in a menu goes on over the battle.
+        Main::closeAll();
         setVisible(true);
     }
     auto screen = battle.lock();

@@ -46,6 +46,7 @@ void DragIconNoBattle::init(platform::MouseEvent& e) {
 }
 
 void DragIconNoBattle::move(platform::MouseEvent& e) {
+    // The windows stay open: the hotbar this icon is dropped on lives in one of them.
     if (drag::travel(moved, last, e)) {
         setVisible(true);
     }

@@ -41,8 +41,8 @@ inline platform::Point begin(platform::Sprite& icon, const platform::MouseEvent&
     return onScreen(e.stageX, e.stageY);
 }
 
-// Adds the travel of this move to `moved`; true when it has just reached the threshold
-// (every window then closes, so a drag started in a menu goes on over the battle).
+// Adds the travel of this move to `moved`; true when it has just reached the threshold and
+// the press has become a drag.
 inline bool travel(double& moved, platform::Point& last, const platform::MouseEvent& e) {
     if (moved >= THRESHOLD) {
         return false;
@@ -50,11 +50,7 @@ inline bool travel(double& moved, platform::Point& last, const platform::MouseEv
     const auto p = onScreen(e.stageX, e.stageY);
     moved += std::abs(p.x - last.x) + std::abs(p.y - last.y);
     last = p;
-    if (moved >= THRESHOLD) {
-        Main::closeAll();
-        return true;
-    }
-    return false;
+    return moved >= THRESHOLD;
 }
 
 // The hotbar place under a stage point, or -1 off the bar.

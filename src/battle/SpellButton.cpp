@@ -116,11 +116,8 @@ void SpellButton::checkEnabled() {
 }
 
 void SpellButton::click(platform::MouseEvent& e) {
-    if (!Main::menus.empty()) {
-        return;
-    }
     auto bar = buttons.lock();
-    if (bar == nullptr || Main::instance == nullptr) {
+    if (bar == nullptr || bar->covered() || Main::instance == nullptr) {
         return;
     }
     auto screen = bar->battle.lock();
@@ -164,17 +161,21 @@ void SpellButton::click(platform::MouseEvent& e) {
 }
 
 void SpellButton::mouse_up(platform::MouseEvent&) {
-    if (!Main::menus.empty()) {
-        return;
-    }
     auto bar = buttons.lock();
-    if (bar == nullptr) {
+    if (bar == nullptr || bar->covered()) {
         return;
     }
     auto screen = bar->battle.lock();
     if (screen == nullptr) {
-        // Outside a battle a click opens the spell's detail window.
-        if (skill::Spell::valid(spell)) {
+        // Outside a battle a click opens the spell's detail window. In the spell book it
+        // opens as a click on the book's own icon does, so that a level raised there shows
+        // in the book and its count of points stays true.
+        if (!skill::Spell::valid(spell)) {
+            return;
+        }
+        if (auto book = std::dynamic_pointer_cast<ui::SpellSelect>(bar->parent())) {
+            book->selectSpell(spell);
+        } else {
             ui::SpellSelect::_selectSpell(bar->ysmar, skill::Spell::list[static_cast<std::size_t>(spell)],
                                           bar->ysmar->spellsAvailable(), nullptr);
         }
@@ -186,12 +187,9 @@ void SpellButton::mouse_up(platform::MouseEvent&) {
 }
 
 void SpellButton::mouse_up_item(platform::MouseEvent&) {
-    if (!Main::menus.empty()) {
-        return;
-    }
     auto bar = buttons.lock();
     const int id = itemId();
-    if (bar == nullptr || ownedCount(id) <= 0 || id >= static_cast<int>(Item::list.size())) {
+    if (bar == nullptr || bar->covered() || ownedCount(id) <= 0 || id >= static_cast<int>(Item::list.size())) {
         return;
     }
     auto screen = bar->battle.lock();

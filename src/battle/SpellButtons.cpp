@@ -12,6 +12,7 @@
 #include "platform/Trace.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
+#include "ui/Window.h"
 
 namespace ysmar {
 
@@ -38,6 +39,18 @@ std::shared_ptr<SpellButtons> SpellButtons::create(std::shared_ptr<Ysmar> ysmar,
         bar->addChild(empty);
     }
     return bar;
+}
+
+bool SpellButtons::covered() const {
+    if (Main::menus.empty()) {
+        return false;
+    }
+    for (auto p = parent(); p != nullptr; p = p->parent()) {
+        if (auto window = std::dynamic_pointer_cast<ui::Window>(p)) {
+            return window->isClosing() || Main::menus.back() != window;
+        }
+    }
+    return true;
 }
 
 void SpellButtons::darken(platform::DisplayObject& object, double factor) {
@@ -120,6 +133,10 @@ void SpellButtons::setSpell(int index, int code) {
         return;
     }
     hotbar.push_back(code);
+    if (!inBattle()) {
+        // No battle screen calls update here: the new button comes at once.
+        updateHotbar();
+    }
 }
 
 void SpellButtons::updateHotbar() {

@@ -36,6 +36,9 @@ public:
     virtual void updateHotbar();
 
     bool inBattle() const { return !battle.expired(); }
+    // Whether a window lies above the bar, so that it takes no press: in a battle any open
+    // window; on a spell screen any window above the one the bar is shown in.
+    bool covered() const;
 
     // Colour multipliers of red, green and blue set to factor (alpha untouched).
     static void darken(platform::DisplayObject& object, double factor);

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "model/InvalidRecord.h"
+#include "model/Item.h"
 #include "model/RecordText.h"
 #include "skill/Spell.h"
 
@@ -152,13 +153,16 @@ std::shared_ptr<Ysmar> Ysmar::read(platform::ByteArray& bytes) {
     }
     const int n = bytes.readByte();
     for (int i = 0; i < n; ++i) {
-        const int id = bytes.readShort();
-        // -1 is an empty button (a new god's second button).
-        if (id != -1 && !skill::Spell::valid(id)) {
-            throw InvalidRecord("god " + g->name + " has unknown spell " + std::to_string(id) +
-                                " on the hotbar");
+        const int code = bytes.readShort();
+        // A code of 0 or more is a spell; below 0 it is the item -1 - code (a new god's second
+        // button, -1, is the first item), which the hotbar takes when it is dropped on it.
+        const bool known = code >= 0 ? skill::Spell::valid(code)
+                                     : code == -1 || -1 - code < static_cast<int>(Item::list.size());
+        if (!known) {
+            throw InvalidRecord("god " + g->name + " has unknown " + (code >= 0 ? "spell " : "item code ") +
+                                std::to_string(code) + " on the hotbar");
         }
-        g->hotbar.push_back(id);
+        g->hotbar.push_back(code);
     }
     return g;
 }

@@ -60,9 +60,9 @@ public:
     int getIcon() const { return gender * 3 + alignment; }
 
     void write(platform::ByteArray& bytes) const;
-    // Reads a god record. Spell ids of the hotbar outside the spell table (but -1, an empty
-    // button), a spell level below 0 or above the spell's highest level, and a gender or
-    // alignment outside its list, are rejected with InvalidRecord.
+    // Reads a god record. Hotbar codes outside the spell table or the item table (-1, the
+    // first item, is always taken), a spell level below 0 or above the spell's highest
+    // level, and a gender or alignment outside its list, are rejected with InvalidRecord.
     static std::shared_ptr<Ysmar> read(platform::ByteArray& bytes);
 
 private:

@@ -4,11 +4,11 @@
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
-#include "platform/MouseEvent.h"
 #include "screens/BookList.h"
 #include "screens/ConfirmBuySell.h"
 #include "screens/FollowerInfo.h"
 #include "screens/ItemList.h"
+#include "screens/ShopRows.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
@@ -23,50 +23,23 @@ namespace buymenu {
 
 // The gold coin of the core sheet.
 constexpr int COIN = 35;
-constexpr int ROW_HEIGHT = 34;
 
 }  // namespace buymenu
 
 BuyMenu::BuyMenu(const std::vector<bool>* stock, int kind)
-    : ScrollList(280, count(stock) * buymenu::ROW_HEIGHT + 6, true), id(kind) {
+    : ScrollList(280, ShopRows::contentHeight(count(stock)), true), id(kind) {
     if (stock) {
         stock_ = *stock;
     }
 }
 
 void BuyMenu::created() {
-    map.assign(stock_.size(), -1);
-    double y = 4;
-    int rows = 0;
-    for (std::size_t i = 0; i < stock_.size(); ++i) {
-        const int recordId = static_cast<int>(i);
+    const int contentHeight = ShopRows::fill(
+        *this, stock_.size(),
         // A flag past the end of the table has no record to sell.
-        if (!stock_[i] || !exists(id, recordId)) {
-            continue;
-        }
-        map[i] = inner_->numChildren();
-        auto row = std::make_shared<platform::Sprite>();
-        row->setX(4);
-        row->setY(y);
-        inner_->addChild(row);
-        switch (id) {
-            case ITEMS:
-                addItem(*row, recordId, 0, 0, true);
-                break;
-            case EQUIPMENT:
-                addEquip(*row, recordId, 0, 0, true);
-                break;
-            default:
-                addBook(*row, recordId, 0, 0, true);
-                break;
-        }
-        y += buymenu::ROW_HEIGHT;
-        ++rows;
-    }
-    const int contentHeight = rows * buymenu::ROW_HEIGHT + 6;
-    if (contentHeight != height_) {
-        resize(contentHeight);
-    }
+        [this](int recordId) { return stock_[static_cast<std::size_t>(recordId)] && exists(id, recordId); },
+        [this](platform::Sprite& row, int recordId) { ShopRows::draw(*this, row, recordId, 0, 0, true); },
+        map);
     PickList::addTitle(*this, width_, "What would you like?");
     gold = addGoldFooter(*this, contentHeight);
 }
@@ -173,12 +146,6 @@ std::function<void()> BuyMenu::clickAction(ScrollList& list, std::function<void(
     };
 }
 
-void BuyMenu::listenForClick(platform::Sprite& icon, std::function<void()> act) {
-    icon.addEventListener(platform::MouseEvent::MOUSE_UP,
-                          platform::EventDispatcher::typed<platform::MouseEvent>(
-                              [act = clickAction(*this, std::move(act))](platform::MouseEvent&) { act(); }));
-}
-
 // A ware without a positive price is not for sale: its row is darkened and takes no click.
 void BuyMenu::addItem(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
     const auto* item = BuyMenu::record(Item::list, recordId);
@@ -193,7 +160,7 @@ void BuyMenu::addItem(platform::Sprite& target, int recordId, double x, double y
     }
     addCost(*icon, cost);
     if (clickable) {
-        listenForClick(*icon, [this, recordId] { confirmBuy(recordId); });
+        ShopRows::listenForClick(*this, *icon, [this, recordId] { confirmBuy(recordId); });
     }
 }
 
@@ -227,7 +194,7 @@ void BuyMenu::addBook(platform::Sprite& target, int recordId, double x, double y
     }
     addCost(*icon, book->cost);
     if (clickable) {
-        listenForClick(*icon, [this, recordId] { confirmBuy(recordId); });
+        ShopRows::listenForClick(*this, *icon, [this, recordId] { confirmBuy(recordId); });
     }
 }
 
@@ -247,18 +214,9 @@ void BuyMenu::confirmBuy(int recordId) {
         return;
     }
     auto self = std::static_pointer_cast<BuyMenu>(shared_from_this());
-    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y, bool clickable) {
-        switch (self->id) {
-            case ITEMS:
-                self->addItem(target, rid, x, y, clickable);
-                break;
-            case EQUIPMENT:
-                self->addEquip(target, rid, x, y, clickable);
-                break;
-            default:
-                self->addBook(target, rid, x, y, clickable);
-                break;
-        }
+    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y,
+                                             bool clickable) {
+        ShopRows::draw(*self, target, rid, x, y, clickable);
     };
     Main::openMenuLater(Window::create<ConfirmBuySell>(
         "How many would you like?", "Buy", recordId, unit, std::min(affordable, room), std::move(row),
@@ -281,12 +239,7 @@ void BuyMenu::doBuy(int recordId, int quantity, int total) {
     }
     Main::addToInventory(*counts, static_cast<std::size_t>(recordId), quantity);
     Main::gold -= total;
-    if (static_cast<std::size_t>(recordId) < map.size() && map[static_cast<std::size_t>(recordId)] >= 0) {
-        auto row = std::dynamic_pointer_cast<platform::Sprite>(inner_->getChildAt(map[static_cast<std::size_t>(recordId)]));
-        if (auto text = row && row->numChildren() > 1 ? std::dynamic_pointer_cast<Text>(row->getChildAt(1)) : nullptr) {
-            text->setText(std::to_string(held(id, recordId)));
-        }
-    }
+    ShopRows::showHeld(*this, map, recordId, held(id, recordId));
     if (gold) {
         gold->setText(Main::addCommas(Main::gold));
     }

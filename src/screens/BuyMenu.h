@@ -82,9 +82,6 @@ public:
 
 protected:
     void created() override;
-    // The clickable icon of a row: a release that ends no drag of the list plays "click"
-    // and runs act.
-    void listenForClick(platform::Sprite& icon, std::function<void()> act);
 
     std::vector<bool> stock_;
 };

@@ -4,12 +4,12 @@
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
-#include "platform/MouseEvent.h"
 #include "screens/BookList.h"
 #include "screens/BuyMenu.h"
 #include "screens/FollowerInfo.h"
 #include "screens/ItemList.h"
 #include "screens/ConfirmBuySell.h"
+#include "screens/ShopRows.h"
 #include "shell/Main.h"
 #include "ui/PickList.h"
 
@@ -17,51 +17,21 @@
 
 namespace ysmar::ui {
 
-namespace sellmenu {
-
-constexpr int ROW_HEIGHT = 34;
-
-}  // namespace sellmenu
-
 SellMenu::SellMenu(const std::vector<int>* counts, int kind)
-    : ScrollList(280, count(counts) * sellmenu::ROW_HEIGHT + 6, true), id(kind) {
+    : ScrollList(280, ShopRows::contentHeight(count(counts)), true), id(kind) {
     if (counts) {
         counts_ = *counts;
     }
 }
 
 void SellMenu::created() {
-    map.assign(counts_.size(), -1);
-    double y = 4;
-    int rows = 0;
-    for (std::size_t i = 0; i < counts_.size(); ++i) {
-        const int recordId = static_cast<int>(i);
-        if (counts_[i] <= 0 || !BuyMenu::exists(id, recordId)) {
-            continue;
-        }
-        map[i] = inner_->numChildren();
-        auto row = std::make_shared<platform::Sprite>();
-        row->setX(4);
-        row->setY(y);
-        inner_->addChild(row);
-        switch (id) {
-            case BuyMenu::ITEMS:
-                addItem(*row, recordId, 0, 0, true);
-                break;
-            case BuyMenu::EQUIPMENT:
-                addEquip(*row, recordId, 0, 0, true);
-                break;
-            default:
-                addBook(*row, recordId, 0, 0, true);
-                break;
-        }
-        y += sellmenu::ROW_HEIGHT;
-        ++rows;
-    }
-    const int contentHeight = rows * sellmenu::ROW_HEIGHT + 6;
-    if (contentHeight != height_) {
-        resize(contentHeight);
-    }
+    const int contentHeight = ShopRows::fill(
+        *this, counts_.size(),
+        [this](int recordId) {
+            return counts_[static_cast<std::size_t>(recordId)] > 0 && BuyMenu::exists(id, recordId);
+        },
+        [this](platform::Sprite& row, int recordId) { ShopRows::draw(*this, row, recordId, 0, 0, true); },
+        map);
     PickList::addTitle(*this, width_, "What have you got to sell?");
     gold = BuyMenu::addGoldFooter(*this, contentHeight);
 }
@@ -78,19 +48,6 @@ void SellMenu::addCost(platform::Sprite& sprite, int price) {
     BuyMenu::addCost(sprite, price);
 }
 
-void SellMenu::listenForClick(platform::Sprite& icon, int recordId) {
-    std::weak_ptr<SellMenu> weak = std::static_pointer_cast<SellMenu>(shared_from_this());
-    icon.addEventListener(platform::MouseEvent::MOUSE_UP,
-                          platform::EventDispatcher::typed<platform::MouseEvent>([weak, recordId](platform::MouseEvent&) {
-                              auto owner = weak.lock();
-                              if (!owner || owner->isMoving() || owner->isPaused() || owner->isClosing()) {
-                                  return;
-                              }
-                              Main::playSFX("click");
-                              owner->confirmSell(recordId);
-                          }));
-}
-
 void SellMenu::addItem(platform::Sprite& target, int recordId, double x, double y, bool clickable) {
     const auto* item = BuyMenu::record(Item::list, recordId);
     if (!item) {
@@ -103,7 +60,7 @@ void SellMenu::addItem(platform::Sprite& target, int recordId, double x, double 
     }
     addCost(*icon, salePrice(BuyMenu::ITEMS, recordId));
     if (clickable) {
-        listenForClick(*icon, recordId);
+        ShopRows::listenForClick(*this, *icon, [this, recordId] { confirmSell(recordId); });
     }
 }
 
@@ -129,7 +86,7 @@ void SellMenu::addBook(platform::Sprite& target, int recordId, double x, double 
     auto icon = BookList::addBook(*book, target, x, y, BuyMenu::held(BuyMenu::BOOKS, recordId), clickable, true);
     addCost(*icon, salePrice(BuyMenu::BOOKS, recordId));
     if (clickable) {
-        listenForClick(*icon, recordId);
+        ShopRows::listenForClick(*this, *icon, [this, recordId] { confirmSell(recordId); });
     }
 }
 
@@ -144,18 +101,9 @@ void SellMenu::confirmSell(int recordId) {
         return;
     }
     auto self = std::static_pointer_cast<SellMenu>(shared_from_this());
-    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y, bool clickable) {
-        switch (self->id) {
-            case BuyMenu::ITEMS:
-                self->addItem(target, rid, x, y, clickable);
-                break;
-            case BuyMenu::EQUIPMENT:
-                self->addEquip(target, rid, x, y, clickable);
-                break;
-            default:
-                self->addBook(target, rid, x, y, clickable);
-                break;
-        }
+    ConfirmBuySell::RowFunction row = [self](platform::Sprite& target, int rid, double x, double y,
+                                             bool clickable) {
+        ShopRows::draw(*self, target, rid, x, y, clickable);
     };
     Main::openMenuLater(Window::create<ConfirmBuySell>(
         "How many are you selling?", "Sell", recordId, salePrice(id, recordId), have, std::move(row),
@@ -178,13 +126,7 @@ void SellMenu::doSell(int recordId, int quantity, int total) {
     }
     Main::addToInventory(*counts, static_cast<std::size_t>(recordId), -quantity);
     Main::gold += total;
-    if (static_cast<std::size_t>(recordId) < map.size() && map[static_cast<std::size_t>(recordId)] >= 0) {
-        auto row =
-            std::dynamic_pointer_cast<platform::Sprite>(inner_->getChildAt(map[static_cast<std::size_t>(recordId)]));
-        if (auto text = row && row->numChildren() > 1 ? std::dynamic_pointer_cast<Text>(row->getChildAt(1)) : nullptr) {
-            text->setText(std::to_string(BuyMenu::held(id, recordId)));
-        }
-    }
+    ShopRows::showHeld(*this, map, recordId, BuyMenu::held(id, recordId));
     if (gold) {
         gold->setText(Main::addCommas(Main::gold));
     }

@@ -40,7 +40,6 @@ public:
 
 protected:
     void created() override;
-    void listenForClick(platform::Sprite& icon, int recordId);
 
     std::vector<int> counts_;
 };

@@ -1,5 +1,6 @@
 #include "screens/SpellSelect.h"
 
+#include "battle/SpellButtons.h"
 #include "model/Ysmar.h"
 #include "screens/SpellInfo.h"
 #include "screens/_SpellSelect/SpellIcon.h"
@@ -42,9 +43,18 @@ std::shared_ptr<Spell> spellAt(int id) {
 
 }  // namespace
 
+namespace {
+
+// The height of the wings and the points line.
+int wingsHeight(const Ysmar& god) {
+    return god.alignment == 1 ? 172 : 152;
+}
+
+}  // namespace
+
 SpellSelect::SpellSelect(std::shared_ptr<Ysmar> ysmar, std::shared_ptr<Text> link)
-    : Window(280, ysmar->alignment == 1 ? 172 : 152, 1, true, 2, true), ysmar(std::move(ysmar)),
-      skills(std::move(link)) {}
+    : Window(280, wingsHeight(*ysmar) + (Main::isBattle() ? 0 : HOTBAR_ROOM), 1, true, 2, true),
+      ysmar(std::move(ysmar)), skills(std::move(link)) {}
 
 int SpellSelect::wingBase(int wing) {
     return wing == 0 ? 18 : (wing - 1) * 8 + 2;
@@ -76,6 +86,12 @@ void SpellSelect::created() {
         addWing(1, 140, 4, false, pos);
         addIcon(0, 208, 104);
         addIcon(1, 242, 104);
+    }
+    if (!Main::isBattle()) {
+        hotbar = SpellButtons::create(ysmar, nullptr);
+        hotbar->setX(HOTBAR_X);
+        hotbar->setY(wingsHeight(*ysmar));
+        addChild(hotbar);
     }
     if (closeButton_) {
         addChild(closeButton_);
@@ -184,10 +200,22 @@ void SpellSelect::addArrows(int wing, double X, double Y, bool extended, bool na
 }
 
 void SpellSelect::selectSpell(_SpellSelect::SpellIcon& icon) {
+    selectSpell(icon.spell->id);
+}
+
+void SpellSelect::selectSpell(int id) {
+    auto spell = spellAt(id);
+    if (!spell) {
+        return;
+    }
     std::weak_ptr<SpellSelect> weak = std::static_pointer_cast<SpellSelect>(shared_from_this());
-    std::weak_ptr<_SpellSelect::SpellIcon> weakIcon =
-        std::static_pointer_cast<_SpellSelect::SpellIcon>(icon.shared_from_this());
-    _selectSpell(ysmar, icon.spell, spells, [weak, weakIcon](int points) {
+    std::weak_ptr<_SpellSelect::SpellIcon> weakIcon;
+    for (const auto& icon : icons_) {
+        if (icon->spell->id == id) {
+            weakIcon = icon;
+        }
+    }
+    _selectSpell(ysmar, spell, spells, [weak, weakIcon](int points) {
         auto self = weak.lock();
         if (!self) {
             return;
@@ -201,6 +229,10 @@ void SpellSelect::selectSpell(_SpellSelect::SpellIcon& icon) {
             i->enable();
         }
         self->updateArrows();
+        if (self->hotbar) {
+            // A spell learnt for the first time may just have joined the hotbar.
+            self->hotbar->updateHotbar();
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Window.h"
 
 namespace ysmar {
+class SpellButtons;
 class Ysmar;
 }
 namespace ysmar::skill {
@@ -25,7 +26,9 @@ class SpellIcon;
 // neutral god sees three, a good or evil god its own and the neutral one), the common
 // spells beside them and the unspent spell points. A click on an icon opens the spell's
 // detail window, where spells are learnt and raised; in a battle a learnt spell is dragged
-// from here onto a follower.
+// from here onto a follower. Outside a battle the book also shows the god's hotbar below the
+// wings: dragging a button to another place rearranges it, a click opens its detail window
+// (in a battle the panel's own hotbar lies below the book).
 class SpellSelect : public Window {
 public:
     // Icon places of the six tree spells of a wing: two roots above a row of four, and each
@@ -38,6 +41,12 @@ public:
     std::shared_ptr<Text> text;
     std::shared_ptr<platform::Sprite> arrows;
     std::shared_ptr<Text> skills;
+    // The hotbar shown outside a battle (null in a battle).
+    std::shared_ptr<SpellButtons> hotbar;
+
+    // The room below the wings that the hotbar takes, and where it stands.
+    static constexpr int HOTBAR_ROOM = 36;
+    static constexpr int HOTBAR_X = 12;
 
     // link: the status window's "Manage Spells" text, rewritten with the points left.
     SpellSelect(std::shared_ptr<Ysmar> ysmar, std::shared_ptr<Text> link);
@@ -51,6 +60,9 @@ public:
     static bool requirementMet(const Ysmar& god, const skill::Spell& spell);
 
     virtual void selectSpell(_SpellSelect::SpellIcon& icon);
+    // Opens the detail window of a spell as a click on its icon does (a spell the book does
+    // not show still keeps the points, the link and the hotbar in step).
+    void selectSpell(int id);
     virtual void addWing(int wing, double x, double y, bool extended, const std::array<int, 12>& offsets);
     virtual void updateArrows();
     virtual void addArrows(int wing, double x, double y, bool extended, bool narrow);

@@ -101,6 +101,7 @@ void Cave::placeRiver(Location& area) {
             if (auto* location = dynamic_cast<Location*>(&target)) {
                 createRiver(*location, cells);
             }
+            return true;
         };
     }
     const auto mark = [&area](int mx, int my) {

@@ -78,22 +78,30 @@ void Sky::fixFloors(Location& area, int tile) {
     }
 }
 
-std::shared_ptr<platform::DisplayObject> Sky::getOverlay(AreaRenderer& /*view*/) {
+std::shared_ptr<platform::DisplayObject> Sky::skyOverlay() {
     auto overlay = std::make_shared<platform::Sprite>();
     overlay->addChild(std::make_shared<Fog>(0.75, 320, 224));
     overlay->addChild(std::make_shared<Lights>(13, 0.35));
     return overlay;
 }
 
-std::shared_ptr<platform::DisplayObject> Sky::getBackground(AreaRenderer& view) {
-    // The map layers float; the drift lives on through their listeners.
-    Drift::create(view.tiles);
+std::shared_ptr<platform::DisplayObject> Sky::skyBackdrop() {
     auto backdrop = std::make_shared<platform::Sprite>();
     backdrop->graphics().beginFill(0x74A0C0, 1);
     backdrop->graphics().drawRect(0, 0, 320, 224);
     backdrop->graphics().endFill();
     backdrop->addChild(std::make_shared<Fog>(1.0, 320, 224));
     return backdrop;
+}
+
+std::shared_ptr<platform::DisplayObject> Sky::getOverlay(AreaRenderer& /*view*/) {
+    return skyOverlay();
+}
+
+std::shared_ptr<platform::DisplayObject> Sky::getBackground(AreaRenderer& view) {
+    // The map layers float; the drift lives on through their listeners.
+    Drift::create(view.tiles);
+    return skyBackdrop();
 }
 
 void Sky::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, int y) {

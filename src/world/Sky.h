@@ -41,6 +41,10 @@ public:
     // Every lower autotile other than tile that touches a plain lower tile (also only
     // diagonally) becomes tile: painted patches get a rim of plain ground.
     static void fixFloors(Location& area, int tile);
+    // The look of the sky, shared with the cloud quest: fog with drifting lights over the map,
+    // and a plane of sky blue under fog below it.
+    static std::shared_ptr<platform::DisplayObject> skyOverlay();
+    static std::shared_ptr<platform::DisplayObject> skyBackdrop();
 };
 
 }  // namespace ysmar::world

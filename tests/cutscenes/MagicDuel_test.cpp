@@ -1,5 +1,7 @@
 #include "cutscenes/TrialFixture.h"
 
+#include "cutscenes/DuelMoves.h"
+
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/_MagicBattle/SpellTypes.h"
@@ -58,47 +60,16 @@ protected:
         return duel;
     }
 
-    static std::shared_ptr<TypeButton> button(const MagicBattle& duel, int element) {
-        for (const auto& child : duel.spells->children()) {
-            auto b = std::dynamic_pointer_cast<TypeButton>(child);
-            if (b && b->type == element) {
-                return b;
-            }
-        }
-        return nullptr;
-    }
-
-    // Presses an offered element, drags it to a stage point and lets go.
     void dragTo(const MagicBattle& duel, int element, platform::Point to) {
-        auto b = button(duel, element);
-        ASSERT_TRUE(b) << "element " << element << " is not offered";
-        const auto from = b->localToGlobal({16, 16});
-        host->mouseDown(from.x, from.y);
-        frames(1);
-        host->mouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        host->mouseMove(to.x, to.y);
-        frames(1);
-        host->mouseUp(to.x, to.y);
-        frames(1);
+        dragElement(*host, [this](int n) { frames(n); }, duel, element, to);
     }
     void drop(const MagicBattle& duel, int element) {
         dragTo(duel, element, duel.enemy->getChildAt(0)->localToGlobal({0, 0}));
     }
 
-    static int stepOf(const MagicBattle& duel, int element) {
-        return MagicBattle::_logI(EType::getMod(element, *duel.type));
-    }
-    // The offered element with the highest step.
-    static int bestOffered(const MagicBattle& duel) {
-        const auto offer = duel.spells->offered();
-        return *std::max_element(offer.begin(), offer.end(),
-                                 [&](int a, int b) { return stepOf(duel, a) < stepOf(duel, b); });
-    }
-    static int worstOffered(const MagicBattle& duel) {
-        const auto offer = duel.spells->offered();
-        return *std::min_element(offer.begin(), offer.end(),
-                                 [&](int a, int b) { return stepOf(duel, a) < stepOf(duel, b); });
-    }
+    static int stepOf(const MagicBattle& duel, int element) { return duelStep(duel, element); }
+    static int bestOffered(const MagicBattle& duel) { return test::bestOffered(duel); }
+    static int worstOffered(const MagicBattle& duel) { return test::worstOffered(duel); }
 
     // Frames until the next species' buttons are up or the duel has reported.
     void waitForTurn(const MagicBattle& duel) {

@@ -27,14 +27,6 @@ namespace {
 
 class NewGameJourneyTest : public TitleTest {
 protected:
-    // A click on an object at (dx, dy) of its own, held over a frame as a player's is.
-    void clickOn(const platform::DisplayObject& object, double dx, double dy) {
-        const auto p = object.localToGlobal(platform::Point(dx, dy));
-        host->mouseDown(p.x, p.y);
-        frames(1);
-        host->mouseUp(p.x, p.y);
-        frames(1);
-    }
     void escape() {
         host->keyUp(KeyboardEvent::ESCAPE, 0);
         frames(1);

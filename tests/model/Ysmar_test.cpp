@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "model/InvalidRecord.h"
+#include "model/Item.h"
 #include "model/TestTables.h"
 #include "model/Ysmar.h"
 #include "skill/Spell.h"
@@ -13,6 +15,29 @@ class YsmarTest : public ::testing::Test {
 protected:
     void SetUp() override { test::installTables(); }
 };
+
+// The hotbar holds items as well as spells (an item dropped on it in a fight): a code below 0
+// is the item -1 - code, and the record keeps it; a code past the item table is refused.
+TEST_F(YsmarTest, HotbarItemCodesSurviveTheRecord) {
+    struct RestoreItems {
+        std::vector<std::shared_ptr<Item>> saved = Item::list;
+        ~RestoreItems() { Item::list = saved; }
+    } restore;
+    Item::list.clear();
+    for (int i = 0; i < 6; ++i) {
+        Item::list.push_back(std::make_shared<Item>());
+    }
+    Ysmar g(1, 9);
+    g.hotbar = {3, -6, 0, -1, -2};
+    ByteArray b;
+    g.write(b);
+    b.setPosition(0);
+    EXPECT_EQ(Ysmar::read(b)->hotbar, g.hotbar);
+
+    Item::list.pop_back();  // item 5 (code -6) is no longer in the table
+    b.setPosition(0);
+    EXPECT_THROW(Ysmar::read(b), InvalidRecord);
+}
 
 TEST_F(YsmarTest, ConstructionByLevel) {
     Ysmar a(0, 5);

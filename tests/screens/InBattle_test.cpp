@@ -216,10 +216,14 @@ TEST_F(InBattle, ALearntSpellIsDraggedFromTheBookOntoTheHotbar) {
     frames(2);
     auto book = openBook();
     ASSERT_TRUE(book);
+    // In a battle the book shows no hotbar of its own: the panel's lies below it.
+    EXPECT_FALSE(book->hotbar);
+    EXPECT_EQ(book->winHeight(), player->alignment == 1 ? 172 : 152);
     auto icon = iconOf(*book, 10);
     ASSERT_TRUE(icon->isEnabled());
     // Onto the hotbar's third place: it joins the bar there.
     dragTo(at(*icon), at(*view->spells, 2 * 32 + 16, 16));
+    EXPECT_TRUE(book->isClosing()) << "a drag in a battle closes the windows over it";
     EXPECT_EQ(player->hotbar, (std::vector<int>{0, 10}));
     frames(4);
     auto button = std::dynamic_pointer_cast<SpellButton>(view->spells->getChildAt(1));

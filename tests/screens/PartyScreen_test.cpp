@@ -2,6 +2,8 @@
 // with the column swap and the guard on the last active follower, written back on close.
 #include "screens/ScreensFixture.h"
 
+#include "screens/FigureDrag.h"
+
 #include "platform/KeyboardEvent.h"
 #include "screens/FollowerInfo.h"
 #include "screens/FollowerManager.h"
@@ -55,25 +57,8 @@ protected:
         return std::dynamic_pointer_cast<DragFollower>(container.getChildAt(i));
     }
 
-    // Drags a figure by its middle so that its top-left corner ends near `origin`, a point in
-    // `into`'s coordinates, moving the pointer in short steps; the release can be left out.
     void drag(const DragFollower& f, const platform::Sprite& into, platform::Point origin, bool drop = true) {
-        const double s = Main::scale;
-        const auto start = f.localToGlobal({16, 16});
-        host->mouseDown(start.x, start.y);
-        // The drag starts 16 pixels away; from then on the figure keeps its distance to the pointer.
-        host->mouseMove(start.x, start.y + 16 * s);
-        const auto goal = into.localToGlobal(origin);
-        const platform::Point end{goal.x + 16 * s, goal.y + 32 * s};
-        platform::Point at{start.x, start.y + 16 * s};
-        for (int step = 1; step <= 8; ++step) {
-            host->mouseMove(at.x + (end.x - at.x) * step / 8, at.y + (end.y - at.y) * step / 8);
-            frames(1);
-        }
-        if (drop) {
-            host->mouseUp(end.x, end.y);
-            frames(1);
-        }
+        test::dragFigureTo(*host, [this](int n) { frames(n); }, f, into, origin, drop);
     }
 
     void closeAndSettle(const std::shared_ptr<FollowerManager>& screen) {

@@ -1,9 +1,13 @@
 // The spell book and the spell detail window outside battle: the wings each alignment sees,
-// learning and raising with spell points, the hotbar, the prerequisites, and the spells cast
-// on followers outside battle.
+// learning and raising with spell points, the hotbar shown in the book and rearranged there,
+// the prerequisites, and the spells cast on followers outside battle.
 #include "screens/GameScreensFixture.h"
 
 #include "battle/ManaSlider.h"
+#include "battle/SpellButton.h"
+#include "battle/SpellButtons.h"
+#include "map/MapRenderer.h"
+#include "screens/ItemInfo.h"
 #include "screens/SpellInfo.h"
 #include "screens/SpellSelect.h"
 #include "screens/_ItemInfo/SelectFollower.h"
@@ -43,6 +47,30 @@ protected:
         clickOn(*icon);
         return top<SpellInfo>(24);
     }
+    // A press on the stage point `from`, a walk in eight steps to `to`, and the release there.
+    void dragTo(platform::Point from, platform::Point to) {
+        host->mouseDown(from.x, from.y);
+        frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            host->mouseMove(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+            frames(1);
+        }
+        host->mouseUp(to.x, to.y);
+        frames(2);
+    }
+    // The stage point at the middle of a hotbar place.
+    static platform::Point slot(const SpellButtons& bar, int i) { return bar.localToGlobal({32.0 * i + 16, 16}); }
+    // The codes the bar's buttons show, in place order.
+    static std::vector<int> buttonCodes(const SpellButtons& bar) {
+        std::vector<int> codes;
+        for (int i = 0; i < bar.numChildren(); ++i) {
+            if (auto button = std::dynamic_pointer_cast<SpellButton>(bar.getChildAt(i))) {
+                EXPECT_EQ(button->x(), 32.0 * i);
+                codes.push_back(button->spell);
+            }
+        }
+        return codes;
+    }
     // Closes the detail window (and a "Learned" box) back to the book.
     void backToBook() {
         for (int i = 0; i < 6 && !Main::menus.empty() && !std::dynamic_pointer_cast<SpellSelect>(Main::menus.back());
@@ -76,7 +104,8 @@ TEST_F(SpellBook, EachAlignmentSeesItsWings) {
     for (const auto& c : cases) {
         god->alignment = c.alignment;
         auto book = ui::Window::create<SpellSelect>(god, nullptr);
-        EXPECT_EQ(book->winHeight(), c.height);
+        // Outside a battle the hotbar takes the room below the wings.
+        EXPECT_EQ(book->winHeight(), c.height + SpellSelect::HOTBAR_ROOM);
         for (int id : c.shown) {
             EXPECT_TRUE(iconOf(*book, id)) << c.alignment << " shows " << id;
         }
@@ -242,12 +271,178 @@ TEST_F(SpellBook, ALearntSpellThatWorksOnlyInBattleSaysSo) {
     EXPECT_TRUE(has(*info, "book."));
 }
 
+TEST_F(SpellBook, TheHotbarShowsBelowTheWingsInsideTheWindow) {
+    for (int alignment : {1, 2}) {
+        god->alignment = alignment;
+        god->hotbar = {0, -1};
+        auto book = openBook();
+        ASSERT_TRUE(book);
+        ASSERT_TRUE(book->hotbar);
+        const int wings = alignment == 1 ? 172 : 152;
+        EXPECT_EQ(book->winHeight(), wings + SpellSelect::HOTBAR_ROOM);
+        EXPECT_EQ(book->hotbar->y(), wings);
+        EXPECT_LE(book->hotbar->x() + 8 * 32, book->winWidth());
+        // The whole window, its frame included, stays on the screen.
+        const auto top = Main::instance->inner->globalToLocal(book->localToGlobal({-4, -4}));
+        const auto bottom = Main::instance->inner->globalToLocal(
+            book->localToGlobal({0, static_cast<double>(book->winHeight() + 4)}));
+        EXPECT_GE(top.y, 0) << alignment;
+        EXPECT_LE(bottom.y, Main::HEIGHT) << alignment;
+        EXPECT_EQ(buttonCodes(*book->hotbar), (std::vector<int>{0, -1}));
+        EXPECT_EQ(book->hotbar->numChildren(), 8) << "two buttons and six empty places";
+        EXPECT_EQ(book->getChildAt(book->numChildren() - 2), book->closeButton()) << "the close button on top";
+        Main::closeAll();
+        frames(24);
+    }
+}
+
+TEST_F(SpellBook, DraggingAHotbarButtonRearrangesTheHotbarAndTheBookStaysOpen) {
+    for (int id : {2, 3, 4}) {
+        god->spell_lvls[static_cast<std::size_t>(id)] = 1;
+    }
+    god->hotbar = {2, 3, 4};
+    auto book = openBook();
+    ASSERT_TRUE(book);
+    auto bar = book->hotbar;
+    ASSERT_TRUE(bar);
+
+    // Onto the sixth place of a three-entry bar: the spell moves to the end.
+    dragTo(slot(*bar, 0), slot(*bar, 5));
+    EXPECT_EQ(god->hotbar, (std::vector<int>{3, 4, 2}));
+    EXPECT_EQ(buttonCodes(*bar), (std::vector<int>{3, 4, 2}));
+    frames(24);
+    ASSERT_EQ(Main::menus.size(), 1u) << "the drag closes no window and opens none";
+    EXPECT_EQ(Main::menus.back(), book);
+    EXPECT_FALSE(book->isClosing());
+
+    // Back onto the first place.
+    dragTo(slot(*bar, 2), slot(*bar, 0));
+    EXPECT_EQ(god->hotbar, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(buttonCodes(*bar), (std::vector<int>{2, 3, 4}));
+
+    // Dropped off the bar (over the wings): nothing moves.
+    dragTo(slot(*bar, 1), book->localToGlobal({140, 60}));
+    EXPECT_EQ(god->hotbar, (std::vector<int>{2, 3, 4}));
+    frames(24);
+    ASSERT_EQ(Main::menus.size(), 1u);
+    EXPECT_EQ(Main::menus.back(), book);
+    EXPECT_FALSE(book->isClosing());
+
+    // The save keeps the new order: the god's record read back holds it.
+    dragTo(slot(*bar, 0), slot(*bar, 1));
+    ASSERT_EQ(god->hotbar, (std::vector<int>{3, 2, 4}));
+    platform::ByteArray bytes;
+    god->write(bytes);
+    bytes.setPosition(0);
+    EXPECT_EQ(Ysmar::read(bytes)->hotbar, (std::vector<int>{3, 2, 4}));
+}
+
+TEST_F(SpellBook, AClickOnAHotbarButtonOpensItsDetailWindow) {
+    god->spell_lvls[4] = 1;
+    god->hotbar = {4, -3};
+    Main::item_list[2] = 1;
+    auto book = openBook();
+    ASSERT_TRUE(book && book->hotbar);
+    auto bar = book->hotbar;
+
+    // A press that travels 15 pixels is still a click.
+    const auto from = slot(*bar, 0);
+    host->mouseDown(from.x, from.y);
+    frames(1);
+    host->mouseMove(from.x + 8, from.y);
+    frames(1);
+    host->mouseMove(from.x + 8, from.y + 7);
+    frames(1);
+    host->mouseUp(from.x + 8, from.y + 7);
+    auto info = top<SpellInfo>(24);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->spell->id, 4);
+    EXPECT_TRUE(has(*info, "LVL:1/3"));
+    EXPECT_EQ(god->hotbar, (std::vector<int>{4, -3}));
+    backToBook();
+    ASSERT_EQ(Main::menus.back(), book);
+
+    // An item's button opens the item's window, to use it outside battle.
+    clickOn(*bar->getChildAt(1));
+    auto item = top<ui::ItemInfo>(24);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->item, Item::list[2]);
+    EXPECT_EQ(god->hotbar, (std::vector<int>{4, -3}));
+}
+
+TEST_F(SpellBook, ASpellLearntInTheBookAppearsOnItsHotbarAtOnce) {
+    god->level = 5;  // two points
+    auto book = openBook();
+    ASSERT_TRUE(book && book->hotbar);
+    EXPECT_TRUE(buttonCodes(*book->hotbar).empty());
+    auto info = select(*book, 2);
+    ASSERT_TRUE(info);
+    clickButton(*info, "Learn");
+    EXPECT_EQ(god->hotbar, std::vector<int>{2});
+    EXPECT_EQ(buttonCodes(*book->hotbar), std::vector<int>{2});
+    EXPECT_EQ(book->hotbar->numChildren(), 8);
+}
+
+TEST_F(SpellBook, ALevelRaisedFromTheHotbarShowsInTheBookAndSpendsItsPoint) {
+    god->level = 5;  // two points, one spent on spell 2
+    god->spell_lvls[2] = 1;
+    god->hotbar = {2};
+    auto link = ui::Text::label("Manage Spells (1)", 0, 0);
+    Main::openMenuLater(ui::Window::create<SpellSelect>(god, link));
+    auto book = top<SpellSelect>(24);
+    ASSERT_TRUE(book && book->hotbar);
+    clickOn(*book->hotbar->getChildAt(0));
+    auto info = top<SpellInfo>(24);
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(info->raiseLink());
+    clickOn(*info->raiseLink(), 8, 4);
+    EXPECT_EQ(god->spell_lvls[2], 2);
+    EXPECT_EQ(god->spellsAvailable(), 0);
+    EXPECT_EQ(glyphsOf(*book->text), "SpellsAvailable:0");
+    EXPECT_EQ(glyphsOf(*link), "ManageSpells(0)");
+    EXPECT_TRUE(has(*iconOf(*book, 2), "L2"));
+    backToBook();
+    // The point is spent: the book offers no more learning.
+    info = select(*book, 3);
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(findButton(*info, "Learn"));
+    EXPECT_EQ(god->spellsAvailable(), 0);
+}
+
+TEST_F(SpellBook, HealOnTheOverworldMapCostsNothingButNeedsTheMana) {
+    Main::instance->setView(map::MapRenderer::create(), true);
+    frames(2);
+    ASSERT_TRUE(Main::isMap());
+    god->spell_lvls[10] = 1;
+    skill::Spell::list[10]->mana = 6;
+    god->mp_ysmar = 3;
+    god->mp_follower = 5;
+    auto hurt = Main::player_team[1];
+    hurt->hp = 1;
+    auto info = show(ui::Window::create<SpellInfo>(skill::Spell::list[10], nullptr, nullptr));
+    frames(20);
+    ASSERT_TRUE(info->teamRow());
+    clickOn(*info->teamRow()->getChildAt(1));
+    EXPECT_GT(hurt->hp, 1) << "healed";
+    EXPECT_EQ(god->mp_ysmar, 3) << "no mana is spent on the map";
+    EXPECT_EQ(god->mp_follower, 5);
+    // Together the pools must still hold the cost.
+    god->mp_follower = 2;
+    hurt->hp = 1;
+    clickOn(*info->teamRow()->getChildAt(1));
+    EXPECT_EQ(hurt->hp, 1);
+    EXPECT_EQ(god->mp_ysmar, 3);
+    EXPECT_EQ(god->mp_follower, 2);
+}
+
 TEST_F(SpellBook, GoldenSpellBook) {
     god->level = 9;
     god->spell_lvls[2] = 2;
     god->spell_lvls[3] = 1;
     god->spell_lvls[4] = 1;
     god->spell_lvls[0] = 1;
+    god->hotbar = {3, 0, 2, -1};
+    Main::item_list[0] = 4;
     auto book = openBook();
     ASSERT_TRUE(book);
     EXPECT_TRUE(ysmar::test::matchesGolden(snapshot(), "tests/screens/golden/spell_book.png"));

@@ -6,6 +6,7 @@
 // the in-game menu's item list, and games saved into a slot and loaded again from the title.
 
 #include "map/JourneySteps.h"
+#include "screens/FigureDrag.h"
 #include "screens/Finders.h"
 #include "ui/TitleFixture.h"
 
@@ -19,6 +20,7 @@
 #include "platform/KeyboardEvent.h"
 #include "platform/Random.h"
 #include "saves/LoadGame.h"
+#include "saves/OptionsMenu.h"
 #include "saves/SaveGame.h"
 #include "screens/FollowerManager.h"
 #include "screens/ItemInfo.h"
@@ -36,15 +38,18 @@
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/Tile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <queue>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,20 +72,13 @@ protected:
         ui::Text::tilesheet.reset();
         ui::Frame::bg.reset();
         ui::Slider::THUMB.reset();
+        map::MapRenderer::map.reset();  // an earlier test's stand-in map picture
         platform::Assets::setRoot(std::getenv("THALORIC_CONTENT_DIR"));
         startMain();
     }
 
     // --- Input ---------------------------------------------------------------------------
 
-    // A click on an object at (dx, dy) of its own, held over a frame as a player's is.
-    void clickOn(const platform::DisplayObject& object, double dx, double dy) {
-        const auto p = object.localToGlobal(platform::Point(dx, dy));
-        host->mouseDown(p.x, p.y);
-        frames(1);
-        host->mouseUp(p.x, p.y);
-        frames(1);
-    }
     // A key pressed and released.
     void key(int code) {
         host->keyDown(code, 0);
@@ -199,6 +197,23 @@ protected:
         frames(2);
     }
 
+    // --- The title's options ---------------------------------------------------------------
+
+    // The title's "Options": "Show Tutorial?" clicked off (a player who knows the game), the
+    // window closed by Escape.
+    void tutorialOff() {
+        auto title = toTitle();
+        ASSERT_TRUE(title);
+        choose(*title->menu(), 2);  // Options
+        auto options = waitOnTop<ui::OptionsMenu>();
+        ASSERT_TRUE(options) << "no options window";
+        clickOn(*options->tutorial, 60, 5);
+        ASSERT_GE(Main::SHOW_HELP, 13) << "the tutorial is off";
+        escape();
+        frames(20);
+        ASSERT_FALSE(topWindow()) << "the options window has closed";
+    }
+
     // --- A new game ----------------------------------------------------------------------
 
     // The title's "New Game": the name typed, the alignment by the arrow keys (0 Good,
@@ -275,6 +290,40 @@ protected:
         ASSERT_TRUE(Main::menus.empty()) << "a window is still open over the map";
     }
 
+    // Waits for the map to stand still, then drags it, as a player does, until the icon is
+    // well inside the screen.
+    void bringIntoView(const map::MapRenderer& view, const platform::DisplayObject& icon) {
+        for (int i = 0; i < 300 && (view.isMoving() || !settled()); ++i) {
+            frames(1);
+        }
+        const auto topLeft = Main::instance->inner->localToGlobal(platform::Point(0, 0));
+        const auto size = Main::instance->inner->localToGlobal(platform::Point(320, 224));
+        const platform::Point middle{(topLeft.x + size.x) / 2, (topLeft.y + size.y) / 2};
+        const double marginX = (size.x - topLeft.x) / 10;
+        const double marginY = (size.y - topLeft.y) / 10;
+        for (int drag = 0; drag < 8; ++drag) {
+            const auto at = icon.localToGlobal(platform::Point(2, 0));
+            if (at.x > topLeft.x + marginX && at.x < size.x - marginX && at.y > topLeft.y + marginY &&
+                at.y < size.y - marginY) {
+                return;
+            }
+            const double dx = std::clamp(middle.x - at.x, -3 * marginX, 3 * marginX);
+            const double dy = std::clamp(middle.y - at.y, -3 * marginY, 3 * marginY);
+            host->mouseDown(middle.x, middle.y);
+            frames(1);
+            for (int k = 1; k <= 10; ++k) {
+                host->mouseMove(middle.x + dx * k / 10, middle.y + dy * k / 10);
+                frames(1);
+            }
+            host->mouseUp(middle.x + dx, middle.y + dy);
+            for (int i = 0; i < 300 && view.isMoving(); ++i) {
+                frames(1);
+            }
+            frames(10);
+        }
+        ADD_FAILURE() << "the icon does not come into view";
+    }
+
     // A click on point n's icon on the map and the information window's "Travel".
     void travelTo(int point) {
         auto view = Main::getMap();
@@ -283,6 +332,7 @@ protected:
         ASSERT_TRUE(p->isVisible()) << "point " << point << " is hidden";
         auto icon = iconOf(*view, p);
         ASSERT_TRUE(icon) << "point " << point << " has no icon";
+        bringIntoView(*view, *icon);
         clickOn(*icon, 2, 0);
         auto info = infoOnTop();
         ASSERT_TRUE(info) << "no information window for point " << point;
@@ -290,8 +340,10 @@ protected:
         auto travel = travelButton(*info);
         ASSERT_TRUE(travel);
         clickOn(*travel, 10, 8);
+        lastPoint = point;
         frames(30);
     }
+    int lastPoint = -1;  // the point of the last "Travel"
 
     // --- Areas ---------------------------------------------------------------------------
 
@@ -309,24 +361,56 @@ protected:
         }
     }
 
-    // The walker's way to (tx, ty) through cells it may walk on (the target itself may be a
-    // blocking event, which the walker bumps): the cells after the leader's, in order; empty
-    // when there is none.
+    // Whether the walk may go through the cell: open floor, or an enemy group or a find that
+    // a bump fights or takes out of the way (not a sign).
+    static bool passable(const world::Area& a, int x, int y) {
+        if (world::Followers::canMove(x, y, a)) {
+            return true;
+        }
+        if (stubborn.count(y * a.getTileWidth() + x) != 0) {
+            return false;
+        }
+        const auto cell = a.getTile(x, y);
+        const int byte = world::Tile::unpackEvent(cell);
+        // Below the misc ids lie the groups, the finds, then eight kinds of sign (which stay).
+        return byte != 0 && (a.isEnemy(cell) || byte - 1 < a.firstMiscId() - 8) &&
+               !world::Tile::isBlocking(world::Tile::packEvent(cell, 0), a);
+    }
+
+    // Cells of finds that stayed where they were when bumped, in the area walked last.
+    static inline std::set<int> stubborn;
+    static inline const world::Area* stubbornIn = nullptr;
+
+    // The walker's way to (tx, ty) through cells it may walk on, or fight or pick its way
+    // through (the target itself may be a blocking event, which the walker bumps): the cells
+    // after the leader's, in order; empty when there is none.
     static std::vector<std::pair<int, int>> wayTo(int tx, int ty) {
         auto a = area();
         const auto from = leaderCell();
-        if (!a || from.first < 0) {
+        if (!a || from.first < 0 || !a->inside(tx, ty)) {
             return {};
         }
         const int w = a->getTileWidth();
         const int h = a->getTileHeight();
-        std::vector<int> prev(static_cast<std::size_t>(w * h), -2);
-        std::deque<int> queue{from.second * w + from.first};
-        prev[static_cast<std::size_t>(queue.front())] = -1;
+        // The cheapest way, where a group to fight costs as much as a long way round.
+        constexpr int FIGHT = 60;
+        std::vector<int> cost(static_cast<std::size_t>(w * h), -1);
+        std::vector<int> prev(static_cast<std::size_t>(w * h), -1);
+        using Node = std::pair<int, int>;  // cost, cell
+        std::priority_queue<Node, std::vector<Node>, std::greater<>> open;
+        const int start = from.second * w + from.first;
         const int target = ty * w + tx;
-        while (!queue.empty() && prev[static_cast<std::size_t>(target)] == -2) {
-            const int c = queue.front();
-            queue.pop_front();
+        cost[static_cast<std::size_t>(start)] = 0;
+        open.push({0, start});
+        while (!open.empty()) {
+            const auto [c0, c] = open.top();
+            open.pop();
+            if (c0 != cost[static_cast<std::size_t>(c)] || c == target) {
+                if (c == target) {
+                    break;
+                }
+                continue;
+            }
             const int x = c % w;
             const int y = c / w;
             for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
@@ -336,20 +420,23 @@ protected:
                     continue;
                 }
                 const int n = ny * w + nx;
-                if (prev[static_cast<std::size_t>(n)] != -2) {
+                if (n != target && !passable(*a, nx, ny)) {
                     continue;
                 }
-                if (n == target || world::Followers::canMove(nx, ny, *a)) {
+                const int step = a->isEnemy(a->getTile(nx, ny)) && n != target ? FIGHT : 1;
+                auto& known = cost[static_cast<std::size_t>(n)];
+                if (known < 0 || c0 + step < known) {
+                    known = c0 + step;
                     prev[static_cast<std::size_t>(n)] = c;
-                    queue.push_back(n);
+                    open.push({known, n});
                 }
             }
         }
         std::vector<std::pair<int, int>> way;
-        if (prev[static_cast<std::size_t>(target)] == -2) {
+        if (cost[static_cast<std::size_t>(target)] < 0) {
             return way;
         }
-        for (int c = target; prev[static_cast<std::size_t>(c)] != -1; c = prev[static_cast<std::size_t>(c)]) {
+        for (int c = target; c != start; c = prev[static_cast<std::size_t>(c)]) {
             way.insert(way.begin(), {c % w, c / w});
         }
         return way;
@@ -368,6 +455,10 @@ protected:
     // bump or a window stopped the walk next to it.
     bool walkTo(int tx, int ty, int limit = 3000) {
         auto a = area();
+        if (stubbornIn != a.get()) {
+            stubborn.clear();
+            stubbornIn = a.get();
+        }
         for (int n = 0; n < limit / 10 && a && area() == a; ++n) {
             if (topWindow() || Main::open_menu) {
                 return true;
@@ -383,8 +474,9 @@ protected:
             }
             // The farthest cell of the way within the walker's search window.
             std::size_t k = 0;
-            while (k + 1 < way.size() && std::abs(way[k + 1].first - at.first) <= 4 &&
-                   std::abs(way[k + 1].second - at.second) <= 3) {
+            // A group or a find on the way is the hop's end: the walker bumps it.
+            while (k + 1 < way.size() && world::Followers::canMove(way[k].first, way[k].second, *a) &&
+                   std::abs(way[k + 1].first - at.first) <= 4 && std::abs(way[k + 1].second - at.second) <= 3) {
                 ++k;
             }
             clickCell(way[k].first, way[k].second);
@@ -392,12 +484,122 @@ protected:
                 frames(1);
             }
             frames(2);
+            // A find that a bump leaves where it is (a guarded or locked one) is walked round.
+            if (way.size() > 1 && leaderCell() == at && !topWindow() && !Main::open_menu && area() == a &&
+                !BattleRenderer::current() && !world::Followers::canMove(way[k].first, way[k].second, *a)) {
+                frames(10);
+                if (leaderCell() == at && !topWindow() && area() == a &&
+                    world::Tile::unpackEvent(a->getTile(way[k].first, way[k].second)) != 0) {
+                    stubborn.insert(way[k].second * a->getTileWidth() + way[k].first);
+                }
+            }
             if (way.size() == 1 && leaderCell() == at && !topWindow() && area() == a) {
                 frames(10);  // a bump that opens nothing: the walk is over
                 return area() != a || topWindow() || leaderCell() != at;
             }
         }
         return area() != a || topWindow();
+    }
+
+    // The first cell (row by row) holding the area's misc object m; (-1, -1) with none.
+    static std::pair<int, int> findMisc(int m) {
+        auto a = area();
+        if (!a) {
+            return {-1, -1};
+        }
+        for (int y = 0; y < a->getTileHeight(); ++y) {
+            for (int x = 0; x < a->getTileWidth(); ++x) {
+                const int byte = world::Tile::unpackEvent(a->getTile(x, y));
+                if (byte != 0 && byte - 1 - a->firstMiscId() == m) {
+                    return {x, y};
+                }
+            }
+        }
+        return {-1, -1};
+    }
+
+    // Whether the party should rest before the next fight: fewer than four active, or one
+    // of them low on hit points or out of mana.
+    static bool worn() {
+        if (Main::player_team.size() < 4) {
+            return true;
+        }
+        for (const auto& f : Main::player_team) {
+            if (f->hp < 0.5 * f->max_hp || (f->max_mp > 0 && f->mp < 0.3 * f->max_mp)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A rest as a player takes one: "Leave Area" (the map heals everyone), the fainted back
+    // into the active party, and "Travel" to the same point again.
+    void restAndReturn() {
+        const int point = lastPoint;
+        menuEntry(9);  // Leave Area
+        toMap();
+        fillActiveParty(6);
+        travelTo(point);
+        settleInArea();
+    }
+
+    // Walks to (tx, ty) and bumps it as walkTo does, fighting out every group or ambush met
+    // on the way (won, by the battle's ticks) and going on; true when a window opened next
+    // to the target, the party stands on it or the bump took it into another area.
+    bool walkThrough(int tx, int ty, int limit = 100) {
+        const auto start = area();
+        for (int n = 0; n < limit; ++n) {
+            for (int i = 0; i < 120 && !area() && !BattleRenderer::current(); ++i) {
+                frames(1);  // a change of view under way
+            }
+            if (!BattleRenderer::current() && area() != start) {
+                return true;  // the bump took the party elsewhere
+            }
+            if (!BattleRenderer::current()) {
+                walkTo(tx, ty);
+            }
+            for (int i = 0; i < 30 && !BattleRenderer::current() && !topWindow() && !Main::open_menu; ++i) {
+                frames(1);
+            }
+            if (BattleRenderer::current()) {
+                EXPECT_EQ(fight(), Battle::TEAM1_VICTORY) << "a fight on the way to " << tx << "," << ty;
+                settleInArea();
+                if (worn() && area() && area()->canLeave()) {
+                    restAndReturn();
+                } else if (Main::player_team.size() < 6 && !Main::player_reserves.empty()) {
+                    fillActiveParty(6);  // an area that cannot be left: the reserves step in
+                }
+                continue;
+            }
+            const auto at = leaderCell();
+            const bool near = std::abs(at.first - tx) + std::abs(at.second - ty) <= 1;
+            if (topWindow() || Main::open_menu) {
+                if (near) {
+                    return true;
+                }
+                talk();  // a sign, a find or a hint on the way
+                settleInArea();
+                continue;
+            }
+            if (at == std::pair{tx, ty} || !area()) {
+                return true;
+            }
+        }
+        ADD_FAILURE() << "never reached " << tx << "," << ty << " from " << leaderCell().first << ","
+                      << leaderCell().second << (topWindow() ? " under a window" : "");
+        return false;
+    }
+
+    // One step (or bump) by an arrow key pressed and released: (dx, dy) one of the four.
+    void arrowStep(int dx, int dy) {
+        const int code = dx < 0   ? platform::KeyboardEvent::LEFT
+                         : dx > 0 ? platform::KeyboardEvent::RIGHT
+                         : dy < 0 ? platform::KeyboardEvent::UP
+                                  : platform::KeyboardEvent::DOWN;
+        host->keyDown(code, 0);
+        frames(1);
+        host->keyUp(code, 0);
+        frames(8);
     }
 
     // --- Fights --------------------------------------------------------------------------
@@ -412,7 +614,12 @@ protected:
         attackMode();
         return fightOut(
             [&] {
-                if (each) {
+                if (!Main::menus.empty()) {
+                    // A window over the fight (a foe's word before it starts) holds it.
+                    press(160, 200);
+                    frames(1);
+                    release(160, 200);
+                } else if (each) {
                     each();
                 }
                 frames(1);
@@ -494,23 +701,21 @@ protected:
 
     // --- The party -----------------------------------------------------------------------
 
-    // Drags a figure of the party screen by its middle so that its top-left corner ends near
-    // `origin`, a point in `into`'s coordinates, in short steps of the pointer.
+    // Drags a figure of the party screen so that its top-left corner ends near `origin`, a
+    // point in `into`'s coordinates.
     void dragFigure(const platform::DisplayObject& figure, const platform::Sprite& into, platform::Point origin) {
-        const double s = Main::scale;
-        const auto start = figure.localToGlobal({16, 16});
-        host->mouseDown(start.x, start.y);
-        // The drag starts 16 pixels away; from then on the figure keeps its distance to the pointer.
-        host->mouseMove(start.x, start.y + 16 * s);
-        const auto goal = into.localToGlobal(origin);
-        const platform::Point end{goal.x + 16 * s, goal.y + 32 * s};
-        const platform::Point at{start.x, start.y + 16 * s};
-        for (int step = 1; step <= 8; ++step) {
-            host->mouseMove(at.x + (end.x - at.x) * step / 8, at.y + (end.y - at.y) * step / 8);
-            frames(1);
+        dragFigureTo(*host, [this](int n) { frames(n); }, figure, into, origin);
+        frames(1);
+    }
+
+    // Reserves dragged into the active column of the party screen shown, first to last,
+    // until it holds `size`.
+    void fillActiveColumn(const ui::FollowerManager& screen, std::size_t size) {
+        while (static_cast<std::size_t>(screen.active->numChildren()) < size && screen.reserve->numChildren() > 0) {
+            const int n = screen.active->numChildren();
+            dragFigure(*screen.reserve->getChildAt(0), *screen.active, {7, 7 + 35.0 * n});
+            ASSERT_EQ(screen.active->numChildren(), n + 1) << "the drop lands in the active column";
         }
-        host->mouseUp(end.x, end.y);
-        frames(2);
     }
 
     // The in-game menu's "Followers": reserves dragged into the active column, first to
@@ -519,11 +724,7 @@ protected:
         menuEntry(0);
         auto screen = waitOnTop<ui::FollowerManager>();
         ASSERT_TRUE(screen) << "no party screen";
-        while (static_cast<std::size_t>(screen->active->numChildren()) < size && screen->reserve->numChildren() > 0) {
-            const int n = screen->active->numChildren();
-            dragFigure(*screen->reserve->getChildAt(0), *screen->active, {7, 7 + 35.0 * n});
-            ASSERT_EQ(screen->active->numChildren(), n + 1) << "the drop lands in the active column";
-        }
+        fillActiveColumn(*screen, size);
         escape();
         frames(20);
         ASSERT_FALSE(topWindow()) << "the party screen has closed";
@@ -602,15 +803,21 @@ protected:
         return "";
     }
 
-    // "End Game" confirmed from the map's in-game menu, then the slot loaded from the title's
-    // "Load Game"; the game goes on on the map.
-    void endAndLoad(const std::string& slot) {
+    // "End Game" from the map's in-game menu, confirmed: the game ends for the title.
+    void endGame() {
         menuEntry(9);
         auto confirm = waitOnTop<ui::ConfirmWindow>();
-        ASSERT_TRUE(confirm);
+        ASSERT_TRUE(confirm) << "End Game asks first";
         clickOn(*confirm->getChildAt(confirm->numChildren() - 2), 8, 8);
         frames(60);
         ASSERT_FALSE(Main::player) << "the game has ended";
+    }
+
+    // "End Game" confirmed from the map's in-game menu, then the slot loaded from the title's
+    // "Load Game"; the game goes on on the map.
+    void endAndLoad(const std::string& slot) {
+        endGame();
+        ASSERT_FALSE(HasFatalFailure());
         auto title = toTitle();
         ASSERT_TRUE(title);
         choose(*title->menu(), 1);

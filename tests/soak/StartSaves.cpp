@@ -14,6 +14,24 @@
 
 namespace ysmar::soak {
 
+namespace {
+
+using Rows = std::vector<std::pair<int, int>>;
+
+// Lists several rows share (species or item index, level or count). The party of the second
+// letter's pair.
+const Rows kEarlyParty = {{0, 10}, {23, 9}, {2, 9}, {29, 9}};
+// The good party halfway through the story.
+const Rows kMidParty = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}};
+// The good party once both of Nimiah's places are under control.
+const Rows kNimiahParty = {{0, 24}, {1, 23}, {2, 24}, {29, 23}, {53, 24}, {59, 23}};
+// The stock a quest's start carries.
+const Rows kQuestItems = {{0, 5}, {1, 3}};
+// The stock of the story's later visits.
+const Rows kLateItems = {{0, 5}, {6, 2}};
+
+}  // namespace
+
 const std::vector<StartSave>& startSaves() {
     // One row a start save. Species, items and equipment are indices of the built tables.
     static const std::vector<StartSave> saves = {
@@ -23,7 +41,7 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 4000,
          .storyStage = 8,
-         .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
+         .party = kMidParty,
          .reserves = {{1, 10}, {17, 9}},
          .others = {{9, 6}, {11, 7}, {14, 8}},
          .items = {{0, 5}, {1, 3}, {6, 2}, {7, 4}, {9, 2}, {11, 1}},
@@ -41,7 +59,7 @@ const std::vector<StartSave>& startSaves() {
          .party = {{0, 13}, {23, 12}, {2, 12}, {29, 11}},
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 900,
          .visited = 0,
@@ -51,10 +69,10 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 4000,
          .storyStage = 8,
-         .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
+         .party = kMidParty,
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 1500,
          .visited = 0,
@@ -67,7 +85,7 @@ const std::vector<StartSave>& startSaves() {
          .party = {{0, 16}, {23, 15}, {2, 15}, {29, 14}, {13, 14}, {30, 15}},
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 2000,
          .visited = 0,
@@ -120,7 +138,7 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 6000,
          .storyStage = 9,
-         .party = {{0, 24}, {1, 23}, {2, 24}, {29, 23}, {53, 24}, {59, 23}},
+         .party = kNimiahParty,
          .reserves = {},
          .others = {},
          .items = {{0, 5}, {6, 2}, {21, 1}, {22, 1}},
@@ -134,10 +152,10 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 6000,
          .storyStage = 9,
-         .party = {{0, 24}, {1, 23}, {2, 24}, {29, 23}, {53, 24}, {59, 23}},
+         .party = kNimiahParty,
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {6, 2}},
+         .items = kLateItems,
          .equipment = {},
          .gold = 4000,
          .visited = 0,
@@ -151,7 +169,7 @@ const std::vector<StartSave>& startSaves() {
          .party = {{8, 30}, {93, 29}, {57, 29}, {14, 30}, {79, 29}, {53, 29}},
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {6, 2}},
+         .items = kLateItems,
          .equipment = {},
          .gold = 6000,
          .visited = 0,
@@ -165,7 +183,7 @@ const std::vector<StartSave>& startSaves() {
          .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}},
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 900,
          .visited = 0,
@@ -179,7 +197,7 @@ const std::vector<StartSave>& startSaves() {
          .party = {{0, 38}, {23, 38}, {2, 37}, {29, 37}, {13, 37}, {30, 38}},
          .reserves = {{1, 30}, {17, 30}},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 5000,
          .visited = 0,
@@ -190,10 +208,10 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 1500,
          .storyStage = 2,
-         .party = {{0, 10}, {23, 9}, {2, 9}, {29, 9}},
+         .party = kEarlyParty,
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 600,
          .visited = 0,
@@ -203,10 +221,10 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 1500,
          .storyStage = 2,
-         .party = {{0, 10}, {23, 9}, {2, 9}, {29, 9}},
+         .party = kEarlyParty,
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 600,
          .visited = 0,

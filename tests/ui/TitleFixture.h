@@ -83,6 +83,14 @@ protected:
         return nullptr;
     }
     void clickAt(const ui::Window& w, double x, double y) { click(w.x() + x, w.y() + y); }
+    // A click on an object at (dx, dy) of its own, held over a frame as a player's is.
+    void clickOn(const platform::DisplayObject& object, double dx, double dy) {
+        const auto p = object.localToGlobal(platform::Point(dx, dy));
+        host->mouseDown(p.x, p.y);
+        frames(1);
+        host->mouseUp(p.x, p.y);
+        frames(1);
+    }
     // Steps frames until the opening scene is the view and on the stage.
     std::shared_ptr<cutscenes::Scene1> waitForScene(int limit = 120) {
         for (int i = 0; i < limit; ++i) {

@@ -96,7 +96,10 @@ TEST_F(CaveTest, RiverBecomesWaterWhenTheContentIsPlaced) {
     cave->setTile(102, 6, tile(water));
     cave->placeTile(102, 6, tile(Tile::BRIDGE));
     cave->placeTile(102, 8, tile(Tile::UPPER_ST + 1));
-    cave->events->initEvents = [](world::Area&, std::vector<int>& cells) { cells.clear(); };
+    cave->events->initEvents = [](world::Area&, std::vector<int>& cells) {
+        cells.clear();
+        return true;
+    };
     {
         ScriptedDraws straight({}, 0.75);
         Cave::placeRiver(*cave);

@@ -200,6 +200,9 @@ std::shared_ptr<Events> Events::build(const TemplateRow& row, const GroupsFuncti
     if (s.hook != nullptr) {
         record->initEvents = s.hook;
     }
+    if (s.lastResort != nullptr) {
+        record->lastResort = s.lastResort;
+    }
     return record;
 }
 

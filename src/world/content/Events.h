@@ -39,13 +39,17 @@ class Events {
 public:
     using GroupList = std::vector<std::shared_ptr<EnemyGroup>>;
     using GroupsFunction = std::function<void(GroupList&)>;
-    using InitEvents = std::function<void(Area&, std::vector<int>&)>;
+    // Places an area's own objects before anything else; false when an object the area must
+    // hold found no cell (the hook then changed nothing but the order of the free list).
+    using InitEvents = std::function<bool(Area&, std::vector<int>&)>;
     using Species = std::vector<std::shared_ptr<FollowerType>>;
 
     // Free cells needed before placement stops regenerating the map.
     static constexpr int MIN_FREE_CELLS = 4000;
     // Regenerations tried before the last map is kept as it is.
     static constexpr int MAX_REGENERATIONS = 50;
+    // Regenerations tried for a special object the story needs before its looser rule places it.
+    static constexpr int MAX_SPECIAL_REGENERATIONS = 10;
 
     GroupList enemy_groups;
     std::vector<double> item_pdf;
@@ -61,6 +65,8 @@ public:
     std::vector<int> unique;  // pairs (reward id, copies)
     int battle_ct = 0;
     InitEvents initEvents;
+    // The looser rule for initEvents' object once no map gave it a cell.
+    InitEvents lastResort;
 
     // The groups function fills enemy_groups.
     Events(const GroupsFunction& groups, std::vector<double> itemPdf = {}, std::vector<int> treasureTable = {},
@@ -145,11 +151,22 @@ public:
     static Species getEnemyListFromId(int id, int raceSet, int minDifficulty, int maxDifficulty);
 
     // --- Unique-event hooks --------------------------------------------------------------------
-    static void addIceCreamMan(Area& area, std::vector<int>& free);
-    static void addIceLord(Area& area, std::vector<int>& free);
-    static void addCrystalCaves(Area& area, std::vector<int>& free);
-    static void addUnique(Area& area, std::vector<int>& free);
-    static void addWaterMaster(Area& area, std::vector<int>& free);
+    // Each places its object on a cell drawn from free that meets its rule; false when no cell
+    // does.
+    static bool addIceCreamMan(Area& area, std::vector<int>& free);
+    static bool addIceLord(Area& area, std::vector<int>& free);
+    static bool addCrystalCaves(Area& area, std::vector<int>& free);
+    static bool addUnique(Area& area, std::vector<int>& free);
+    static bool addWaterMaster(Area& area, std::vector<int>& free);
+    // The last resorts of the hooks above, for a map none of whose cells meets the rule: the
+    // reachable cell furthest right that keeps what matters most (the entrance cut into rock,
+    // the figure off decorated cells, the Water Master clear of every path), then, failing
+    // that, any reachable cell. No random draws.
+    static bool addIceCreamManAnywhere(Area& area, std::vector<int>& free);
+    static bool addIceLordAnywhere(Area& area, std::vector<int>& free);
+    static bool addCrystalCavesAnywhere(Area& area, std::vector<int>& free);
+    static bool addUniqueAnywhere(Area& area, std::vector<int>& free);
+    static bool addWaterMasterAnywhere(Area& area, std::vector<int>& free);
 
     // --- Templates ------------------------------------------------------------------------------
     using Template = std::function<std::shared_ptr<Events>()>;
@@ -210,7 +227,7 @@ public:
         int n;
         int copies;
     };
-    using Hook = void (*)(Area&, std::vector<int>&);
+    using Hook = bool (*)(Area&, std::vector<int>&);
     // What a template changes on its record after construction.
     struct Switches {
         bool signs = false;  // nSign from the number of tips
@@ -219,6 +236,7 @@ public:
         bool regenerate = true;
         int nItems = -1;  // -1 keeps the record's own
         Hook hook = nullptr;
+        Hook lastResort = nullptr;  // the hook's looser rule
     };
     struct TemplateRow {
         std::string_view name;

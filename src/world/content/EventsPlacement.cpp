@@ -216,18 +216,34 @@ void Events::placeEvents(Area& area) {
     std::vector<int> free = createAccessibilityMap(area);
     // A map too small is generated again, a bounded number of times: a region that can never
     // reach the size keeps its last map instead of hanging the game.
-    for (int tries = 0; regenerate && free.size() < static_cast<std::size_t>(2 * MIN_FREE_CELLS); ++tries) {
-        if (tries == MAX_REGENERATIONS) {
-            platform::trace("events: the area stays below " + std::to_string(MIN_FREE_CELLS) +
-                            " reachable cells after " + std::to_string(MAX_REGENERATIONS) + " regenerations");
+    const auto enlarge = [&] {
+        for (int tries = 0; regenerate && free.size() < static_cast<std::size_t>(2 * MIN_FREE_CELLS); ++tries) {
+            if (tries == MAX_REGENERATIONS) {
+                platform::trace("events: the area stays below " + std::to_string(MIN_FREE_CELLS) +
+                                " reachable cells after " + std::to_string(MAX_REGENERATIONS) + " regenerations");
+                break;
+            }
+            heads.clear();
+            area.regenerate();
+            free = createAccessibilityMap(area);
+        }
+    };
+    enlarge();
+    // The area's own object comes first. The story needs it, so a map with no cell for it is
+    // generated again with the next draws; after the last try the looser rule places it.
+    for (int tries = 0; initEvents && !initEvents(area, free); ++tries) {
+        if (tries == MAX_SPECIAL_REGENERATIONS) {
+            platform::trace("events: no map of " + std::to_string(MAX_SPECIAL_REGENERATIONS + 1) +
+                            " had a cell for the area's special object; it takes the looser rule");
+            if (!lastResort || !lastResort(area, free)) {
+                platform::trace("events: the area's special object found no reachable cell at all");
+            }
             break;
         }
         heads.clear();
         area.regenerate();
         free = createAccessibilityMap(area);
-    }
-    if (initEvents) {
-        initEvents(area, free);
+        enlarge();
     }
     int count = static_cast<int>(free.size() / 2);
     std::vector<int> rejected;

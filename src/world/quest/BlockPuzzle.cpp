@@ -15,8 +15,8 @@
 #include "world/Lights.h"
 #include "world/Tile.h"
 #include "world/quest/BestFirst.h"
-#include "world/quest/Cave1.h"
 #include "world/quest/Disco.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -356,11 +356,11 @@ std::shared_ptr<platform::DisplayObject> BlockPuzzle::getOverlay(AreaRenderer& /
 }
 
 void BlockPuzzle::placeRoad(int x, int y, int tile) {
-    Cave1::caveRoad(*this, x, y, tile, FLOOR, WATER);
+    QuestRoads::placeRoad(*this, x, y, tile, FLOOR, WATER);
 }
 
 bool BlockPuzzle::isPath(std::int32_t cell) const {
-    return Cave1::cavePath(cell, FLOOR);
+    return QuestRoads::isPath(cell, FLOOR);
 }
 
 void BlockPuzzle::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, int y) {

@@ -11,7 +11,6 @@
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
-#include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "world/Fog.h"
 #include "world/Followers.h"
@@ -20,6 +19,7 @@
 #include "world/content/Events.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/QuestFight.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -58,13 +58,12 @@ void Bog1::initTiles() {
 void Bog1::generate() {
     initTiles();
     if (events) {
-        events->initEvents = &Bog1::placePlanks;
+        events->initEvents = [](Area& area, std::vector<int>& free) {
+            placePlanks(area, free);
+            return true;
+        };
     }
-    const int W = width * 16;
-    for (int i = 0; i < 2; ++i) {
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * W)), 0, 0, 10, false, 5.0,
-                   0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 2);
     createPaths(0, PATH, WATER - 1);
     replace(Tile::at(WATER - 1), Tile::at(WATER));
     drawFloor(Tile::at(WATER), {8, 6}, 0);
@@ -110,14 +109,11 @@ void Bog1::placeRoad(int x, int y, int tile) {
 }
 
 void Bog1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Bog1::isPath(std::int32_t cell) const {
-    const int lower = Tile::unpackLower(cell);
-    return lower == 0 || lower == PATH || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+    return QuestRoads::isPath(cell, PATH);
 }
 
 bool Bog1::isFloor(int x, int y, const Tile& tile, bool noEvent) {
@@ -171,15 +167,6 @@ std::shared_ptr<platform::DisplayObject> Bog1::getOverlay(AreaRenderer& /*view*/
     return std::make_shared<Fog>(0.35, 320, 224);
 }
 
-int Bog1::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    const int m = byte - 1 - firstMiscId();
-    return byte != 0 && m >= 0 ? m : -1;
-}
-
 void Bog1::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {
     if (m == GNOLL) {
         const int id = Main::ITEM_ST + static_cast<int>(Item::list.size() + Book::list.size()) + 16;
@@ -193,18 +180,9 @@ void Bog1::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x,
     Quest::handleMisc(m, followers, x, y);
     auto self = std::static_pointer_cast<Bog1>(shared_from_this());
     if (m == GNOLL) {
-        Main::pause(nullptr);
-        const bool sellOnly = state > 2;
-        auto next = Scene1::afterSlideOut([self, sellOnly] {
-            if (sellOnly) {
-                self->buyBoards();
-                return;
-            }
-            Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
-                std::vector<std::string>{"Question", "Buy Boards"}, std::vector<int>{-1, Main::SKILL_ST + 36},
-                [self](int choice) { self->handleChoice(choice); }, std::nullopt));
-        });
-        Main::openMenuLater(Scene1::talk(GNOLL_SPEAKER, dialog[0], next));
+        Cave2::greet(
+            dialog[0], state > 2, "Buy Boards", [self] { self->buyBoards(); },
+            [self](int choice) { self->handleChoice(choice); });
     } else if (m == HYDRA) {
         Main::pause(nullptr);
         setEventByte(x, y, 0);
@@ -244,13 +222,7 @@ void Bog1::handleChoice(int index) {
 }
 
 void Bog1::buyBoards() {
-    const int most = Main::gold / PRICE;
-    if (most <= 0) {
-        Main::openMenuLater(ui::Window::create<DialogBox>(
-            "Not enough money!", Scene1::afterSlideOut([] { Main::unpause(nullptr); }), true, 0, 30, 1));
-        return;
-    }
-    Cave2::openSale(BOARD, most);
+    Cave2::offerSale(BOARD);
 }
 
 bool Bog1::fightHydra(const std::shared_ptr<Followers>& followers) {

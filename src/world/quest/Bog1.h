@@ -54,8 +54,6 @@ public:
     // The content hook: takes every reachable bridge away and scatters one board for every
     // four bridge cells taken, on reachable cells.
     static void placePlanks(Area& area, std::vector<int>& free);
-
-    int miscAt(int x, int y) const;
 };
 
 }  // namespace ysmar::world::quest

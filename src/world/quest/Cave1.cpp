@@ -1,12 +1,12 @@
 #include "world/quest/Cave1.h"
 
-#include <cmath>
-
 #include "shell/Main.h"
 #include "world/Lights.h"
+#include "world/RegionSteps.h"
 #include "world/Tile.h"
 #include "world/content/Events.h"
 #include "world/quest/BlockPuzzle.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -22,56 +22,27 @@ Cave1::Cave1() : Quest(Tile::AUTOTILE_ST + 5) {
     initTiles();
 }
 
-void Cave1::caveRoad(Location& area, int x, int y, int tile, int keep, int water) {
-    const int lower = Tile::unpackLower(area.getTile(x, y));
-    if (lower == keep) {
-        return;
-    }
-    if (tile == water || lower != water) {
-        area.Location::placeRoad(x, y, tile);
-    } else if (tile == keep) {
-        area.Area::placeTile(x, y, Tile::at(Tile::BRIDGE));
-    }
-}
-
-bool Cave1::cavePath(std::int32_t cell, int keep) {
-    const int lower = Tile::unpackLower(cell);
-    return lower == 0 || lower == keep || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
-}
-
 std::shared_ptr<platform::DisplayObject> Cave1::getOverlay(AreaRenderer& /*view*/) {
     return std::make_shared<Lights>(10, 0.25, 0.125, 2);
 }
 
 void Cave1::placeRoad(int x, int y, int tile) {
-    caveRoad(*this, x, y, tile, PATH, WATER);
+    QuestRoads::placeRoad(*this, x, y, tile, PATH, WATER);
 }
 
 void Cave1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Cave1::isPath(std::int32_t cell) const {
-    return cavePath(cell, PATH);
-}
-
-void Cave1::wallBlock(int x, int d) {
-    Area::placeTile(x, d, Tile::at(PATH));
-    const Tile& wall = Tile::at(WALL);
-    for (int h = 1; h <= 4; ++h) {
-        setTile(x, d - h, wall);
-        setTile(x - 1, d - h, wall);
-        setTile(x + 1, d - h, wall);
-    }
+    return QuestRoads::isPath(cell, PATH);
 }
 
 void Cave1::addCircle(int x, int y, int side) {
     if (side == 1) {
-        wallBlock(x, y - 2);
         endX = x;
         endY = y - 2;
+        wallBlock(endX, endY, PATH, WALL);
     } else if (side == 2 || side == 3) {
         placeItem(x, y, Events::catalogueCount() + 14);
     }
@@ -79,14 +50,11 @@ void Cave1::addCircle(int x, int y, int side) {
 
 void Cave1::generate() {
     initTiles();
-    const int w = cellWidth();
-    for (int i = 0; i < 2; ++i) {
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * w)), 0, 0, 10, false, 5.0, 0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 2);
     createPaths(FLOOR, PATH, WALL);
     const int sx = startX();
     const int sy = startY();
-    wallBlock(sx, sy - 2);
+    wallBlock(sx, sy - 2, PATH, WALL);
     createWalls(WALL, 2, 1, 0.3, 0.5, 0.0);
     drawFloor(Tile::at(FLOOR), {8, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
     drawFloor(Tile::at(FLOOR), {8, 1}, WATER);

@@ -39,16 +39,7 @@ public:
     bool isPath(std::int32_t cell) const override;
     void addCircle(int x, int y, int side) override;
 
-    // The road rule of the cave and of the rooms behind it: a cell whose lower tile is keep
-    // stays; water gives way only to water, and to a bridge where keep is laid over it.
-    static void caveRoad(Location& area, int x, int y, int tile, int keep, int water);
-    // Whether a cell is a path of those rooms: no lower tile, the keep tile, or a bridge.
-    static bool cavePath(std::int32_t cell, int keep);
     static void initTiles();
-
-private:
-    // Puts keep into (x, y) and a wall block three wide and four high above it.
-    void wallBlock(int x, int d);
 };
 
 }  // namespace ysmar::world::quest

@@ -1,14 +1,9 @@
 #include "world/quest/Cave2.h"
 
-#include <cmath>
-
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene17.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
 #include "model/Book.h"
 #include "model/Item.h"
-#include "platform/Random.h"
 #include "shell/Main.h"
 #include "shell/Mosaic.h"
 #include "screens/BuyMenu.h"
@@ -18,8 +13,9 @@
 #include "ui/DialogBox.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-#include "world/content/Events.h"
+#include "world/RegionSteps.h"
 #include "world/quest/Darkness.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -57,20 +53,11 @@ void Cave2::initTiles() {
 
 void Cave2::generate() {
     initTiles();
-    const int W = width * 16;
-    for (int i = 0; i < 2; ++i) {
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * W)), 0, 0, 10, false, 5.0,
-                   0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 2);
     createPaths(1, PATH, WALL, 4, true);
     const int sx = startX();
     const int sy = startY() - 2;
-    placeTile(sx, sy, Tile::at(PATH));
-    for (int i = 1; i <= 4; ++i) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            setTile(sx + dx, sy - i, Tile::at(WALL));
-        }
-    }
+    wallBlock(sx, sy, PATH, WALL);
     createWalls(WALL, 2, 1, 0.3, 0.5, 0.0);
     drawFloor(Tile::at(1), {8, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
     drawFloor(Tile::at(1), {8, 1}, WATER);
@@ -95,15 +82,9 @@ void Cave2::generate() {
 void Cave2::addCircle(int x, int y, int side) {
     const int items = static_cast<int>(Item::list.size());
     if (side == 1) {
-        const int y2 = y - 2;
-        placeTile(x, y2, Tile::at(PATH));
-        for (int i = 1; i <= 4; ++i) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                setTile(x + dx, y2 - i, Tile::at(WALL));
-            }
-        }
         endX = x;
-        endY = y2;
+        endY = y - 2;
+        wallBlock(endX, endY, PATH, WALL);
     } else if (side == 2) {
         placeItem(x, y, items + 19);
     } else if (side == 3) {
@@ -112,41 +93,19 @@ void Cave2::addCircle(int x, int y, int side) {
 }
 
 void Cave2::placeRoad(int x, int y, int tile) {
-    const int lower = Tile::unpackLower(getTile(x, y));
-    if (lower == PATH) {
-        return;
-    }
-    if (tile != WATER && lower == WATER) {
-        if (tile == PATH) {
-            placeTile(x, y, Tile::at(Tile::BRIDGE));
-        }
-        return;
-    }
-    setTile(x, y, Tile::at(tile));
+    QuestRoads::placeRoad(*this, x, y, tile, PATH, WATER);
 }
 
 void Cave2::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Cave2::isPath(std::int32_t cell) const {
-    const int lower = Tile::unpackLower(cell);
-    return lower == 0 || lower == PATH || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+    return QuestRoads::isPath(cell, PATH);
 }
 
 std::shared_ptr<platform::DisplayObject> Cave2::getOverlay(AreaRenderer& view) {
     return Darkness::create(std::static_pointer_cast<AreaRenderer>(view.shared_from_this()));
-}
-
-int Cave2::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    const int m = byte - 1 - firstMiscId();
-    return byte != 0 && m >= 0 ? m : -1;
 }
 
 void Cave2::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {
@@ -172,25 +131,13 @@ void Cave2::enter(const std::shared_ptr<Followers>& /*followers*/) {
 }
 
 void Cave2::update() {
-    const auto& list = map::MapPoint::list;
-    if (list.size() <= PARTNER_POINT || (state & 0x10) != 0) {
-        return;
-    }
-    auto loc = std::dynamic_pointer_cast<map::MapLocation>(list[PARTNER_POINT]);
-    auto partner = loc ? std::dynamic_pointer_cast<Quest>(loc->area) : nullptr;
-    if (!partner || !partner->isComplete()) {
+    if ((state & 0x10) != 0 || !partnerComplete(PARTNER_POINT)) {
         return;
     }
     state |= 0x18;
-    bool found = false;
-    for (int x = 0; x < width * 16 && !found; ++x) {
-        for (int y = 0; y < height * 16; ++y) {
-            if (miscAt(x, y) == OPENING) {
-                placeMisc(x, y, WAY_OUT);
-                found = true;
-                break;
-            }
-        }
+    int x = 0, y = 0;
+    if (findMisc(OPENING, x, y)) {
+        placeMisc(x, y, WAY_OUT);
     }
     placeMisc(startX() - 1, startY() - 2, NOTE);
 }
@@ -216,19 +163,10 @@ void Cave2::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
         showQuestComplete();
         break;
     case GNOLL: {
-        Main::pause(nullptr);
         auto self = std::static_pointer_cast<Cave2>(shared_from_this());
-        const bool sellOnly = (state & 3) == 3;
-        auto next = Scene1::afterSlideOut([self, sellOnly] {
-            if (sellOnly) {
-                self->buyTorches();
-                return;
-            }
-            Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
-                std::vector<std::string>{"Question", "Buy Torches"}, std::vector<int>{-1, Main::SKILL_ST + 36},
-                [self](int choice) { self->handleChoice(choice); }, std::nullopt));
-        });
-        Main::openMenuLater(Scene1::talk(GNOLL_SPEAKER, dialog[0], next));
+        greet(
+            dialog[0], (state & 3) == 3, "Buy Torches", [self] { self->buyTorches(); },
+            [self](int choice) { self->handleChoice(choice); });
         break;
     }
     default:
@@ -255,13 +193,32 @@ void Cave2::handleChoice(int index) {
 }
 
 void Cave2::buyTorches() {
-    const int most = static_cast<int>(std::floor(Main::gold / static_cast<double>(PRICE)));
+    offerSale(TORCH);
+}
+
+void Cave2::greet(const std::string& greeting, bool sellOnly, const std::string& buyLabel,
+                  std::function<void()> buy, std::function<void(int)> choose) {
+    Main::pause(nullptr);
+    auto next = Scene1::afterSlideOut([sellOnly, buyLabel, buy = std::move(buy), choose = std::move(choose)] {
+        if (sellOnly) {
+            buy();
+            return;
+        }
+        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+            std::vector<std::string>{"Question", buyLabel}, std::vector<int>{-1, Main::SKILL_ST + 36}, choose,
+            std::nullopt));
+    });
+    Main::openMenuLater(Scene1::talk(GNOLL_SPEAKER, greeting, next));
+}
+
+void Cave2::offerSale(int id) {
+    const int most = Main::gold / PRICE;
     if (most <= 0) {
         Main::openMenuLater(ui::Window::create<DialogBox>(
             "Not enough money!", Scene1::afterSlideOut([] { Main::unpause(nullptr); }), true, 0, 30, 1));
         return;
     }
-    openSale(TORCH, most);
+    openSale(id, most);
 }
 
 void Cave2::openSale(int id, int most) {
@@ -295,12 +252,7 @@ void Cave2::doBuy(int id, int count, int total) {
 }
 
 void Cave2::showQuestComplete() {
-    const std::string text = Scene1::replaceNames(note);
-    std::string lines;
-    const int n = DialogBox::breakLines(lines, text, 30);
-    if (Main::instance && Main::instance->inner) {
-        Main::instance->inner->addChild(ui::Window::create<DialogBox>(lines, nullptr, true, 0, 30, n));
-    }
+    showRivalNote(note);
 }
 
 }  // namespace ysmar::world::quest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,14 @@ public:
 
     virtual void handleChoice(int index);
     virtual void buyTorches();
+    // The merchant's greeting (shared with his twin in the swamp): the game holds still, the
+    // gnoll says greeting, then buy runs when only selling is left, or else the choice
+    // between a question (choose(0)) and buying under buyLabel (choose(1)).
+    static void greet(const std::string& greeting, bool sellOnly, const std::string& buyLabel,
+                      std::function<void()> buy, std::function<void(int)> choose);
+    // The merchant's sale of item id: as many as the gold pays for, or "Not enough money!"
+    // (which ends the merchant's pause) when not even one.
+    static void offerSale(int id);
     // The sale of item id at 20 gold each, at most `most`; its end releases the merchant's pause.
     static void openSale(int id, int most);
     // The sale's row: the item with the count held and the price (shared with the swamp).
@@ -64,8 +73,6 @@ public:
     static void doBuy(int id, int count, int total);
     // The rival's note of this pair, names filled in, over the current view.
     static void showQuestComplete();
-
-    int miscAt(int x, int y) const;
 };
 
 }  // namespace ysmar::world::quest

@@ -16,10 +16,10 @@
 #include "world/RegionSteps.h"
 #include "world/Tile.h"
 #include "world/content/Events.h"
-#include "world/quest/Cave1.h"
 #include "world/quest/DiscoLights.h"
 #include "world/quest/Flash.h"
 #include "world/quest/FollowerDance.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -212,11 +212,11 @@ void Disco::renderMisc(int m, DrawList& list, ChunkData* data, int x, int y) {
 }
 
 bool Disco::isPath(std::int32_t cell) const {
-    return Cave1::cavePath(cell, PATH);
+    return QuestRoads::isPath(cell, PATH);
 }
 
 void Disco::placeRoad(int x, int y, int tile) {
-    Cave1::caveRoad(*this, x, y, tile, PATH, WATER);
+    QuestRoads::placeRoad(*this, x, y, tile, PATH, WATER);
 }
 
 std::shared_ptr<platform::DisplayObject> Disco::getOverlay(AreaRenderer& /*view*/) {

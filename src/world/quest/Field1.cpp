@@ -20,6 +20,7 @@
 #include "world/content/Events.h"
 #include "world/quest/BestFirst.h"
 #include "world/quest/Island.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -104,7 +105,10 @@ bool Field1::drawBand() {
 void Field1::generate() {
     initTiles();
     if (events) {
-        events->initEvents = &Field1::placeGroups;
+        events->initEvents = [](Area& area, std::vector<int>& free) {
+            placeGroups(area, free);
+            return true;
+        };
     }
     // The maze needs six roots and an island to leave it by: a band with fewer is drawn again.
     for (int redraw = 0; !drawBand(); ++redraw) {
@@ -291,9 +295,7 @@ bool Field1::isPath(std::int32_t cell) const {
 }
 
 void Field1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Field1::pathfind(int x0, int y0, int x1, int y1) {

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cutscenes/Scene1.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "platform/ByteArray.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
+#include "ui/DialogBox.h"
+#include "world/Chunk.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
 #include "world/quest/Bog1.h"
@@ -56,6 +61,70 @@ void Quest::read(platform::ByteArray& input, int version) {
     const int saved = input.readUnsignedByte();
     Location::read(input, version);
     state = saved;
+}
+
+int Quest::miscAt(int x, int y) const {
+    if (!inside(x, y)) {
+        return -1;
+    }
+    const int byte = Tile::unpackEvent(getTile(x, y));
+    const int m = byte - 1 - firstMiscId();
+    return byte != 0 && m >= 0 ? m : -1;
+}
+
+bool Quest::findMisc(int m, int& x, int& y) const {
+    for (int cx = 0; cx < width * 16; ++cx) {
+        for (int cy = 0; cy < height * 16; ++cy) {
+            if (miscAt(cx, cy) == m) {
+                x = cx;
+                y = cy;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Quest::showRivalNote(const std::string& text) {
+    std::string lines;
+    const int n = ui::DialogBox::breakLines(lines, cutscenes::Scene1::replaceNames(text), 30);
+    if (Main::instance && Main::instance->inner) {
+        Main::instance->inner->addChild(ui::Window::create<ui::DialogBox>(lines, nullptr, true, 0, 30, n));
+    }
+}
+
+bool Quest::partnerComplete(int point) {
+    const auto& list = map::MapPoint::list;
+    if (point < 0 || list.size() <= static_cast<std::size_t>(point)) {
+        return false;
+    }
+    auto loc = std::dynamic_pointer_cast<map::MapLocation>(list[static_cast<std::size_t>(point)]);
+    auto partner = loc ? std::dynamic_pointer_cast<Quest>(loc->area) : nullptr;
+    return partner && partner->isComplete();
+}
+
+bool Quest::redrawUntil(int tries, const std::function<bool()>& draw) {
+    for (int attempt = 0;; ++attempt) {
+        if (draw()) {
+            return true;
+        }
+        if (attempt + 1 >= tries) {
+            return false;
+        }
+        const std::int32_t cell = Tile::at(floorTile).pack(0);
+        for (auto& chunk : chunks) {
+            chunk->clear(cell);
+        }
+    }
+}
+
+void Quest::wallBlock(int x, int y, int path, int wall) {
+    placeTile(x, y, Tile::at(path));
+    for (int i = 1; i <= 4; ++i) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            setTile(x + dx, y - i, Tile::at(wall));
+        }
+    }
 }
 
 bool Quest::holds(int x, int y, int tile) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "world/Location.h"
 
@@ -58,7 +60,25 @@ public:
     // party travels back to the map (with an autosave unless told otherwise).
     void exit(const std::shared_ptr<Followers>& followers, bool autosave = true);
 
+    // The misc object in cell (x, y), or -1 (also outside the map).
+    int miscAt(int x, int y) const;
+    // The first cell, column by column from the west, that holds misc object m; false when
+    // none does.
+    bool findMisc(int m, int& x, int& y) const;
+    // The rival's note of a paired quest, names filled in, over the current view.
+    static void showRivalNote(const std::string& text);
+
 protected:
+    // Whether the area of map point `point` is a quest that is complete (false while the
+    // point has no area yet).
+    static bool partnerComplete(int point);
+    // Runs draw, which draws the map and says whether every room the quest needs came out,
+    // until it does, at most tries times; before each new try every cell is cleared back to
+    // the fill. Whether the last try succeeded.
+    bool redrawUntil(int tries, const std::function<bool()>& draw);
+    // Puts path into (x, y) and a block of wall three wide and four high above it: the niche
+    // a door or an opening is cut into.
+    void wallBlock(int x, int y, int path, int wall);
     // Whether cell (x, y) is inside the map and holds tile id tile in the tile's layer.
     bool holds(int x, int y, int tile) const;
     // Whether turning the floor cell (x, y) into wall keeps its open neighbours joined

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "cutscenes/Scene1.h"
-#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Book.h"
 #include "model/Follower.h"
@@ -18,15 +17,14 @@
 #include "ui/ItemPopup.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"
-#include "world/Fog.h"
 #include "world/Followers.h"
-#include "world/Lights.h"
 #include "world/RegionSteps.h"
 #include "world/Sky.h"
 #include "world/content/EnemyGroup.h"
 #include "world/content/Events.h"
 #include "world/quest/Fairy.h"
 #include "world/quest/QuestFight.h"
+#include "world/quest/QuestRoads.h"
 #include "world/quest/Tomb1.h"
 
 namespace ysmar::world::quest {
@@ -99,9 +97,7 @@ void Sky1::placeRoad(int x, int y, int tile) {
 }
 
 void Sky1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Sky1::isPath(std::int32_t cell) const {
@@ -201,15 +197,6 @@ int Sky1::placeEvents(std::vector<int>& free, std::vector<int>& taken, int count
     return count;
 }
 
-int Sky1::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    const int m = byte - 1 - firstMiscId();
-    return byte != 0 && m >= 0 ? m : -1;
-}
-
 void Sky1::removeSandman(int x, int y) {
     if (miscAt(x, y) == SANDMAN) {
         setEventByte(x, y, 0);
@@ -232,30 +219,16 @@ void Sky1::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) 
 }
 
 std::shared_ptr<platform::DisplayObject> Sky1::getOverlay(AreaRenderer& /*view*/) {
-    auto overlay = std::make_shared<platform::Sprite>();
-    overlay->addChild(std::make_shared<Fog>(0.75, 320, 224));
-    overlay->addChild(std::make_shared<Lights>(13, 0.35));
-    return overlay;
+    return Sky::skyOverlay();
 }
 
 std::shared_ptr<platform::DisplayObject> Sky1::getBackground(AreaRenderer& view) {
     drift = view.tiles ? Drift::create(view.tiles) : nullptr;
-    auto backdrop = std::make_shared<platform::Sprite>();
-    backdrop->graphics().beginFill(0x74A0C0, 1);
-    backdrop->graphics().drawRect(0, 0, 320, 224);
-    backdrop->graphics().endFill();
-    backdrop->addChild(std::make_shared<Fog>(1.0, 320, 224));
-    return backdrop;
+    return Sky::skyBackdrop();
 }
 
 void Sky1::update() {
-    const auto& list = map::MapPoint::list;
-    if (list.size() <= PARTNER_POINT) {
-        return;
-    }
-    auto loc = std::dynamic_pointer_cast<map::MapLocation>(list[PARTNER_POINT]);
-    auto partner = loc ? std::dynamic_pointer_cast<Quest>(loc->area) : nullptr;
-    if (!partner || !partner->isComplete()) {
+    if (!partnerComplete(PARTNER_POINT)) {
         return;
     }
     state |= 2;

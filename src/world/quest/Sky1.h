@@ -88,8 +88,6 @@ public:
 
     // Takes the path marker off every cell holding tile (with invert, not holding it).
     static void removePath(Area& area, int tile, bool invert = false);
-    // The misc object in cell (x, y), or -1.
-    int miscAt(int x, int y) const;
 
 private:
     void sandmanMenu(bool reunited);

@@ -1,31 +1,26 @@
 #include "world/quest/Tomb1.h"
 
-#include <cmath>
-
 #include "cutscenes/Scene1.h"
-#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Book.h"
 #include "model/Item.h"
-#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
 #include "shell/Mosaic.h"
 #include "shell/Shake.h"
-#include "ui/DialogBox.h"
 #include "ui/ItemPopup.h"
 #include "world/AreaRenderer.h"
-#include "world/Chunk.h"
 #include "world/Fog.h"
 #include "world/Followers.h"
+#include "world/RegionSteps.h"
 #include "world/Tomb.h"
 #include "world/content/Events.h"
 #include "world/quest/QuestFight.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
 using cutscenes::Scene1;
-using ui::DialogBox;
 
 const std::array<std::string, 13> Tomb1::dialog = {
     "Look, more fools who ventured into the catacombs only to die.",
@@ -71,36 +66,23 @@ void Tomb1::initTiles() {
 
 void Tomb1::generate() {
     initTiles();
-    const int W = width * 16;
     // The altars of the north and south branches stand in rooms the path may not make: the
     // crypt is drawn again until all three exist.
-    for (int attempt = 0;; ++attempt) {
+    const bool drawn = redrawUntil(kTries, [this] {
         altarCount_ = 0;
         // The underground river runs down from a random column of the top row.
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * W)), 0, 0, 10, false, 5.0,
-                   0.015625);
+        RegionSteps::rivers(*this, WATER, 1);
         createPaths(1, PATH, WALL);
-        if (altarCount_ == 7 || attempt + 1 >= kTries) {
-            if (altarCount_ != 7) {
-                platform::trace("catacombs: an altar room is missing after every attempt");
-            }
-            break;
-        }
-        const std::int32_t cell = Tile::at(floorTile).pack(0);
-        for (auto& chunk : chunks) {
-            chunk->clear(cell);
-        }
+        return altarCount_ == 7;
+    });
+    if (!drawn) {
+        platform::trace("catacombs: an altar room is missing after every attempt");
     }
     const int sx = startX();
     const int sy = startY() - 2;
-    placeTile(sx, sy, Tile::at(PATH));
+    wallBlock(sx, sy, PATH, WALL);
     placeMisc(sx, sy, SPIRIT);
     placeMisc(sx - 1, sy, ORNAMENT);
-    for (int i = 1; i <= 4; ++i) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            setTile(sx + dx, sy - i, Tile::at(WALL));
-        }
-    }
     createWalls(WALL, 2, 1, 0.3, 0.5, 0.0, [this](int x, int y) { placeWallEvents(x, y); });
     drawFloor(Tile::at(1), {8, 1, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
     drawFloor(Tile::at(1), {8, 1}, WATER);
@@ -127,28 +109,15 @@ void Tomb1::addCircle(int x, int y, int side) {
 }
 
 void Tomb1::placeRoad(int x, int y, int tile) {
-    const int lower = Tile::unpackLower(getTile(x, y));
-    if (lower == PATH) {
-        return;
-    }
-    if (tile != WATER && lower == WATER) {
-        if (tile == PATH) {
-            placeTile(x, y, Tile::at(Tile::BRIDGE));
-        }
-        return;
-    }
-    placeTile(x, y, Tile::at(tile));
+    QuestRoads::placeRoad(*this, x, y, tile, PATH, WATER, true);
 }
 
 void Tomb1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Tomb1::isPath(std::int32_t cell) const {
-    const int lower = Tile::unpackLower(cell);
-    return lower == 0 || lower == PATH || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+    return QuestRoads::isPath(cell, PATH);
 }
 
 void Tomb1::placeWallEvents(int x, int y) {
@@ -157,18 +126,6 @@ void Tomb1::placeWallEvents(int x, int y) {
 
 std::shared_ptr<platform::DisplayObject> Tomb1::getOverlay(AreaRenderer& /*view*/) {
     return std::make_shared<Fog>(0.5, 320, 224);
-}
-
-int Tomb1::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    if (byte == 0) {
-        return -1;
-    }
-    const int m = byte - 1 - firstMiscId();
-    return m >= 0 ? m : -1;
 }
 
 bool Tomb1::altarsPlaced() const {
@@ -346,27 +303,14 @@ void Tomb1::enter(const std::shared_ptr<Followers>& /*followers*/) {
 }
 
 void Tomb1::update() {
-    const auto& list = map::MapPoint::list;
-    if (list.size() <= PARTNER_POINT) {
-        return;
-    }
-    auto loc = std::dynamic_pointer_cast<map::MapLocation>(list[PARTNER_POINT]);
-    if (!loc || !loc->area) {
-        return;
-    }
-    auto partner = std::dynamic_pointer_cast<Quest>(loc->area);
-    if (!partner || !partner->isComplete() || (state & 0x20) != 0) {
+    if ((state & 0x20) != 0 || !partnerComplete(PARTNER_POINT)) {
         return;
     }
     state |= 0x30;
-    for (int x = 0; x < width * 16; ++x) {
-        for (int y = 0; y < height * 16; ++y) {
-            if (miscAt(x, y) == SPIRIT) {
-                placeMisc(x - 1, y, NOTE);
-                openExit(x, y, nullptr);
-                return;
-            }
-        }
+    int x = 0, y = 0;
+    if (findMisc(SPIRIT, x, y)) {
+        placeMisc(x - 1, y, NOTE);
+        openExit(x, y, nullptr);
     }
 }
 
@@ -388,12 +332,7 @@ void Tomb1::becomeDistinguished() {
 }
 
 void Tomb1::showQuestComplete() {
-    const std::string text = Scene1::replaceNames(dialog[12]);
-    std::string lines;
-    const int n = DialogBox::breakLines(lines, text, 30);
-    if (Main::instance && Main::instance->inner) {
-        Main::instance->inner->addChild(ui::Window::create<DialogBox>(lines, nullptr, true, 0, 30, n));
-    }
+    showRivalNote(dialog[12]);
 }
 
 }  // namespace ysmar::world::quest

@@ -62,8 +62,6 @@ public:
     virtual void catacombs_boss(const std::shared_ptr<Followers>& followers);
     virtual void placeWallEvents(int x, int y);
 
-    // The misc object in cell (x, y), or -1.
-    int miscAt(int x, int y) const;
     // Whether every altar the quest needs stands on the map.
     bool altarsPlaced() const;
 

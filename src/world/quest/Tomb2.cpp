@@ -1,24 +1,22 @@
 #include "world/quest/Tomb2.h"
 
-#include <cmath>
-
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene20.h"
 #include "model/Book.h"
 #include "model/Item.h"
-#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
 #include "shell/Mosaic.h"
 #include "shell/Shake.h"
 #include "world/AreaRenderer.h"
 #include "world/Cave.h"
-#include "world/Chunk.h"
 #include "world/Followers.h"
+#include "world/RegionSteps.h"
 #include "world/Tomb.h"
 #include "world/content/Events.h"
 #include "world/quest/DarknessFog.h"
 #include "world/quest/QuestFight.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -46,34 +44,21 @@ void Tomb2::initTiles() {
 
 void Tomb2::generate() {
     initTiles();
-    const int W = width * 16;
     // Both altars stand in branch rooms the path may not make: without them Death's Door never
     // opens, so the crypt is drawn again until they exist.
-    for (int attempt = 0;; ++attempt) {
+    const bool drawn = redrawUntil(kDoorTries, [this] {
         rooms_ = 0;
         endX = endY = -1;
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * W)), 0, 0, 10, false, 5.0,
-                   0.015625);
+        RegionSteps::rivers(*this, WATER, 1);
         createPaths(1, PATH, WALL);
-        if (rooms_ == 7 || attempt + 1 >= kDoorTries) {
-            if (rooms_ != 7) {
-                platform::trace("death's door: an altar room is missing after every attempt");
-            }
-            break;
-        }
-        const std::int32_t cell = Tile::at(floorTile).pack(0);
-        for (auto& chunk : chunks) {
-            chunk->clear(cell);
-        }
+        return rooms_ == 7;
+    });
+    if (!drawn) {
+        platform::trace("death's door: an altar room is missing after every attempt");
     }
     const int sx = startX();
     const int sy = startY() - 2;
-    placeTile(sx, sy, Tile::at(PATH));
-    for (int i = 1; i <= 4; ++i) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            setTile(sx + dx, sy - i, Tile::at(WALL));
-        }
-    }
+    wallBlock(sx, sy, PATH, WALL);
     Cave::placeRiver(*this);
     createWalls(WALL, 2, 1, 0.3, 0.5, 0.0, [this](int x, int y) { placeWallEvents(x, y); });
     drawFloor(Tile::at(1), {8, 1, 1, 1, 1}, Tile::AUTOTILE_ST + 8);
@@ -113,42 +98,24 @@ void Tomb2::addCircle(int x, int y, int side) {
         placeTile(x, y - 1, Tile::at(Tile::TORCH_OFF));
         rooms_ |= 1 << (side - 2);
     } else if (side == 1) {
-        const int y2 = y - 2;
-        placeTile(x, y2, Tile::at(PATH));
-        for (int i = 1; i <= 4; ++i) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                setTile(x + dx, y2 - i, Tile::at(WALL));
-            }
-        }
         endX = x;
-        endY = y2;
+        endY = y - 2;
+        wallBlock(endX, endY, PATH, WALL);
         rooms_ |= 4;
     }
 }
 
 void Tomb2::placeRoad(int x, int y, int tile) {
-    const int lower = Tile::unpackLower(getTile(x, y));
-    if (lower == PATH) {
-        return;
-    }
-    if (tile != WATER && lower == WATER) {
-        if (tile == PATH) {
-            placeTile(x, y, Tile::at(Tile::BRIDGE));
-        }
-        return;
-    }
-    placeTile(x, y, Tile::at(tile));
+    QuestRoads::placeRoad(*this, x, y, tile, PATH, WATER, true);
 }
 
 void Tomb2::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Tomb2::isPath(std::int32_t cell) const {
-    const int lower = Tile::unpackLower(cell);
-    return lower == 0 || lower == PATH || lower == 47 || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+    // The river's crossings are paths too.
+    return QuestRoads::isPath(cell, PATH, Cave::RIVER_PASSAGE);
 }
 
 void Tomb2::placeWallEvents(int x, int y) {
@@ -161,15 +128,6 @@ std::shared_ptr<platform::DisplayObject> Tomb2::getOverlay(AreaRenderer& view) {
 
 bool Tomb2::miscBlocking(int m) const {
     return m == SEAL ? false : Quest::miscBlocking(m);
-}
-
-int Tomb2::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    const int m = byte - 1 - firstMiscId();
-    return byte != 0 && m >= 0 ? m : -1;
 }
 
 bool Tomb2::altarsPlaced() const {

@@ -53,7 +53,6 @@ public:
     virtual void openExit(int x, int y, const std::shared_ptr<Followers>& followers);
     virtual void placeWallEvents(int x, int y);
 
-    int miscAt(int x, int y) const;
     // Whether both altars and the seal stand on the map.
     bool altarsPlaced() const;
 

@@ -7,8 +7,6 @@
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene18.h"
 #include "shell/Mosaic.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
 #include "model/Book.h"
 #include "model/EType.h"
 #include "model/Follower.h"
@@ -21,8 +19,10 @@
 #include "ui/BounceWriter.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/RegionSteps.h"
 #include "world/content/Events.h"
 #include "world/quest/Cave2.h"
+#include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
 
@@ -46,12 +46,8 @@ void Volcano1::initTiles() {
 
 void Volcano1::generate() {
     initTiles();
-    const int W = width * 16;
     const int H = height * 16;
-    for (int i = 0; i < 3; ++i) {
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * W)), 0, 0, 10, false, 5.0,
-                   0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 3);
     createPaths(FLOOR, PATH, WALL);
     createWalls(WALL, WALL_TILE, FLOOR, 0.3, 0.0, -1.0);
     int count = 0;
@@ -90,15 +86,9 @@ void Volcano1::addCircle(int x, int y, int side) {
         placeItem(x - 1, y, 24);
     } else if (side == 1) {
         placeItem(x - 1, y, 24);
-        const int y2 = y - 2;
-        placeTile(x, y2, Tile::at(PATH));
-        for (int i = 1; i <= 4; ++i) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                setTile(x + dx, y2 - i, Tile::at(WALL));
-            }
-        }
         endX = x;
-        endY = y2;
+        endY = y - 2;
+        wallBlock(endX, endY, PATH, WALL);
     } else if (side == 2) {
         placeItem(x, y, items + 18);
     } else if (side == 3) {
@@ -159,25 +149,15 @@ int Volcano1::placeEvents(std::vector<int>& free, std::vector<int>& positions, i
 }
 
 void Volcano1::placeRoad(int x, int y, int tile) {
-    const int lower = Tile::unpackLower(getTile(x, y));
-    if (lower == PATH) {
-        return;
-    }
-    if (tile == WATER || lower != WATER) {
-        setTile(x, y, Tile::at(tile));
-    } else if (tile == PATH) {
-        placeTile(x, y, Tile::at(Tile::BRIDGE));
-    }
+    QuestRoads::placeRoad(*this, x, y, tile, PATH, WATER);
 }
 
 void Volcano1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 bool Volcano1::isPath(std::int32_t cell) const {
-    return Tile::unpackLower(cell) == 0 || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+    return QuestRoads::isPath(cell, PATH);
 }
 
 bool Volcano1::miscBlocking(int m) const {
@@ -185,15 +165,6 @@ bool Volcano1::miscBlocking(int m) const {
         return false;
     }
     return Quest::miscBlocking(m);
-}
-
-int Volcano1::miscAt(int x, int y) const {
-    if (!inside(x, y)) {
-        return -1;
-    }
-    const int byte = Tile::unpackEvent(getTile(x, y));
-    const int m = byte - 1 - firstMiscId();
-    return byte != 0 && m >= 0 ? m : -1;
 }
 
 void Volcano1::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {
@@ -216,25 +187,13 @@ void Volcano1::enter(const std::shared_ptr<Followers>& /*followers*/) {
 }
 
 void Volcano1::update() {
-    const auto& list = map::MapPoint::list;
-    if (list.size() <= PARTNER_POINT || state == 2) {
-        return;
-    }
-    auto loc = std::dynamic_pointer_cast<map::MapLocation>(list[PARTNER_POINT]);
-    auto partner = loc ? std::dynamic_pointer_cast<Quest>(loc->area) : nullptr;
-    if (!partner || !partner->isComplete()) {
+    if (state == 2 || !partnerComplete(PARTNER_POINT)) {
         return;
     }
     state = 2;
-    bool found = false;
-    for (int x = 0; x < width * 16 && !found; ++x) {
-        for (int y = 0; y < height * 16; ++y) {
-            if (miscAt(x, y) == BALROG) {
-                placeMisc(x, y, WAY_OUT);
-                found = true;
-                break;
-            }
-        }
+    int x = 0, y = 0;
+    if (findMisc(BALROG, x, y)) {
+        placeMisc(x, y, WAY_OUT);
     }
     placeMisc(startX() - 1, startY() - 2, NOTE);
 }

@@ -59,8 +59,6 @@ public:
     // Burns the active team: one number per follower over the walker's figures, the damage once
     // the numbers have risen (only while the area is still on screen). Holds the game meanwhile.
     static void flameDamage(const std::shared_ptr<Followers>& followers, double amount);
-
-    int miscAt(int x, int y) const;
 };
 
 }  // namespace ysmar::world::quest

@@ -13,10 +13,12 @@
 #include "world/Chunk.h"
 #include "world/Followers.h"
 #include "world/Lights.h"
+#include "world/RegionSteps.h"
 #include "world/Tile.h"
 #include "world/content/Events.h"
 #include "world/quest/Field1.h"
 #include "world/quest/Island.h"
+#include "world/quest/QuestRoads.h"
 #include "world/quest/WillWisp.h"
 
 namespace ysmar::world::quest {
@@ -73,10 +75,7 @@ void Woods1::generate() {
     const auto surrounded = [this](int x, int y, const Tile& f, bool b) { return isSurrounded(x, y, f.id, b); };
     drawFloor(wall, {2, 1}, FLOOR, 0.038, 0, -1, surrounded, nullptr,
               [this](const Tile& t, const std::vector<int>& cells) { placeIsland(t.id, cells); }, 100);
-    for (int i = 0; i < 2; ++i) {
-        placeRoads(WATER, static_cast<int>(std::floor(platform::Random::next() * cellWidth())), 0, 0, 10, false, 5.0,
-                   0.015625);
-    }
+    RegionSteps::rivers(*this, WATER, 2);
     drawFloor(wall, {8, 1}, WATER);
     createIslandPaths();
     islands = nullptr;
@@ -239,9 +238,7 @@ void Woods1::placeRoad(int x, int y, int tile) {
 }
 
 void Woods1::handleHead(int x, int y, int tile) {
-    if (tile != WATER && events) {
-        events->placeHead(*this, x, y);
-    }
+    QuestRoads::handleHead(*this, x, y, tile, WATER);
 }
 
 std::shared_ptr<platform::DisplayObject> Woods1::getOverlay(AreaRenderer& view) {

@@ -82,7 +82,7 @@ const std::vector<std::string> kTemplateRows{
         "volcano1 | 0:4 1:3 3:1 4:1 5:1 | 20–30 | 3 | 10, 11, 12, 14, items + 4, items + 25, items + equipment + 11 | 2 | —",
         "tomb1 | 0:4 1:3 3:1 4:1 5:1 | 25–40 | 3 | 10, 11, 12, 17, items + 15, items + 36, items + equipment + 7 | 2 | nEnemies halved; unique_group = true; regenerate = false",
         "sky1 | 0:4 1:3 2:2 5:1 | 25–40 | 3 | 10, 11, 12, 17, items + 8, items + 29, items + equipment + 17 | 2 | nEnemies halved; unique_group = true; regenerate = false",
-        "ice3 | 0:4 1:3 2:2 5:1 | 30–40 | 3 | 10, 11, 12, 14, items + 14, items + 35, items + equipment + 22 | 2 | initEvents = addIceCreamMan",
+        "ice3 | 0:4 1:3 2:2 5:1 | 30–40 | 3 | 10, 11, 12, 14, items + 14, items + 35, items + equipment + 22 | 2 | initEvents = addIceCreamMan; lastResort = addIceCreamManAnywhere",
         "bog2 | 0:4 1:3 2:2 5:1 | 30–40 | 3 | 10, 11, 12, 16, items + 12, items + 33, items + equipment + 19 | 2 | —",
         "cave2 | 0:4 1:3 3:1 4:1 5:1 | 30–40 | 3 | 10, 11, 12, 16, items + 6, items + 27, items + equipment + 14 | 2 | —",
         "volcano2 | 0:4 1:3 3:1 4:1 5:1 | 30–40 | 3 | 10, 11, 12, 14, items + 4, items + 25, items + equipment + 12 | 2 | —",
@@ -91,18 +91,18 @@ const std::vector<std::string> kTemplateRows{
         "beach4 | 0:4 1:3 2:2 5:1 | 35–45 | 3 | 10, 11, 12, 15, items + 7, items + 28, items + equipment + 15 | 2 | —",
         "dungeon3 | 0:4 1:3 3:1 4:1 5:1 | 35–45 | 3 | 10, 11, 12, 17, items + 9, items + 30, items + equipment + 10 | 2 | —",
         "bog3 | 0:4 1:3 2:2 5:1 | 40–50 | 3 | 10, 11, 12, 13, 16, items + 12, items + 33, items + equipment + 19 | 2 | —",
-        "beach5 | 0:4 1:3 2:2 5:1 | 40–50 | 4 | 11, 12, 13, 15, items + 7, items + 28, items + equipment + 15 | 2 | initEvents = addWaterMaster",
-        "ice4 | 0:4 1:3 2:2 5:1 | 40–50 | 4 | 11, 12, 13, 14, items + 14, items + 35, items + equipment + 22 | 2 | initEvents = addIceLord",
+        "beach5 | 0:4 1:3 2:2 5:1 | 40–50 | 4 | 11, 12, 13, 15, items + 7, items + 28, items + equipment + 15 | 2 | initEvents = addWaterMaster; lastResort = addWaterMasterAnywhere",
+        "ice4 | 0:4 1:3 2:2 5:1 | 40–50 | 4 | 11, 12, 13, 14, items + 14, items + 35, items + equipment + 22 | 2 | initEvents = addIceLord; lastResort = addIceLordAnywhere",
         "cave3 | 0:4 1:3 3:1 4:1 5:1 | 40–50 | 4 | 11, 12, 13, 16, items + 6, items + 27, items + equipment + 14, 18 ×0 | 2 | nEnemies halved; regenerate = false",
         "dungeon4 | 0:4 1:3 3:1 4:1 5:1 | 45–55 | 4 | 11, 12, 13, 17, 18, items + 19, items + 40, items + equipment + 24 | 2 | —",
         "volcano3 | 0:4 1:3 3:1 4:1 5:1 | 45–55 | 4 | 11, 12, 13, 14, 18, items + 19, items + 40, items + equipment + 23 | 2 | —",
         "field4 | 0:4 1:3 2:2 5:1 | 45–55 | 4 | 11, 12, 13, 14, items + 19, items + 39, items + equipment + 25, 18 ×0 | 2 | regenerate = false",
         "bog4 | 0:4 1:3 2:2 5:1 | 45–55 | 4 | 11, 12, 13, 16, items + 18, items + 40, items + equipment + 23, 18 ×0 | 2 | nEnemies halved; regenerate = false",
-        "sky2 | 0:4 1:3 2:2 5:1 | 45–55 | 4 | 11, 12, 13, 17, 18, items + 18, items + 39, items + equipment + 25 | 2 | initEvents = addUnique",
-        "tomb2 | 0:4 1:3 3:1 4:1 5:1 | 45–55 | 4 | 11, 12, 13, 17, 18, items + 19, items + 40, items + equipment + 24 | 2 | initEvents = addUnique",
+        "sky2 | 0:4 1:3 2:2 5:1 | 45–55 | 4 | 11, 12, 13, 17, 18, items + 18, items + 39, items + equipment + 25 | 2 | initEvents = addUnique; lastResort = addUniqueAnywhere",
+        "tomb2 | 0:4 1:3 3:1 4:1 5:1 | 45–55 | 4 | 11, 12, 13, 17, 18, items + 19, items + 40, items + equipment + 24 | 2 | initEvents = addUnique; lastResort = addUniqueAnywhere",
         "dungeon5 | 0:4 1:3 3:1 4:1 5:1 | 50–60 | 5 | 12, 13, 17, 18, items + 19, items + 40, items + equipment + 27 | 2 | —",
         "cave4 | 0:4 1:3 3:1 4:1 5:1 | 50–60 | 5 | 12, 13, 16, 18, items + 18, items + 39, items + equipment + 27 | 2 | —",
-        "ice5 | 0:4 1:3 2:2 5:1 | 50–60 | 5 | 12, 13, 14, 18, items + 18, items + 39, items + equipment + 26 | 2 | initEvents = addCrystalCaves",
+        "ice5 | 0:4 1:3 2:2 5:1 | 50–60 | 5 | 12, 13, 14, 18, items + 18, items + 39, items + equipment + 26 | 2 | initEvents = addCrystalCaves; lastResort = addCrystalCavesAnywhere",
         "crystal1 | 0:4 1:3 3:1 4:1 5:1 | 50–60 | 5 | 12, 13, 16, 18, items + 18, items + 39, items + equipment + 26 | 2 | —",
         "woods3 | 0:4 1:3 2:2 5:1 | 50–60 | 5 | 12, 13, 17, 18, items + 19, items + 40, items + equipment + 28 | 2 | nEnemies halved; regenerate = false",
         "beach6 | 0:4 1:3 2:2 5:1 | 55–65 | 5 | 12, 13, 15, 18, items + 18, items + 39, items + equipment + 26 | 2 | —",
@@ -273,6 +273,22 @@ std::string renderTemplate(std::string_view name, const Events& e) {
             }
         }
         changes.push_back("initEvents = " + n);
+    }
+    if (e.lastResort) {
+        const auto* hook = e.lastResort.target<Events::Hook>();
+        const std::vector<std::pair<Events::Hook, std::string>> names{
+            {&Events::addIceCreamManAnywhere, "addIceCreamManAnywhere"},
+            {&Events::addIceLordAnywhere, "addIceLordAnywhere"},
+            {&Events::addCrystalCavesAnywhere, "addCrystalCavesAnywhere"},
+            {&Events::addUniqueAnywhere, "addUniqueAnywhere"},
+            {&Events::addWaterMasterAnywhere, "addWaterMasterAnywhere"}};
+        std::string n = "an unknown hook";
+        for (const auto& [h, s] : names) {
+            if (hook != nullptr && *hook == h) {
+                n = s;
+            }
+        }
+        changes.push_back("lastResort = " + n);
     }
     if (e.nTreasure != 12 || e.nFountains != 6) {
         changes.push_back("chests or fountains changed");

@@ -1,6 +1,6 @@
 // Placement of an area's content on hand-made areas with fixed draws: the reachable cells,
 // the blocking rule, the order of the objects and their cells, running out of cells and
-// regenerating a map that is too small.
+// regenerating a map that is too small or has no cell for the special object it must hold.
 
 #include <gtest/gtest.h>
 
@@ -405,6 +405,118 @@ TEST_F(Placement, AMapThatNeverGrowsLargeEnoughIsKeptAfterTheLastTry) {
     area->populate(record);
     EXPECT_EQ(area->generated, 1 + Events::MAX_REGENERATIONS);
     EXPECT_EQ(area->placed.size(), 1U);
+}
+
+// --- The special object an area must hold -----------------------------------------------------
+
+// The figure of the sky and tomb regions: its cell lies further right than three quarters of
+// the way. Maps of 64 by 16 cells; a wall on column 47 closes off every cell that fits.
+class SpecialObject : public Placement {
+protected:
+    static void wallOff(TestArea& a) {
+        for (int y = 0; y < 16; ++y) {
+            a.block(47, y);
+        }
+    }
+    // The misc objects of the area, as placed.
+    static std::vector<TestArea::Placed> miscs(const TestArea& a) {
+        std::vector<TestArea::Placed> out;
+        for (const auto& p : a.placed) {
+            if (p.misc) {
+                out.push_back(p);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(SpecialObject, AMapWithNoCellForItIsGeneratedAgain) {
+    auto area = std::make_shared<TestArea>(4, 1, 0, 8);
+    area->onGenerate = [](TestArea& a) {
+        if (a.generated == 1) {
+            wallOff(a);
+        }
+    };
+    auto record = emptyRecord();
+    record->nTreasure = 1;
+    record->initEvents = &Events::addUnique;
+    testing::internal::CaptureStderr();
+    area->populate(record);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(area->generated, 2);
+    EXPECT_FALSE(Tile::isBlocking(area->getTile(47, 0), *area)) << "the second map is kept";
+    const auto figures = miscs(*area);
+    ASSERT_EQ(figures.size(), 1U);
+    EXPECT_GT(area->distance(figures[0].x, figures[0].y), 0.75);
+    EXPECT_EQ(area->eventAt(figures[0].x, figures[0].y), area->firstMiscId());
+    // The rest of the content comes after, on the kept map only.
+    ASSERT_EQ(area->placed.size(), 2U);
+    EXPECT_EQ(area->placed[0], figures[0]);
+    EXPECT_EQ(area->placed[1].id, M() + 6);
+
+    // A first map that has the cell is kept: no regeneration, no other draws.
+    auto fits = std::make_shared<TestArea>(4, 1, 0, 8);
+    auto fitsRecord = emptyRecord();
+    fitsRecord->initEvents = &Events::addUnique;
+    fits->populate(fitsRecord);
+    EXPECT_EQ(fits->generated, 1);
+    EXPECT_EQ(miscs(*fits).size(), 1U);
+}
+
+TEST_F(SpecialObject, TheMapGeneratedAgainMustStillBeLargeEnough) {
+    // 64 by 64 cells. Map 1 has the cell the rule wants; it is refused, as a map without one.
+    // Map 2 is half walled off, too small, and is generated again before the rule looks.
+    auto area = std::make_shared<TestArea>(4, 4, 0, 0);
+    area->onGenerate = [](TestArea& a) {
+        if (a.generated == 2) {
+            for (int y = 0; y < 64; ++y) {
+                a.block(32, y);
+            }
+        }
+    };
+    auto record = emptyRecord();
+    record->regenerate = true;
+    std::vector<int> looked;
+    record->initEvents = [&](world::Area& a, std::vector<int>& free) {
+        looked.push_back(area->generated);
+        return area->generated >= 2 && Events::addUnique(a, free);
+    };
+    area->populate(record);
+    EXPECT_EQ(looked, (std::vector<int>{1, 3}));
+    EXPECT_EQ(area->generated, 3);
+    EXPECT_EQ(miscs(*area).size(), 1U);
+}
+
+TEST_F(SpecialObject, AfterTheLastTryTheLooserRulePlacesItAndSaysSo) {
+    auto area = std::make_shared<TestArea>(4, 1, 0, 8);
+    area->onGenerate = [](TestArea& a) { wallOff(a); };
+    auto record = emptyRecord();
+    record->nTreasure = 1;
+    record->initEvents = &Events::addUnique;
+    record->lastResort = &Events::addUniqueAnywhere;
+    testing::internal::CaptureStderr();
+    area->populate(record);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(area->generated, 1 + Events::MAX_SPECIAL_REGENERATIONS);
+    EXPECT_NE(err.find("special object"), std::string::npos) << err;
+    // The reachable cell furthest right, before the wall, and still the first object placed.
+    const auto figures = miscs(*area);
+    ASSERT_EQ(figures.size(), 1U);
+    EXPECT_EQ(figures[0].x, 46);
+    EXPECT_EQ(reachable(*area).count({figures[0].x - 1, figures[0].y}), 1U) << "the party walks up to it";
+    ASSERT_EQ(area->placed.size(), 2U);
+    EXPECT_EQ(area->placed[0], figures[0]);
+
+    // With no looser rule the area is kept without it: the game goes on, the trace says why.
+    auto bare = std::make_shared<TestArea>(4, 1, 0, 8);
+    bare->onGenerate = [](TestArea& a) { wallOff(a); };
+    auto bareRecord = emptyRecord();
+    bareRecord->initEvents = &Events::addUnique;
+    testing::internal::CaptureStderr();
+    bare->populate(bareRecord);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no reachable cell"), std::string::npos);
+    EXPECT_EQ(bare->generated, 1 + Events::MAX_SPECIAL_REGENERATIONS);
+    EXPECT_TRUE(miscs(*bare).empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cutscenes/StoryFixture.h"
+#include "map/JourneySteps.h"
 #include "shell/GameOver.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
@@ -36,10 +37,7 @@ protected:
         Main::instance->enterArea(bog, x, y, false);
         frames(3);
     }
-    std::shared_ptr<Followers> walker() const {
-        auto v = Main::getArea();
-        return v ? std::static_pointer_cast<Followers>(v->object->getChildAt(0)) : nullptr;
-    }
+    std::shared_ptr<Followers> walker() const { return test::walkerOnScreen(); }
     static long pauses() { return std::count(Main::menus.begin(), Main::menus.end(), nullptr); }
 
     std::shared_ptr<Events> events;

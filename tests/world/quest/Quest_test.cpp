@@ -1,5 +1,7 @@
 // The quest area base: the quest by id, the state byte of the record, the main path's
-// rooms, bands and branches, and the shared way out.
+// rooms, bands and branches, and the shared way out; and the road rule of the caves and
+// crypts: a path is never drawn over, a river gives way only to more water or to a bridge
+// where the path crosses it, and only a road's own end (not a river's) takes an enemy group.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,11 +11,13 @@
 #include "platform/ByteArray.h"
 #include "platform/Random.h"
 #include "world/TestWorld.h"
+#include "world/content/Events.h"
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Field1.h"
 #include "world/quest/Quest.h"
+#include "world/quest/QuestRoads.h"
 #include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
@@ -321,6 +325,83 @@ TEST_F(QuestTest, WithSplitThePartyMustTakeABranchWhereBothRun) {
         EXPECT_TRUE(quest.has(140, y, WALL)) << y;
     }
     EXPECT_TRUE(joined(quest, 12, 32, 244, 32));
+}
+
+// A one-chunk location whose cell (3, 3) holds lower with a flower above it.
+std::shared_ptr<Location> roadCellOver(int lower) {
+    auto area = std::make_shared<Location>(tiles::ROCK, 1, 1);
+    area->setTile(3, 3, Tile::at(lower));
+    area->placeTile(3, 3, Tile::at(tiles::FLOWER));
+    return area;
+}
+
+TEST_F(QuestTest, PathsStayRiversGiveWayOnlyToWaterAndABridge) {
+    constexpr int KEEP = tiles::PATH;
+    constexpr int WATER = tiles::WATER;
+    struct Case {
+        int lower;  // the cell's lower tile before the road
+        int road;   // the road's tile
+        int after;  // the cell's lower tile after it
+        int upper;  // its first upper layer after it (whole cell drawn)
+        int kept;   // the same, the road drawn in its own layer only
+    };
+    const int F = tiles::FLOWER;
+    const int B = Tile::BRIDGE;
+    for (const auto& c : std::vector<Case>{
+             {KEEP, tiles::GRASS, KEEP, F, F},   // a path is never drawn over
+             {KEEP, WATER, KEEP, F, F},          // not even by a river
+             {WATER, KEEP, WATER, B, B},         // a path crosses a river on a bridge
+             {WATER, tiles::SAND, WATER, F, F},  // anything else leaves the river alone
+             {WATER, WATER, WATER, 0, F},        // a river joins a river
+             {tiles::GRASS, KEEP, KEEP, 0, F},   // elsewhere the road is laid
+             {tiles::GRASS, WATER, WATER, 0, F},
+         }) {
+        for (bool inLayer : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.lower << " under " << c.road << (inLayer ? " in layer" : ""));
+            auto area = roadCellOver(c.lower);
+            const auto before = area->getTile(3, 3);
+            QuestRoads::placeRoad(*area, 3, 3, c.road, KEEP, WATER, inLayer);
+            const auto cell = area->getTile(3, 3);
+            EXPECT_EQ(Tile::unpackLower(cell), c.after);
+            EXPECT_EQ(Tile::unpackUpper(cell, false), inLayer ? c.kept : c.upper);
+            if (c.after == c.lower && c.upper == F) {
+                EXPECT_EQ(cell, before);
+            }
+            // The neighbours are never touched.
+            EXPECT_EQ(area->getTile(4, 3), Tile::at(tiles::ROCK).pack(0));
+        }
+    }
+}
+
+TEST_F(QuestTest, APathIsNoLowerTileTheKeepTileTheExtraTileOrABridge) {
+    const auto cell = [](int lower, int upper = -1) {
+        const auto base = Tile::at(lower).pack(0);
+        return upper < 0 ? base : Tile::at(upper).pack(base);
+    };
+    EXPECT_TRUE(QuestRoads::isPath(cell(0), tiles::PATH));
+    EXPECT_TRUE(QuestRoads::isPath(cell(tiles::PATH), tiles::PATH));
+    EXPECT_TRUE(QuestRoads::isPath(cell(tiles::WATER, Tile::BRIDGE), tiles::PATH));
+    EXPECT_FALSE(QuestRoads::isPath(cell(tiles::WATER), tiles::PATH));
+    EXPECT_FALSE(QuestRoads::isPath(cell(tiles::ROCK), tiles::PATH));
+    EXPECT_FALSE(QuestRoads::isPath(cell(tiles::ROCK, tiles::FLOWER), tiles::PATH));
+    // A second path tile only when one is named.
+    EXPECT_FALSE(QuestRoads::isPath(cell(tiles::SAND), tiles::PATH));
+    EXPECT_TRUE(QuestRoads::isPath(cell(tiles::SAND), tiles::PATH, tiles::SAND));
+    // The keep tile of another quest is no path here.
+    EXPECT_FALSE(QuestRoads::isPath(cell(tiles::PATH), tiles::SAND));
+}
+
+TEST_F(QuestTest, OnlyARoadsEndTakesAnEnemyGroup) {
+    auto area = std::make_shared<Location>(tiles::ROCK, 1, 1);
+    // Without content nothing is recorded, and nothing fails.
+    QuestRoads::handleHead(*area, 2, 5, tiles::PATH, tiles::WATER);
+    area->events = std::make_shared<Events>([](Events::GroupList&) {});
+    QuestRoads::handleHead(*area, 2, 5, tiles::WATER, tiles::WATER);
+    EXPECT_TRUE(area->events->heads.empty());
+    QuestRoads::handleHead(*area, 2, 5, tiles::PATH, tiles::WATER);
+    QuestRoads::handleHead(*area, 7, 1, tiles::GRASS, tiles::WATER);
+    EXPECT_EQ(area->events->heads, (std::vector<int>{2, 5, 7, 1}));
 }
 
 }  // namespace

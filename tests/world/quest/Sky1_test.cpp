@@ -8,6 +8,7 @@
 
 #include "cutscenes/Scene1.h"
 #include "cutscenes/StoryFixture.h"
+#include "map/JourneySteps.h"
 #include "map/MapLocation.h"
 #include "screens/ConvertedInfo.h"
 #include "world/AreaRenderer.h"
@@ -60,10 +61,7 @@ protected:
         sky->state |= 1;
         enter(x, y);
     }
-    std::shared_ptr<Followers> walker() const {
-        auto v = Main::getArea();
-        return v ? std::static_pointer_cast<Followers>(v->object->getChildAt(0)) : nullptr;
-    }
+    std::shared_ptr<Followers> walker() const { return test::walkerOnScreen(); }
     void touch(int m, int x, int y) { sky->handleMisc(m, walker(), x, y); }
     static long pauses() { return std::count(Main::menus.begin(), Main::menus.end(), nullptr); }
     static std::string start(std::string text, std::size_t n = 30) {

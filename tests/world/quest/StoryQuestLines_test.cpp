@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/ShippedLines.h"
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Sky1.h"
@@ -26,36 +26,10 @@ TEST(StoryQuestLines, EveryLinePagesCleanlyAndFillsOnlyItsPlaceholders) {
     lines.insert(lines.end(), Cave2::dialog.begin(), Cave2::dialog.end());
     lines.insert(lines.end(), Bog1::dialog.begin(), Bog1::dialog.end());
     const std::vector<std::string> withPlaceholders{Tomb1::dialog[12], Sky1::dialog[10], Cave2::note};
+    test::expectShippedLines(lines, 3);
     for (const auto& line : lines) {
-        SCOPED_TRACE(line);
-        const auto pages = cutscenes::Scene1::pages(line);
-        EXPECT_GE(pages.size(), 1u);
-        EXPECT_LE(pages.size(), 3u);
-        for (auto page : pages) {
-            while (!page.empty() && page.back() == '\n') {
-                page.pop_back();
-            }
-            int rows = 1;
-            std::size_t width = 0;
-            for (char c : page) {
-                if (c == '\n') {
-                    ++rows;
-                    width = 0;
-                } else if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 128) {
-                    EXPECT_LE(++width, static_cast<std::size_t>(cutscenes::Scene1::COLS));
-                }
-            }
-            EXPECT_LE(rows, cutscenes::Scene1::LINES);
-        }
-        std::string rest = line;
-        for (const char* word : {"$name", "$rival"}) {
-            for (auto at = rest.find(word); at != std::string::npos; at = rest.find(word)) {
-                rest.erase(at, std::string(word).size());
-            }
-        }
-        EXPECT_EQ(rest.find('$'), std::string::npos) << "an unknown placeholder";
         const bool named = std::find(withPlaceholders.begin(), withPlaceholders.end(), line) != withPlaceholders.end();
-        EXPECT_EQ(line.find('$') != std::string::npos, named);
+        EXPECT_EQ(line.find('$') != std::string::npos, named) << line;
     }
     // The notes name both the player and the rival.
     for (const auto& note : {Tomb1::dialog[12], Cave2::note}) {

@@ -7,6 +7,7 @@
 
 #include "cutscenes/Scene1.h"
 #include "cutscenes/StoryFixture.h"
+#include "map/JourneySteps.h"
 #include "map/MapLocation.h"
 #include "shell/GameOver.h"
 #include "world/AreaRenderer.h"
@@ -56,10 +57,7 @@ protected:
         Main::instance->enterArea(tomb, x, y, false);
         frames(3);
     }
-    std::shared_ptr<Followers> walker() const {
-        auto v = Main::getArea();
-        return v ? std::static_pointer_cast<Followers>(v->object->getChildAt(0)) : nullptr;
-    }
+    std::shared_ptr<Followers> walker() const { return test::walkerOnScreen(); }
     void touch(int m, int x, int y) { tomb->handleMisc(m, walker(), x, y); }
 
     static long pauses() { return std::count(Main::menus.begin(), Main::menus.end(), nullptr); }

@@ -9,6 +9,7 @@
 #include "cutscenes/Scene17.h"
 #include "cutscenes/Scene18.h"
 #include "cutscenes/StoryFixture.h"
+#include "map/JourneySteps.h"
 #include "map/MapLocation.h"
 #include "model/EType.h"
 #include "screens/ConfirmBuySell.h"
@@ -47,10 +48,7 @@ protected:
         Main::instance->enterArea(area, x, y, false);
         frames(3);
     }
-    std::shared_ptr<Followers> walker() const {
-        auto v = Main::getArea();
-        return v ? std::static_pointer_cast<Followers>(v->object->getChildAt(0)) : nullptr;
-    }
+    std::shared_ptr<Followers> walker() const { return test::walkerOnScreen(); }
     static long pauses() { return std::count(Main::menus.begin(), Main::menus.end(), nullptr); }
     void waitUnpaused() {
         for (int i = 0; i < 200 && pauses() > 0; ++i) {

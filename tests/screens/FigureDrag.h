@@ -1,0 +1,36 @@
+#pragma once
+
+// A figure of the party screen dragged as a player drags it.
+
+#include "platform/DisplayObject.h"
+#include "platform/Point.h"
+#include "platform/Sprite.h"
+#include "shell/Main.h"
+
+namespace ysmar::test {
+
+// Drags a figure by its middle so that its top-left corner ends near `origin`, a point in
+// `into`'s coordinates, moving the pointer in short steps (a frame each); the release can be
+// left out.
+template <class Host, class Frames>
+void dragFigureTo(Host& host, Frames frames, const platform::DisplayObject& figure, const platform::Sprite& into,
+                  platform::Point origin, bool drop = true) {
+    const double s = Main::scale;
+    const auto start = figure.localToGlobal({16, 16});
+    host.mouseDown(start.x, start.y);
+    // The drag starts 16 pixels away; from then on the figure keeps its distance to the pointer.
+    host.mouseMove(start.x, start.y + 16 * s);
+    const auto goal = into.localToGlobal(origin);
+    const platform::Point end{goal.x + 16 * s, goal.y + 32 * s};
+    const platform::Point at{start.x, start.y + 16 * s};
+    for (int step = 1; step <= 8; ++step) {
+        host.mouseMove(at.x + (end.x - at.x) * step / 8, at.y + (end.y - at.y) * step / 8);
+        frames(1);
+    }
+    if (drop) {
+        host.mouseUp(end.x, end.y);
+        frames(1);
+    }
+}
+
+}  // namespace ysmar::test
