@@ -37,11 +37,15 @@ const std::string kNonAsciiPass = "пароль✓ß";
 
 class OnlineTest : public SlotTest {
 protected:
+    // Limits roomy enough for a slow answer on a loaded machine, but below waitUntil's bound.
+    static constexpr platform::HttpClient::Limits kRoomy{2000, 4000, 2 * 1024 * 1024};
+    // Short limits for the faults that never answer: they end in about a second.
+    static constexpr platform::HttpClient::Limits kShort{500, 1200, 2 * 1024 * 1024};
+
     void SetUp() override {
         SlotTest::SetUp();
         TLDB::reset();
-        // Short timeouts: the faults that never answer end in about a second.
-        TLDB::setLimits({500, 1200, 2 * 1024 * 1024});
+        TLDB::setLimits(kRoomy);
         ASSERT_GT(server.start(), 0);
         store->set("tldb_url", server.base());
         platform::WebPage::setLauncher([this](const std::string& url) {
@@ -222,7 +226,7 @@ TEST_F(OnlineTest, LogInThroughTheWindowWithGoodBadAndNonAsciiAccounts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + " / " + c.pass);
         TLDB::reset();
-        TLDB::setLimits({500, 1200, 2 * 1024 * 1024});
+        TLDB::setLimits(kRoomy);
         server.clearLog();
         menuEntry(7);
         fillLogin(c.name, c.pass);
@@ -467,7 +471,7 @@ TEST_F(OnlineTest, EveryServerFaultLeavesTheGameRunningAndUnchangedWithItsMessag
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.fault)) + " on " + c.endpoint);
         TLDB::reset();
-        TLDB::setLimits({500, 1200, 2 * 1024 * 1024});
+        TLDB::setLimits(c.fault == Fault::NoAnswer ? kShort : kRoomy);
         server.setFault(Fault::None);
         const auto before = inPlay();
         const auto bytes = record().bytes();
@@ -569,7 +573,7 @@ TEST_F(OnlineTest, OnlyACleanSessionCookieIsKeptAndLogoutForgetsIt) {
                    Case{Fault::LookalikeCookie, false}, Case{Fault::BadCookieValue, false}}) {
         SCOPED_TRACE(static_cast<int>(c.fault));
         TLDB::reset();
-        TLDB::setLimits({500, 1200, 2 * 1024 * 1024});
+        TLDB::setLimits(kRoomy);
         server.clearLog();
         server.setFault(c.fault, "login.php");
         auto menu = loggedIn();

@@ -1,7 +1,12 @@
 // The soak run checked against planted faults: views that trap the player, a view that lets
-// the player out, memory that grows, and the starts from saved games.
+// the player out, memory that grows, and the starts from saved games (the tournament's start
+// wins both of its fights).
+#include "battle/Battle.h"
+#include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
+#include "model/Ysmar.h"
 #include "platform/Event.h"
+#include "screens/FollowerManager.h"
 #include "shell/Main.h"
 #include "shell/Quittable.h"
 #include "soak/SoakRun.h"
@@ -181,6 +186,53 @@ TEST_F(SoakTest, StartsFromABuiltStartSaveAndFromASaveFile) {
     EXPECT_EQ(fromFile.gold, row.gold);
     EXPECT_TRUE(fromFile.onMap);
     EXPECT_NE(formatReach(result.reached).find("view ysmar::map::MapRenderer"), std::string::npos);
+}
+
+// The tournament's start save is there to play the end of the story: its party wins both
+// fights by the battle's own ticks, with no spell cast and nothing pressed, and nobody runs
+// from the fight (a follower above its god's level would). The final's party is the one the
+// party screen is closed with: the reserves fill the places of the fallen of the first fight.
+TEST_F(SoakTest, TheTournamentStartSaveWinsBothFightsOnItsOwn) {
+    struct Fight {
+        std::string against;
+        int result = Battle::IN_PROGRESS;
+        std::size_t fled = 0;
+    };
+    std::vector<Fight> fights;
+    options.startSave = "tournament";
+    options.frames = 3000;
+    options.beforeFrame = [&](long frame) {
+        if (frame == 0) {
+            map::MapConfrontation::start_battle = [&](const std::shared_ptr<Battle>& battle, int,
+                                                      std::function<void()> onEnd) {
+                battle->isHost = true;  // nothing shows the fight
+                battle->start();
+                for (int tick = 0; battle->result == Battle::IN_PROGRESS && tick < 10 * Battle::MAX_CT; ++tick) {
+                    battle->handleFrame();
+                }
+                fights.push_back({battle->enemy->name, battle->result, battle->escape1.size()});
+                onEnd();
+            };
+        }
+        // The party screen between the fights: the fallen make room for the reserves.
+        auto party = Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<ui::FollowerManager>(Main::menus.back());
+        if (party && !party->isClosing()) {
+            // The screen writes its columns back when it closes: the reserves move over there.
+            while (party->active->numChildren() < Battle::MAX_SIZE && party->reserve->numChildren() > 0) {
+                party->active->addChild(party->reserve->getChildAt(0));
+            }
+            party->beginClose();
+        }
+    };
+    const auto result = runSoak(options);
+    map::MapConfrontation::start_battle = nullptr;
+    EXPECT_TRUE(result.passed) << (result.failures.empty() ? "" : result.failures[0]);
+    ASSERT_EQ(fights.size(), 2u);
+    for (const auto& f : fights) {
+        EXPECT_EQ(f.result, Battle::TEAM1_VICTORY) << f.against;
+        EXPECT_EQ(f.fled, 0u) << f.against;
+    }
+    EXPECT_EQ(fights[0].against, "Boudri");
 }
 
 TEST(SoakMemory, OnlyGrowthThatKeepsOnFails) {

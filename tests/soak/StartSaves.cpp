@@ -189,13 +189,16 @@ const std::vector<StartSave>& startSaves() {
          .visited = 0,
          .enter = 25,
          .storyFields = {}},
-        // The end of the story: a strong party at the tournament (its point shows at stage 13).
+        // The end of the story: at the tournament (its point shows at stage 13), a party of the
+        // late species at the top level under a god above them (a follower above its god's level
+        // runs from the fight), strong enough to win both fights with no spell cast, two reserves
+        // ready for the final.
         {.name = "tournament",
          .alignment = FollowerType::GOOD,
-         .godExperience = 30000,
+         .godExperience = 6000000,
          .storyStage = 13,
-         .party = {{0, 38}, {23, 38}, {2, 37}, {29, 37}, {13, 37}, {30, 38}},
-         .reserves = {{1, 30}, {17, 30}},
+         .party = {{87, 39}, {110, 39}, {93, 39}, {116, 39}, {83, 39}, {85, 39}},
+         .reserves = {{110, 38}, {83, 38}},
          .others = {},
          .items = kQuestItems,
          .equipment = {},
