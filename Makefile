@@ -19,10 +19,11 @@ deps:
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 
-# The sanitizer build is for the tests only: line tables (-g1) are all a report needs, and
-# without optimisation it compiles in well under half the time, which the short tests repay.
+# The sanitizer build is for the tests only: line tables (-g1) are all a report needs. -Og
+# compiles the instrumented game no slower than -O0 and runs the tests faster; the test
+# sources themselves stay at -O0 (cmake/Modules.cmake).
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DTHALORIC_SANITIZE=ON \
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -Og" -DTHALORIC_SANITIZE=ON \
 	  -DTHALORIC_BUILD_TOOLS=OFF -DTHALORIC_BUILD_BENCH=OFF \
 	  -DTHALORIC_CONTENT_DIR=$(abspath $(BUILD))
 
