@@ -1,6 +1,6 @@
 #pragma once
 
-// A figure of the party screen dragged as a player drags it.
+// Drags as a player makes them: a press, a walk in short steps (a frame each), the release.
 
 #include "platform/DisplayObject.h"
 #include "platform/Point.h"
@@ -8,6 +8,19 @@
 #include "shell/Main.h"
 
 namespace ysmar::test {
+
+// A press on the stage point `from`, a walk in eight steps to `to`, and the release there.
+template <class Host, class Frames>
+void dragAlong(Host& host, Frames frames, platform::Point from, platform::Point to) {
+    host.mouseDown(from.x, from.y);
+    frames(1);
+    for (int i = 1; i <= 8; ++i) {
+        host.mouseMove(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+        frames(1);
+    }
+    host.mouseUp(to.x, to.y);
+    frames(2);
+}
 
 // Drags a figure by its middle so that its top-left corner ends near `origin`, a point in
 // `into`'s coordinates, moving the pointer in short steps (a frame each); the release can be

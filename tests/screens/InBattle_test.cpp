@@ -3,6 +3,7 @@
 // from the spell book in battle, put on the hotbar and cast from there, and spells dragged
 // from the book and the detail window.
 #include "battle/ScreenFixture.h"
+#include "screens/FigureDrag.h"
 #include "screens/Catalogues.h"
 #include "screens/Finders.h"
 
@@ -71,14 +72,7 @@ protected:
     }
     // A press on `from`, a walk in small steps to `to`, and the release there.
     void dragTo(platform::Point from, platform::Point to) {
-        host->mouseDown(from.x, from.y);
-        frames(1);
-        for (int i = 1; i <= 8; ++i) {
-            host->mouseMove(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
-            frames(1);
-        }
-        host->mouseUp(to.x, to.y);
-        frames(2);
+        test::dragAlong(*host, [this](int n) { frames(n); }, from, to);
     }
     // The centre of a battle figure (figures are drawn around their origin).
     platform::Point figureAt(bool first, int i) const { return figure(first, i)->localToGlobal(platform::Point(0, 0)); }

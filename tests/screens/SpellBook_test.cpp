@@ -2,6 +2,7 @@
 // learning and raising with spell points, the hotbar shown in the book and rearranged there,
 // the prerequisites, and the spells cast on followers outside battle.
 #include "screens/GameScreensFixture.h"
+#include "screens/FigureDrag.h"
 
 #include "battle/ManaSlider.h"
 #include "battle/SpellButton.h"
@@ -49,14 +50,7 @@ protected:
     }
     // A press on the stage point `from`, a walk in eight steps to `to`, and the release there.
     void dragTo(platform::Point from, platform::Point to) {
-        host->mouseDown(from.x, from.y);
-        frames(1);
-        for (int i = 1; i <= 8; ++i) {
-            host->mouseMove(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
-            frames(1);
-        }
-        host->mouseUp(to.x, to.y);
-        frames(2);
+        test::dragAlong(*host, [this](int n) { frames(n); }, from, to);
     }
     // The stage point at the middle of a hotbar place.
     static platform::Point slot(const SpellButtons& bar, int i) { return bar.localToGlobal({32.0 * i + 16, 16}); }

@@ -31,6 +31,8 @@ const Rows kEarlyParty = {{0, 10}, {23, 9}, {2, 9}, {29, 9}};
 const Rows kMidParty = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}};
 // The good party once both of Nimiah's places are under control.
 const Rows kNimiahParty = {{0, 24}, {1, 23}, {2, 24}, {29, 23}, {53, 24}, {59, 23}};
+// The good party of the last quest pair (Godmount and Smoldermount).
+const Rows kLastPairParty = {{0, 32}, {23, 31}, {2, 31}, {29, 30}, {13, 30}, {30, 31}};
 // The stock a quest's start carries.
 const Rows kQuestItems = {{0, 5}, {1, 3}};
 // The stock of the story's later visits.
@@ -247,7 +249,7 @@ const std::vector<StartSave>& startSaves() {
          .party = {{0, 14}, {23, 13}, {2, 12}, {29, 12}, {13, 11}, {30, 12}},
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 1500,
          .visited = 0,
@@ -258,10 +260,10 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 20000,
          .storyStage = 12,
-         .party = {{0, 32}, {23, 31}, {2, 31}, {29, 30}, {13, 30}, {30, 31}},
+         .party = kLastPairParty,
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 4000,
          .visited = 0,
@@ -271,10 +273,10 @@ const std::vector<StartSave>& startSaves() {
          .alignment = FollowerType::GOOD,
          .godExperience = 20000,
          .storyStage = 12,
-         .party = {{0, 32}, {23, 31}, {2, 31}, {29, 30}, {13, 30}, {30, 31}},
+         .party = kLastPairParty,
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 4000,
          .visited = 0,
@@ -290,7 +292,7 @@ const std::vector<StartSave>& startSaves() {
          .party = {{0, 38}, {23, 38}, {2, 37}, {29, 37}, {13, 37}, {30, 38}},
          .reserves = {},
          .others = {},
-         .items = {{0, 5}, {1, 3}},
+         .items = kQuestItems,
          .equipment = {},
          .gold = 5000,
          .visited = 0,
