@@ -14,6 +14,7 @@
 #include "cutscenes/Scene16.h"
 #include "cutscenes/Scene17.h"
 #include "cutscenes/Scene19.h"
+#include "cutscenes/Scene20.h"
 #include "map/MapPoint.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
@@ -30,6 +31,7 @@
 #include "world/Tile.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Field1.h"
+#include "world/quest/Tomb2.h"
 #include "world/quest/Woods1.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +318,7 @@ protected:
         EXPECT_TRUE(playToMap().empty()) << "no fight at Nimiah's";
         EXPECT_EQ(stage(), 9);
         EXPECT_TRUE(visible(46)) << pointsShown({46});
+        writeStageSave("stage9");
     }
 
     // Stage 9 to 10: Case Closed (point 46), the rival's confrontation and fight. 46 goes;
@@ -435,6 +438,38 @@ protected:
         }
     }
 
+    // After the credits, the second ending: Death's Door (point 58), its two altars walked
+    // into and their fights won, the star seal that opens the door, Death's scene and fight,
+    // "The End" and the credits again, the map. The game in front of the open door is kept
+    // for the soak.
+    void deathsDoor() {
+        using world::quest::Tomb2;
+        // Strengthened by code: the altars' guards and Death are the strongest of the game.
+        strengthen(FollowerType::MAX_LEVEL);
+        platform::Random::seed(58);
+        travelTo(58);
+        settleInArea();
+        auto tomb = std::dynamic_pointer_cast<Tomb2>(area());
+        ASSERT_TRUE(tomb) << "point 58 is Death's Door";
+        for (int altar : {0, 1}) {
+            SCOPED_TRACE(altar);
+            // Strengthened by code before each altar's fight: the party healed after the walk.
+            walkInto(miscCell(*tomb, altar), [] { heal(); });
+            ASSERT_TRUE(BattleRenderer::current()) << "the fight of altar " << altar;
+            settleAfterStep();
+        }
+        walkInto(miscCell(*tomb, Tomb2::SEAL));
+        frames(60);  // the quake that opens the door holds the game a moment
+        settleAfterStep();
+        const auto door = miscCell(*tomb, Tomb2::DOOR);
+        ASSERT_GE(door.first, 0) << "the seal opens Death's Door";
+        writeStageSave("stage15_door");
+        walkInto(door, [] { heal(); });
+        ASSERT_TRUE(waitForView<cutscenes::Scene20>()) << "Death's scene";
+        EXPECT_EQ(playToMap(), std::vector<int>{Battle::TEAM1_VICTORY}) << "Death's fight";
+        EXPECT_EQ(stage(), 15);
+    }
+
     // The story stage of the autosave on disk (what a stage save for the soak copies).
     static int autosavedStage() {
         auto bytes = Main::loadFile("autosave");
@@ -447,9 +482,9 @@ protected:
 
     // --- The whole second half ----------------------------------------------------------------
 
-    // From the map at stage 8 (after Nimiah's accusation) to the title after the credits,
-    // with a slot saved and loaded again at stage 11 and the game kept for the soak at
-    // stages 10 and 13.
+    // From the map at stage 8 (after Nimiah's accusation) to the title after the credits and
+    // Death's Door, with a slot saved and loaded again at stage 11 and the game kept for the
+    // soak at stages 9 to 13 and 15.
     void lateStory() {
         ASSERT_EQ(stage(), 8);
         sacredFields();
@@ -461,6 +496,7 @@ protected:
         writeStageSave("stage10");
         lostWoods();
         ASSERT_EQ(stage(), 11);
+        writeStageSave("stage11");
 
         // Saved into a slot at stage 11, the game ended, the slot loaded from the title.
         const Played saved = inPlay(nullptr);
@@ -471,12 +507,16 @@ protected:
         EXPECT_EQ(inPlay(nullptr), saved) << "the game goes on as it was saved";
 
         aftermath();
+        writeStageSave("stage12");
         godmount();
         ASSERT_EQ(stage(), 13);
         EXPECT_EQ(autosavedStage(), 13) << "the autosave kept for the soak";
         writeStageSave("stage13");
         tournament();
         ASSERT_EQ(stage(), 15);
+        writeStageSave("stage15");
+        deathsDoor();
+        ASSERT_FALSE(HasFatalFailure());
 
         endGame();
         ASSERT_FALSE(HasFatalFailure());

@@ -833,16 +833,17 @@ protected:
         toMap();
     }
 
-    // The autosave's bytes copied for the soak into $THALORIC_STORY_SAVES/<name>; nothing
-    // when the variable is unset.
+    // The game as it stands, written by the game's own autosave, and the autosave's bytes
+    // copied for the soak into $THALORIC_STORY_SAVES/<name>; nothing when the variable is
+    // unset.
     static void writeStageSave(const std::string& name) {
         const char* dir = std::getenv("THALORIC_STORY_SAVES");
         if (!dir || !*dir) {
             return;
         }
         std::filesystem::create_directories(dir);
+        ASSERT_TRUE(Main::autosave()) << "the autosave kept as " << name;
         const auto from = Main::getDataDir() / "autosave";
-        ASSERT_TRUE(std::filesystem::exists(from)) << "no autosave to keep";
         std::filesystem::copy_file(from, std::filesystem::path(dir) / name,
                                    std::filesystem::copy_options::overwrite_existing);
     }

@@ -129,6 +129,7 @@ protected:
         ASSERT_EQ(Main::player_team.size(), 4u);
         // Strengthened by code: the rival fights at level 7; the party is trained to 9.
         trainActiveTo(9);
+        writeStageSave("stage0");
         platform::Random::seed(102);
         confrontation<cutscenes::Scene2>(10, "Amber Isle");
         EXPECT_EQ(stage(), 1);
@@ -196,6 +197,7 @@ protected:
         toMap();
         EXPECT_EQ(stage(), 3);
         EXPECT_TRUE(visible(22)) << pointsShown({19, 20, 21, 22});
+        writeStageSave("stage3");
     }
 
     // Stage 3 to 4: the rival on the Mainland Road; the mainland opens.
@@ -207,7 +209,6 @@ protected:
         for (int p : {23, 24, 25, 28, 29, 30}) {
             EXPECT_TRUE(visible(p)) << pointsShown({22, 23, 24, 25, 28, 29, 30});
         }
-        writeStageSave("stage4");
     }
 
     // A save into a new slot from the in-game menu, "End Game", and that slot loaded from
@@ -266,6 +267,7 @@ protected:
         EXPECT_EQ(stage(), 4);
         EXPECT_FALSE(visible(25));
         EXPECT_TRUE(visible(26) && visible(27)) << pointsShown({25, 26, 27});
+        writeStageSave("stage4");
     }
 
     // Stage 4 to 5: Keirwood entered and left by "Leave Area": the astral summons.
@@ -279,6 +281,7 @@ protected:
         toMap();
         EXPECT_EQ(stage(), 5);
         EXPECT_TRUE(visible(33)) << pointsShown({33});
+        writeStageSave("stage5");
     }
 
     // Stage 5 to 6: working with the rival, and the fight at its end.

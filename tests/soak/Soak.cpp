@@ -1,7 +1,8 @@
 // The soak run (see soak/SoakRun.h): exit status 1 when it fails, 2 for a wrong command line.
 //
 //   thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]
-//                 [--enter POINT] [--stuck-frames N] [--expect CLASS]... [--write-save FILE]
+//                 [--enter POINT]... [--beside MISC] [--stuck-frames N] [--expect CLASS]...
+//                 [--write-save FILE]
 //
 // DIR is the built game folder (data/, sound/ and the asset list); by default
 // $THALORIC_CONTENT_DIR, else the folder above the program. --save starts from a saved game
@@ -9,7 +10,9 @@
 // --expect names a view or window class (as the reach table prints it) the run must reach.
 // --write-save only writes the start save to FILE (to play it in the real game) and runs nothing.
 // --enter enters a map point (its index in the point table) once the save has loaded, as
-// its window's "Travel" does: 61, the lab, starts in the species designer's look editor.
+// its window's "Travel" does: 61, the lab, starts in the species designer's look editor. A
+// further --enter is entered once the map shows its point, after the one before. --beside
+// starts the party a few steps short of the nearest misc object MISC of the first point's area.
 // With SOAK_DEBUG set it prints each change of the view and the window stack.
 #include "platform/Files.h"
 #include "soak/SoakRun.h"
@@ -50,7 +53,9 @@ bool parse(int argc, char** argv, ysmar::soak::SoakOptions& o) {
             } else if (arg == "--stuck-frames") {
                 o.stuckFrames = std::stol(value);
             } else if (arg == "--enter") {
-                o.enterPoint = std::stoi(value);
+                o.enterPoints.push_back(std::stoi(value));
+            } else if (arg == "--beside") {
+                o.besideMisc = std::stoi(value);
             } else if (arg == "--expect") {
                 o.expect.push_back(value);
             } else {
@@ -61,6 +66,7 @@ bool parse(int argc, char** argv, ysmar::soak::SoakOptions& o) {
         }
     }
     return o.frames > 0 && o.stuckFrames > 0 && (o.saveFile.empty() || o.startSave.empty()) &&
+           (o.besideMisc < 0 || !o.enterPoints.empty()) &&
            (o.writeSave.empty() || !o.startSave.empty() || !o.saveFile.empty());
 }
 
@@ -70,7 +76,8 @@ int main(int argc, char** argv) {
     ysmar::soak::SoakOptions o;
     if (!parse(argc, argv, o)) {
         std::fputs("usage: thaloric_soak [--frames N] [--seed S] [--content DIR] [--save FILE | --start NAME]\n"
-                   "                     [--enter POINT] [--stuck-frames N] [--expect CLASS]... [--write-save FILE]\n",
+                   "                     [--enter POINT]... [--beside MISC] [--stuck-frames N] [--expect CLASS]...\n"
+                   "                     [--write-save FILE]\n",
                    stderr);
         return 2;
     }

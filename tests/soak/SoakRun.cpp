@@ -410,13 +410,20 @@ SoakResult runSoak(const SoakOptions& o) {
     {
         std::unique_ptr<Game> game;
         try {
-            // The start's map point is entered once the loaded game shows its map.
-            bool toEnter = false;
+            // The start's map points are entered in turn once the loaded game shows its map.
+            std::size_t toEnter = o.enterPoints.size();
+            // With --beside, the run's first input inside: the arrow key of the step into the
+            // object, pressed while the area shows with no window open, until something else
+            // takes the screen.
+            int stepKey = 0;
+            int stepTaps = 0;
+            int stepFrames = 0;
             auto begin = [&](long frame) {
                 game.reset();
                 game = std::make_unique<Game>(store);
                 trap.restart(frame);
-                toEnter = fromSave && o.enterPoint >= 0;
+                toEnter = fromSave ? 0 : o.enterPoints.size();
+                stepKey = 0;
                 return !fromSave || startFromSave(*game, o, result.failures);
             };
             bool running = begin(0);
@@ -433,11 +440,47 @@ SoakResult runSoak(const SoakOptions& o) {
                 if (o.beforeFrame) {
                     o.beforeFrame(f);
                 }
-                if (toEnter && Main::isMap() && Main::menus.empty()) {
-                    toEnter = false;
-                    map::MapPoint::list[static_cast<std::size_t>(o.enterPoint)]->enter();
+                if (toEnter < o.enterPoints.size() && Main::isMap() && Main::menus.empty()) {
+                    const int index = o.enterPoints[toEnter];
+                    const auto& points = map::MapPoint::list;
+                    if (index < 0 || static_cast<std::size_t>(index) >= points.size()) {
+                        result.failures.push_back("no map point " + std::to_string(index));
+                        break;
+                    }
+                    BesideStep step;
+                    if (toEnter == 0 && o.besideMisc >= 0 && !startBesideMisc(index, o.besideMisc, 0, &step)) {
+                        result.failures.push_back("point " + std::to_string(index) + " has no misc object " +
+                                                  std::to_string(o.besideMisc) + " to start beside");
+                        break;
+                    }
+                    stepKey = step.dx > 0   ? KeyboardEvent::RIGHT
+                              : step.dx < 0 ? KeyboardEvent::LEFT
+                              : step.dy > 0 ? KeyboardEvent::DOWN
+                              : step.dy < 0 ? KeyboardEvent::UP
+                                            : 0;
+                    stepTaps = 0;
+                    stepFrames = 0;
+                    if (toEnter == 0 || points[static_cast<std::size_t>(index)]->isVisible()) {
+                        ++toEnter;
+                        points[static_cast<std::size_t>(index)]->enter();
+                    }
                 }
-                player.act(*game->host);
+                const bool inArea = dynamic_cast<world::AreaRenderer*>(Main::instance->getView().get()) != nullptr;
+                if (stepKey != 0 && ((!inArea && stepTaps > 0) || stepTaps >= 10)) {
+                    stepKey = 0;
+                }
+                if (stepKey != 0 && inArea && Main::menus.empty()) {
+                    // Once the way in has settled, a press every few frames.
+                    if (++stepFrames >= 30 && stepFrames % 5 == 0) {
+                        game->host->keyDown(stepKey, 0);
+                        game->host->keyUp(stepKey, 0);
+                        ++stepTaps;
+                    }
+                } else {
+                    // (A window in the way, such as the place's first words, is met by the
+                    // random input.)
+                    player.act(*game->host);
+                }
                 game->host->advanceFrame();
                 if (Main::player) {
                     ++result.inGameFrames;

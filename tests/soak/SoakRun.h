@@ -34,10 +34,15 @@ struct SoakOptions {
     // When set, the run only builds its start save and copies the file here (to look at it
     // in the real game), running no frames.
     std::filesystem::path writeSave;
-    // A point of the overworld map (its index in the point table) entered as its window's
-    // "Travel" does, once the start save has loaded; -1 for none. The lab (61) starts the
-    // run in the species designer's look editor.
-    int enterPoint = -1;
+    // Points of the overworld map (their indices in the point table) entered in turn as their
+    // windows' "Travel" does, once the start save has loaded: the first as soon as the map
+    // shows, each next one once the map shows it (the story has come that far). The lab (61)
+    // starts the run in the species designer's look editor.
+    std::vector<int> enterPoints;
+    // A misc object (its id in the area) of the first entered point, or -1: the party starts a
+    // few steps short of the nearest such object it can walk to, to play on from deep inside
+    // (the point's area is built first if the save holds none).
+    int besideMisc = -1;
     // Frames of input that show nothing new and find no way out before the run fails.
     long stuckFrames = 1200;
     // Every so many frames the screen is drawn and compared with what was seen before.

@@ -331,8 +331,9 @@ void setCounts(const std::vector<std::pair<int, int>>& rows, std::vector<int>& c
 }
 
 // Puts the area's rope cell `steps` cells of walking short of the misc object `misc` nearest
-// (by walking) to the area's start. False when no such object can be walked to.
-bool startBeside(world::Area& area, int misc, int steps) {
+// (by walking) to the area's start. False when no such object can be walked to. `toward` is
+// set to the step from the rope cell into the object, or (0, 0) when it is not next to it.
+bool startBeside(world::Area& area, int misc, int steps, BesideStep& toward) {
     const int W = area.getTileWidth();
     const int H = area.getTileHeight();
     auto holds = [&](int x, int y) {
@@ -371,6 +372,12 @@ bool startBeside(world::Area& area, int misc, int steps) {
             }
             area.ropeX = cell % W;
             area.ropeY = cell / W;
+            toward = {};
+            for (int k = 0; k < 4; ++k) {
+                if (holds(area.ropeX + dx[k], area.ropeY + dy[k])) {
+                    toward = {dx[k], dy[k]};
+                }
+            }
             return true;
         }
         for (int k = 0; k < 4; ++k) {
@@ -430,19 +437,35 @@ bool writeStartSave(const std::string& name, const std::string& slot) {
         map::MapRenderer::mapX = std::clamp(Main::WIDTH / 2.0 - point.x, Main::WIDTH - 1152.0, 0.0);
         map::MapRenderer::mapY = std::clamp(Main::HEIGHT / 2.0 - point.y, Main::HEIGHT - 336.0, 0.0);
     }
-    if (save->startBeside >= 0 && save->enter >= 0) {
-        auto location = std::dynamic_pointer_cast<map::MapLocation>(
-            map::MapPoint::list.at(static_cast<std::size_t>(save->enter)));
-        const auto id = location ? static_cast<std::size_t>(location->events) : world::Events::list.size();
+    if (save->startBeside >= 0 && save->enter >= 0 && !startBesideMisc(save->enter, save->startBeside)) {
+        return false;
+    }
+    return Main::saveGame(slot);
+}
+
+bool startBesideMisc(int point, int misc, int steps, BesideStep* toward) {
+    if (point < 0 || static_cast<std::size_t>(point) >= map::MapPoint::list.size()) {
+        return false;
+    }
+    auto location = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::list[static_cast<std::size_t>(point)]);
+    if (!location) {
+        return false;
+    }
+    if (!location->area) {
+        const auto id = static_cast<std::size_t>(location->events);
         if (id >= world::Events::list.size() || !world::Events::list[id]) {
             return false;
         }
         location->createArea(world::Events::list[id]());
-        if (!location->area || !startBeside(*location->area, save->startBeside, 4)) {
-            return false;
-        }
     }
-    return Main::saveGame(slot);
+    BesideStep step;
+    if (!location->area || !startBeside(*location->area, misc, steps, step)) {
+        return false;
+    }
+    if (toward) {
+        *toward = step;
+    }
+    return true;
 }
 
 }  // namespace ysmar::soak

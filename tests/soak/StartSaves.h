@@ -43,6 +43,19 @@ const StartSave* findStartSave(const std::string& name);
 // Every start save, by name.
 const std::vector<StartSave>& startSaves();
 
+// A step on the area's grid (one cell right, left, down or up), or none.
+struct BesideStep {
+    int dx = 0;
+    int dy = 0;
+};
+
+// Puts the rope cell of map point `point`'s area `steps` cells of walking short of the misc
+// object `misc` nearest (by walking) to the area's start, so that entering the point starts
+// there; the area is built first, as a first travel builds it, when there is none yet. False
+// when the point is no location or no such object can be walked to. With `steps` 0 the party
+// starts next to the object where it can, and `toward` gets the step into it.
+bool startBesideMisc(int point, int misc, int steps = 4, BesideStep* toward = nullptr);
+
 // Builds the game of the named start save (the game's tables loaded, its title showing) and
 // writes it to the save `slot` through the game's own save code. False for an unknown name or
 // a failed write.
