@@ -50,15 +50,19 @@ test-asan: content $(ASAN_BUILD)/build.ninja
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The long soak run (the tests run short ones): the game under seeded random input, from the
-# splash, from a start save built at run time (START=midgame) or from a save file (SAVE=path).
+# splash, from a start save built at run time (START=midgame) or from a save file (SAVE=path),
+# with map points entered in turn (ENTER="22 25") and a start beside a figure (BESIDE=misc id).
 SEED   ?= 1
 FRAMES ?= 100000
 START  ?=
 SAVE   ?=
+ENTER  ?=
+BESIDE ?=
 soak: content
 	cmake --build $(BUILD) -j $(JOBS) --target thaloric_soak
 	$(BUILD)/tests/thaloric_soak --frames $(FRAMES) --seed $(SEED) --content $(abspath $(BUILD)) \
-	  $(if $(START),--start $(START)) $(if $(SAVE),--save $(abspath $(SAVE)))
+	  $(if $(START),--start $(START)) $(if $(SAVE),--save $(abspath $(SAVE))) \
+	  $(foreach p,$(ENTER),--enter $(p)) $(if $(BESIDE),--beside $(BESIDE))
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
