@@ -2,6 +2,10 @@
 # second time checks the include guard), compiled one file at a time. Batched compilation
 # would let a header lean on what an earlier file of its batch happened to include.
 #
+# Parsing the standard headers takes two thirds of each check's time, so they are parsed once,
+# precompiled, ahead of every check. A header that leans on a standard header it does not
+# include still compiles here; tests/source/StandardIncludes_test.cpp catches that instead.
+#
 #   thaloric_header_check(NAME src DIRS src DEPS thaloric_app)
 #
 # builds the object library thaloric_headers_src from a source per src/**/*.h, with the
@@ -43,4 +47,8 @@ function(thaloric_header_check)
   # Only parsing matters here; the sources hold no code of their own.
   set_target_properties(thaloric_headers_${H_NAME} PROPERTIES UNITY_BUILD OFF)
   target_compile_options(thaloric_headers_${H_NAME} PRIVATE -O0 -g0)
+  target_precompile_headers(thaloric_headers_${H_NAME} PRIVATE
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <deque> <filesystem> <fstream>
+    <functional> <limits> <map> <memory> <mutex> <optional> <queue> <set> <span> <stdexcept> <string>
+    <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>)
 endfunction()

@@ -90,8 +90,11 @@ function(thaloric_test_flags target)
   # which takes most of their compile time. -Og costs no more to compile than -O0.
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
   if(THALORIC_SANITIZE)
-    # Instrumented, even -Og costs a fifth more than -O0 on test code.
-    target_compile_options(${target} PRIVATE -O0)
+    # Instrumented, even -Og costs a fifth more than -O0 on test code. The test code itself
+    # is checked by AddressSanitizer only: UndefinedBehaviorSanitizer's checks of it cost two
+    # fifths of the sanitizer build's test compile time. The game's code the tests run keeps
+    # both, and the programs run under both.
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
   endif()
   target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
 endfunction()
