@@ -343,6 +343,15 @@ bool startFromSave(Game& game, const SoakOptions& o, std::vector<std::string>& f
     return true;
 }
 
+// The arrow key that takes one step along `step`; 0 for none.
+int arrowKey(const BesideStep& step) {
+    return step.dx > 0   ? KeyboardEvent::RIGHT
+           : step.dx < 0 ? KeyboardEvent::LEFT
+           : step.dy > 0 ? KeyboardEvent::DOWN
+           : step.dy < 0 ? KeyboardEvent::UP
+                         : 0;
+}
+
 }  // namespace
 
 std::size_t heapInUse() {
@@ -447,25 +456,22 @@ SoakResult runSoak(const SoakOptions& o) {
                         result.failures.push_back("no map point " + std::to_string(index));
                         break;
                     }
-                    BesideStep step;
-                    if (toEnter == 0 && o.besideMisc >= 0 && !startBesideMisc(index, o.besideMisc, 0, &step)) {
-                        result.failures.push_back("point " + std::to_string(index) + " has no misc object " +
-                                                  std::to_string(o.besideMisc) + " to start beside");
-                        break;
-                    }
-                    stepKey = step.dx > 0   ? KeyboardEvent::RIGHT
-                              : step.dx < 0 ? KeyboardEvent::LEFT
-                              : step.dy > 0 ? KeyboardEvent::DOWN
-                              : step.dy < 0 ? KeyboardEvent::UP
-                                            : 0;
-                    stepTaps = 0;
-                    stepFrames = 0;
                     if (toEnter == 0 || points[static_cast<std::size_t>(index)]->isVisible()) {
+                        BesideStep step;
+                        if (toEnter == 0 && o.besideMisc >= 0 && !startBesideMisc(index, o.besideMisc, 0, &step)) {
+                            result.failures.push_back("point " + std::to_string(index) + " has no misc object " +
+                                                      std::to_string(o.besideMisc) + " to start beside");
+                            break;
+                        }
+                        stepKey = arrowKey(step);
+                        stepTaps = 0;
+                        stepFrames = 0;
                         ++toEnter;
                         points[static_cast<std::size_t>(index)]->enter();
                     }
                 }
-                const bool inArea = dynamic_cast<world::AreaRenderer*>(Main::instance->getView().get()) != nullptr;
+                const bool inArea =
+                    stepKey != 0 && dynamic_cast<world::AreaRenderer*>(Main::instance->getView().get()) != nullptr;
                 if (stepKey != 0 && ((!inArea && stepTaps > 0) || stepTaps >= 10)) {
                     stepKey = 0;
                 }
