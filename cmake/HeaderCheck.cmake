@@ -44,8 +44,9 @@ function(thaloric_header_check)
   endif()
   add_library(thaloric_headers_${H_NAME} OBJECT ${sources})
   target_link_libraries(thaloric_headers_${H_NAME} PRIVATE ${H_DEPS})
-  # Only parsing matters here; the sources hold no code of their own.
-  set_target_properties(thaloric_headers_${H_NAME} PROPERTIES UNITY_BUILD OFF)
+  # Only parsing matters here: the checks are compiled for their diagnostics alone.
+  set_target_properties(thaloric_headers_${H_NAME} PROPERTIES UNITY_BUILD OFF
+    CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/scripts/syntax-only.sh")
   target_compile_options(thaloric_headers_${H_NAME} PRIVATE -O0 -g0)
   target_precompile_headers(thaloric_headers_${H_NAME} PRIVATE
     <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <deque> <filesystem> <fstream>

@@ -29,12 +29,13 @@ function(thaloric_module)
 endfunction()
 
 # Test executables: every tests/<dir>/**/*_test.cpp becomes part of thaloric_<name>_tests,
-# one GoogleTest binary per subsystem, registered case by case with CTest.
+# one GoogleTest binary per subsystem, registered with CTest as one test that runs it whole
+# (GoogleTest still names every case in the output; --gtest_filter picks cases).
 #
 # A program reuses the precompiled header of thaloric_test_pch (see thaloric_test_pch())
 # unless given NO_PCH.
 function(thaloric_tests)
-  cmake_parse_arguments(T "NO_PCH" "NAME;DIR;EXCLUDE" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "NO_PCH" "NAME;DIR;EXCLUDE" "DEPS;SUITES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*_test.cpp"
        "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*_fixture.cpp")
@@ -50,35 +51,45 @@ function(thaloric_tests)
     return()
   endif()
   add_executable(thaloric_${T_NAME}_tests ${sources})
+  # Test files share the standard, GoogleTest and game templates they instantiate: the more of
+  # them a batch holds, the less of that code is compiled again.
+  set_target_properties(thaloric_${T_NAME}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   thaloric_test_flags(thaloric_${T_NAME}_tests)
   target_link_libraries(thaloric_${T_NAME}_tests PRIVATE ${T_DEPS} thaloric_testsupport)
   if(NOT T_NO_PCH AND TARGET thaloric_test_pch)
     target_precompile_headers(thaloric_${T_NAME}_tests REUSE_FROM thaloric_test_pch)
   endif()
-  if(THALORIC_SANITIZE)
-    # Under the sanitizers starting a process costs more than most tests take: each program
-    # runs whole, as one test (GoogleTest still names every case in the output).
-    add_test(NAME thaloric_${T_NAME}_tests COMMAND thaloric_${T_NAME}_tests
-             WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
-    set_tests_properties(thaloric_${T_NAME}_tests PROPERTIES
-      ENVIRONMENT "THALORIC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-      ENVIRONMENT_MODIFICATION "THALORIC_CONTENT_DIR=set:${THALORIC_CONTENT_DIR}")
-    return()
+  # One test a program: starting a test program costs more than most of its cases take.
+  # SUITES: long suites run as tests of their own, started first, so that both cores share
+  # them and no long one is left for the end. EXCLUDE: a gtest filter of cases left out of the
+  # plain build's run (the caller adds its own test).
+  set(rest "")
+  foreach(suite IN LISTS T_SUITES)
+    thaloric_test_run(thaloric_${T_NAME}_tests.${suite} thaloric_${T_NAME}_tests "${suite}.*")
+    set_tests_properties(thaloric_${T_NAME}_tests.${suite} PROPERTIES COST 1000)
+    list(APPEND rest "${suite}.*")
+  endforeach()
+  if(T_EXCLUDE AND NOT THALORIC_SANITIZE)
+    list(APPEND rest "${T_EXCLUDE}")
   endif()
-  # EXCLUDE: a gtest filter of cases left out of the discovered tests (the caller adds its own
-  # test for them).
   set(filter "")
-  if(T_EXCLUDE)
-    set(filter TEST_FILTER "-${T_EXCLUDE}")
+  if(rest)
+    list(JOIN rest ":" rest)
+    set(filter "-${rest}")
   endif()
-  gtest_discover_tests(thaloric_${T_NAME}_tests
-    ${filter}
-    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    # Two single-valued properties: gtest_discover_tests splits a list-valued ENVIRONMENT
-    # into separate arguments, which dropped the second variable.
-    PROPERTIES ENVIRONMENT "THALORIC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-      ENVIRONMENT_MODIFICATION "THALORIC_CONTENT_DIR=set:${THALORIC_CONTENT_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  thaloric_test_run(thaloric_${T_NAME}_tests thaloric_${T_NAME}_tests "${filter}")
+endfunction()
+
+# A CTest test that runs a test program, with the cases of a gtest filter if one is given.
+function(thaloric_test_run name program filter)
+  set(args "")
+  if(filter)
+    set(args "--gtest_filter=${filter}")
+  endif()
+  add_test(NAME ${name} COMMAND ${program} ${args} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "THALORIC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT_MODIFICATION "THALORIC_CONTENT_DIR=set:${THALORIC_CONTENT_DIR}")
 endfunction()
 
 # The compile flags every test program shares (and the precompiled header with them).
@@ -95,6 +106,11 @@ function(thaloric_test_flags target)
     # fifths of the sanitizer build's test compile time. The game's code the tests run keeps
     # both, and the programs run under both.
     target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
+    # Each check of the test code calls into the sanitizer's runtime instead of being written
+    # out in place: the same checks, a fifth less to compile, and the tests spend their time in
+    # the game's code anyway.
+    target_compile_options(${target} PRIVATE
+      $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>)
   endif()
   target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
 endfunction()

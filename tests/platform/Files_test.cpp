@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Files.h"
+#include "support/Bytes.h"
 #include "support/TempDir.h"
 
 #include <sys/stat.h>
@@ -11,13 +12,10 @@
 
 using ysmar::platform::FileError;
 using ysmar::platform::Files;
+using ysmar::test::bytesOf;
 using ysmar::test::TempDir;
 
 namespace {
-
-std::vector<std::uint8_t> bytesOf(const std::string& s) {
-    return {s.begin(), s.end()};
-}
 
 std::vector<std::string> sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());

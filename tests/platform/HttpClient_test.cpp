@@ -26,15 +26,15 @@ using ysmar::platform::HttpClient;
 using ysmar::platform::HttpFailure;
 using ysmar::platform::HttpReply;
 using ysmar::platform::MainThread;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
 // Pumps the game thread until `done` or the time runs out.
 bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
-    auto start = Clock::now();
+    auto start = SteadyClock::now();
     while (!done()) {
-        if (Clock::now() - start > std::chrono::duration<double>(seconds)) {
+        if (SteadyClock::now() - start > std::chrono::duration<double>(seconds)) {
             return false;
         }
         MainThread::pump();
@@ -78,8 +78,8 @@ public:
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         // stop() only works on a running server: wait for it, or teardown could hang.
-        auto start = Clock::now();
-        while (!server_->is_running() && Clock::now() - start < std::chrono::seconds(5)) {
+        auto start = SteadyClock::now();
+        while (!server_->is_running() && SteadyClock::now() - start < std::chrono::seconds(5)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -248,11 +248,11 @@ TEST_F(HttpClientTest, ARefusedConnectionFails) {
 
 TEST_F(HttpClientTest, AServerThatDoesNotAnswerTimesOut) {
     HttpClient impatient({.connectTimeoutMs = 1000, .totalTimeoutMs = 300});
-    auto start = Clock::now();
+    auto start = SteadyClock::now();
     HttpReply reply = await(
         impatient, [&](HttpClient& c, auto handler) { return c.get(server.url("/slow"), "", handler); });
     EXPECT_EQ(reply.failure, HttpFailure::Timeout) << reply.error;
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(slowHits, 1);
 }
 

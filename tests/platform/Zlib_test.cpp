@@ -2,6 +2,7 @@
 
 #include "platform/ByteArray.h"
 #include "platform/Zlib.h"
+#include "support/Bytes.h"
 
 #include <zlib.h>
 
@@ -11,12 +12,9 @@
 using ysmar::platform::ByteArray;
 using ysmar::platform::Zlib;
 using ysmar::platform::ZlibError;
+using ysmar::test::bytesOf;
 
 namespace {
-
-std::vector<std::uint8_t> bytesOf(const std::string& s) {
-    return {s.begin(), s.end()};
-}
 
 // A zlib stream of `size` zero bytes: a few kilobytes that claim up to 64 MiB and more.
 // After a full flush deflate starts afresh, so each further megabyte of zeros compresses
