@@ -2,9 +2,11 @@
 # second time checks the include guard), compiled one file at a time. Batched compilation
 # would let a header lean on what an earlier file of its batch happened to include.
 #
-# Parsing the standard headers takes two thirds of each check's time, so they are parsed once,
-# precompiled, ahead of every check. A header that leans on a standard header it does not
-# include still compiles here; tests/source/StandardIncludes_test.cpp catches that instead.
+# Parsing the standard headers takes two thirds of each check's time, so the ones nearly every
+# header includes are parsed once, precompiled, ahead of every check. Only those: loading a
+# precompiled header costs in proportion to its size, and with every standard header the game
+# uses the loading took half of a check's time. A header that leans on a standard header it does
+# not include still compiles here; tests/source/StandardIncludes_test.cpp catches that instead.
 #
 #   thaloric_header_check(NAME src DIRS src DEPS thaloric_app)
 #
@@ -49,7 +51,5 @@ function(thaloric_header_check)
     CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/scripts/syntax-only.sh")
   target_compile_options(thaloric_headers_${H_NAME} PRIVATE -O0 -g0)
   target_precompile_headers(thaloric_headers_${H_NAME} PRIVATE
-    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <deque> <filesystem> <fstream>
-    <functional> <limits> <map> <memory> <mutex> <optional> <queue> <set> <span> <stdexcept> <string>
-    <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>)
+    <cstdint> <functional> <memory> <string> <utility> <vector>)
 endfunction()

@@ -51,9 +51,6 @@ function(thaloric_tests)
     return()
   endif()
   add_executable(thaloric_${T_NAME}_tests ${sources})
-  # Test files share the standard, GoogleTest and game templates they instantiate: the more of
-  # them a batch holds, the less of that code is compiled again.
-  set_target_properties(thaloric_${T_NAME}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   thaloric_test_flags(thaloric_${T_NAME}_tests)
   target_link_libraries(thaloric_${T_NAME}_tests PRIVATE ${T_DEPS} thaloric_testsupport)
   if(NOT T_NO_PCH AND TARGET thaloric_test_pch)

@@ -4,21 +4,11 @@
 #include "saves/SaveGame.h"
 #include "shell/Main.h"
 
-#include <algorithm>
-
 namespace ysmar::tldb {
 
-namespace {
-
-int entries(const TLDB::Listing& listing) {
-    return static_cast<int>(std::min<std::size_t>(listing.saves.size(), TLDB::MAX_SAVES));
-}
-
-}  // namespace
-
 DownloadGame::DownloadGame(const TLDB::Listing& listing)
-    : ScrollList(ui::SaveSlot::WIDTH, ui::SaveSlot::HEIGHT * entries(listing), true, false) {
-    const int n = entries(listing);
+    : ScrollList(ui::SaveSlot::WIDTH, ui::SaveSlot::HEIGHT * listing.shown(), true, false) {
+    const int n = listing.shown();
     for (int i = 0; i < n; ++i) {
         const auto header = listing.headers[static_cast<std::size_t>(i)];
         auto row = ui::SaveSlot::create(

@@ -283,6 +283,10 @@ void TLDB::logout() {
     forgetAccount();
 }
 
+int TLDB::Listing::shown() const {
+    return static_cast<int>(std::min<std::size_t>(saves.size(), MAX_SAVES));
+}
+
 TLDB::Listing TLDB::parseListing(const Bytes& reply) {
     Listing listing;
     if (reply.size() <= 1) {

@@ -32,6 +32,9 @@ public:
     struct Listing {
         std::vector<std::string> saves;  // save001, save002 ...
         std::vector<Bytes> headers;      // each entry's compressed header
+
+        // The entries a list of the listing shows: at most MAX_SAVES.
+        int shown() const;
     };
 
     // The most entries a listing holds (ids 1 to 9; id 0 asks for a new one).

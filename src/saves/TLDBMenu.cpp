@@ -10,7 +10,7 @@ namespace ysmar::tldb {
 
 namespace {
 
-constexpr int kWidth = 248;
+constexpr int kMenuWidth = 248;
 constexpr std::uint32_t kLogoutColor = 0xFFAD81;
 
 int shownRows() {
@@ -22,7 +22,7 @@ int shownRows() {
 const std::vector<std::string> TLDBMenu::options = {"Upload Save"};
 const std::vector<std::function<void()>> TLDBMenu::handler = {&TLDB::doUploadSave};
 
-TLDBMenu::TLDBMenu() : ScrollList(kWidth, 16 * shownRows() + 2, true), shown_(shownRows()) {
+TLDBMenu::TLDBMenu() : ScrollList(kMenuWidth, 16 * shownRows() + 2, true), shown_(shownRows()) {
     for (int i = 0; i < shown_; ++i) {
         auto row = ui::Text::label(options[static_cast<std::size_t>(i)], 4, 16 * i + 4, Main::LINK_COLOR);
         inner_->addChild(row);
@@ -36,18 +36,18 @@ void TLDBMenu::created() {
         close->setX(close->x() + 10);
     }
     auto title = std::make_shared<platform::Sprite>();
-    ui::Frame::drawFrame(title->graphics(), 0, 0, kWidth, 22);
+    ui::Frame::drawFrame(title->graphics(), 0, 0, kMenuWidth, 22);
     title->setY(-20);
     auto welcome =
-        std::make_shared<ui::Text>(0xFFFFFF, 10, kWidth, 1, "Welcome, " + TLDB::username.value_or(""));
+        std::make_shared<ui::Text>(0xFFFFFF, 10, kMenuWidth, 1, "Welcome, " + TLDB::username.value_or(""));
     welcome->setY(6);
     title->addChild(welcome);
     addChildAt(title, 1);
 
     auto footer = std::make_shared<platform::Sprite>();
-    ui::Frame::drawFrame(footer->graphics(), 0, 0, kWidth, 22);
+    ui::Frame::drawFrame(footer->graphics(), 0, 0, kMenuWidth, 22);
     footer->setY(std::min(181, 16 * shown_ - 1));
-    logoutLine = std::make_shared<ui::Text>(kLogoutColor, 10, kWidth, 1, "Logout");
+    logoutLine = std::make_shared<ui::Text>(kLogoutColor, 10, kMenuWidth, 1, "Logout");
     logoutLine->setY(6);
     footer->addChild(logoutLine);
     addChildAt(footer, 1);

@@ -4,24 +4,14 @@
 #include "shell/Main.h"
 #include "ui/ConfirmWindow.h"
 
-#include <algorithm>
-
 namespace ysmar::tldb {
-
-namespace {
-
-int entries(const TLDB::Listing& listing) {
-    return static_cast<int>(std::min<std::size_t>(listing.saves.size(), TLDB::MAX_SAVES));
-}
-
-}  // namespace
 
 UploadGame::UploadGame(const TLDB::Listing& listing)
     : ScrollList(ui::SaveSlot::WIDTH,
-                 ui::SaveSlot::HEIGHT * entries(listing) +
-                     (entries(listing) < MAX_SAVES ? ui::SaveSlot::CAPTION_HEIGHT : 0),
+                 ui::SaveSlot::HEIGHT * listing.shown() +
+                     (listing.shown() < MAX_SAVES ? ui::SaveSlot::CAPTION_HEIGHT : 0),
                  true, false) {
-    const int n = entries(listing);
+    const int n = listing.shown();
     // The rows capture the window: they live in its content and die with it.
     for (int i = 0; i < n; ++i) {
         const auto header = listing.headers[static_cast<std::size_t>(i)];

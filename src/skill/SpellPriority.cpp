@@ -21,9 +21,9 @@ using targets::H;
 using targets::hurt;
 using targets::living;
 using targets::sumOf;
-using Best = targets::Best<SpellPriority>;
+using SpellBest = targets::Best<SpellPriority>;
 
-struct Ctx {
+struct SpellCtx {
     const Spell& spell;
     Ysmar& G;
     Team& A;
@@ -31,7 +31,7 @@ struct Ctx {
     double V;
     double K;
 
-    Ctx(const Spell& sp, Ysmar& g, Battle& b)
+    SpellCtx(const Spell& sp, Ysmar& g, Battle& b)
         : spell(sp),
           G(g),
           A(&g == b.player.get() ? b.team1 : b.team2),
@@ -45,7 +45,7 @@ struct Ctx {
 
 // The best of the kept creatures in the list by this score's rule.
 template <typename Keep, typename Value>
-double best(std::span<const FollowerPtr> list, Keep keep, Value value) {
+double bestTarget(std::span<const FollowerPtr> list, Keep keep, Value value) {
     return targets::bestOf<SpellPriority>(list, keep, value);
 }
 
@@ -66,15 +66,15 @@ bool SpellPriority::greater(double a, double b) {
 }
 
 double SpellPriority::recharge(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     const double pool = g.max_ysmar != 0 ? static_cast<double>(g.mp_ysmar) / g.max_ysmar : 0.0;
-    return best(
+    return bestTarget(
         c.A, [&sp](const Follower& t) { return living(t) && t.max_mp - t.mp >= sp.mana && t.max_mp != 0; },
         [&](const Follower& t) { return pool * 2 * c.V * (1 - static_cast<double>(t.mp) / t.max_mp); });
 }
 
 double SpellPriority::advance(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     double best = 0;
     auto offer = [&best](double v, const FollowerPtr& t) {
         if (v > 0 && v >= best) {
@@ -96,50 +96,50 @@ double SpellPriority::advance(const Spell& sp, Ysmar& g, Battle& b) {
 }
 
 double SpellPriority::damage(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    return best(c.E, canTarget, [&](const Follower& t) { return c.P(t); });
+    SpellCtx c(sp, g, b);
+    return bestTarget(c.E, canTarget, [&](const Follower& t) { return c.P(t); });
 }
 
 double SpellPriority::immobilize(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    return best(c.E, canTarget, [&](const Follower& t) { return c.V * c.K / t.def; });
+    SpellCtx c(sp, g, b);
+    return bestTarget(c.E, canTarget, [&](const Follower& t) { return c.V * c.K / t.def; });
 }
 
 double SpellPriority::reveal(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    return best(
+    SpellCtx c(sp, g, b);
+    return bestTarget(
         c.E, [](const Follower& t) { return living(t) && t.hidden != 0; },
         [&](const Follower& t) { return c.V * t.hidden / 12.0; });
 }
 
 double SpellPriority::levitate(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    return best(c.A, living, [&](const Follower& t) { return c.V * H(t) / (t.swarm + 1); });
+    SpellCtx c(sp, g, b);
+    return bestTarget(c.A, living, [&](const Follower& t) { return c.V * H(t) / (t.swarm + 1); });
 }
 
 double SpellPriority::aoe_damage(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     return sumFirst(c.E, canTarget, [&](const Follower& t) { return c.P(t) * 0.5; });
 }
 
 double SpellPriority::sleep(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     return sumFirst(c.E, canTarget, [&](const Follower& t) { return c.V * 0.25 * c.K / t.def; });
 }
 
 double SpellPriority::smoke_screen(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     return sumFirst(c.A, living, [&](const Follower& t) { return c.V * 0.25 * H(t); });
 }
 
 double SpellPriority::heal(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    return best(c.A, living, [&](const Follower& t) { return 2 * c.V * hurt(t); });
+    SpellCtx c(sp, g, b);
+    return bestTarget(c.A, living, [&](const Follower& t) { return 2 * c.V * hurt(t); });
 }
 
 double SpellPriority::chain_damage(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    Best best;
+    SpellCtx c(sp, g, b);
+    SpellBest best;
     const auto n = static_cast<long>(c.E.size());
     for (long i = 0; i < n; ++i) {
         double sum = 0;
@@ -155,33 +155,33 @@ double SpellPriority::chain_damage(const Spell& sp, Ysmar& g, Battle& b) {
 }
 
 double SpellPriority::restore(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    return best(c.A, living, [&](const Follower& t) {
+    SpellCtx c(sp, g, b);
+    return bestTarget(c.A, living, [&](const Follower& t) {
         const double r = std::max(0.0, t.resetValue() * 0.25);
         return c.V * 0.5 * c.K * targets::boostNeed(t) + c.V * 0.5 * r;
     });
 }
 
 double SpellPriority::revive(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     // A god of level 0 counts as level 1, which keeps the ratio finite.
     const double own = g.level != 0 ? g.level : 1.0;
-    return best(c.A, dead, [&](const Follower& t) { return c.V * (t.level * 4.0) / own; });
+    return bestTarget(c.A, dead, [&](const Follower& t) { return c.V * (t.level * 4.0) / own; });
 }
 
 double SpellPriority::divine_blessing(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     return sumFirst(c.A, living, [&](const Follower& t) { return c.V * hurt(t); });
 }
 
 double SpellPriority::divine_strength(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     return sumFirst(c.A, living, [&](const Follower& t) { return c.V * 0.5 * c.K * targets::boostNeed(t); });
 }
 
 double SpellPriority::sacrifice(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    const double worst = best(
+    SpellCtx c(sp, g, b);
+    const double worst = bestTarget(
         c.A, [](const Follower& t) { return living(t) && t.hp / t.max_hp < 0.75; },
         [](const Follower& t) { return 2 * (0.75 - t.hp / t.max_hp); });
     if (worst == 0) {
@@ -191,13 +191,13 @@ double SpellPriority::sacrifice(const Spell& sp, Ysmar& g, Battle& b) {
 }
 
 double SpellPriority::curse(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
-    return best(c.E, targets::lowerable,
+    SpellCtx c(sp, g, b);
+    return bestTarget(c.E, targets::lowerable,
                 [&](const Follower& t) { return (c.V * c.K / t.def) * targets::lowerNeed(t); });
 }
 
 double SpellPriority::plague(const Spell& sp, Ysmar& g, Battle& b) {
-    Ctx c(sp, g, b);
+    SpellCtx c(sp, g, b);
     return sumFirst(c.E, targets::lowerable,
                     [&](const Follower& t) { return (c.V * c.K / t.def) * targets::lowerNeed(t); });
 }

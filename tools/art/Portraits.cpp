@@ -14,7 +14,7 @@ namespace ysmar::art {
 
 namespace {
 
-constexpr int kCell = 100, kCols = 6, kCells = 36;
+constexpr int kPortraitCell = 100, kCols = 6, kCells = 36;
 
 struct Look {
     const char* portrait;  // flare-game portrait
@@ -67,31 +67,31 @@ Look lookOf(int cell) {
 }
 
 Image portraitCell(Context& ctx, const Look& look, int index) {
-    Image cell(kCell, kCell);
+    Image cell(kPortraitCell, kPortraitCell);
     Image src = ctx.sources.portrait(look.portrait);
     if (src.empty()) {
         // Placeholder: a head-and-shoulders silhouette in a colour of its own.
         Rgba c = Rgba::hex(look.rim ? look.rim : 0x808080);
         cell.disc(40, 38, 17, c);
-        for (int y = 58; y < kCell; ++y) {
+        for (int y = 58; y < kPortraitCell; ++y) {
             int half = 16 + (y - 58);
             cell.fillRect(40 - half, y, 2 * half, 1, shade(c, 0.7));
         }
-        cell.rect(0, 0, kCell, kCell, shade(c, 0.5));
+        cell.rect(0, 0, kPortraitCell, kPortraitCell, shade(c, 0.5));
         (void)index;
         return cell;
     }
     if (look.mirror)
         src = src.mirrored();
-    Image small = src.scaled(kCell, kCell);
+    Image small = src.scaled(kPortraitCell, kPortraitCell);
     small.multiply(Rgba::hex(look.grade));
     // Shift left so the face lies inside the 70-pixel crop.
-    Image shifted(kCell, kCell);
+    Image shifted(kPortraitCell, kPortraitCell);
     shifted.blit(small, -10, 0, false);
     if (look.rim) {
-        Image rim(kCell, kCell);
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
+        Image rim(kPortraitCell, kPortraitCell);
+        for (int y = 0; y < kPortraitCell; ++y)
+            for (int x = 0; x < kPortraitCell; ++x) {
                 if (shifted.get(x, y).a >= 128)
                     continue;
                 int near = 0;
@@ -110,9 +110,9 @@ Image portraitCell(Context& ctx, const Look& look, int index) {
 }  // namespace
 
 bool buildPortraits(Context& ctx) {
-    Image sheet(kCols * kCell, (kCells / kCols) * kCell);
+    Image sheet(kCols * kPortraitCell, (kCells / kCols) * kPortraitCell);
     for (int i = 0; i < kCells; ++i)
-        sheet.blit(portraitCell(ctx, lookOf(i), i), (i % kCols) * kCell, (i / kCols) * kCell, false);
+        sheet.blit(portraitCell(ctx, lookOf(i), i), (i % kCols) * kPortraitCell, (i / kCols) * kPortraitCell, false);
     return save(ctx, sheet, "ysmars.png");
 }
 
