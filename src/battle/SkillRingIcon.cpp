@@ -11,7 +11,7 @@
 
 namespace ysmar {
 
-SkillRingIcon::SkillRingIcon(int id, bool enabled, double x, double y) : enabled_(enabled) {
+SkillRingIcon::SkillRingIcon(int id, bool enabled, double x, double y) {
     setAlpha(0.75);
     bg = Main::createCoreSprite(Main::SKILL_BG + 15);
     bg_sel = Main::createCoreSprite(Main::SKILL_BG + 4);

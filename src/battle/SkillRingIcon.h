@@ -31,7 +31,6 @@ public:
 
 private:
     std::shared_ptr<platform::Sprite> icon_;
-    bool enabled_;
 };
 
 }  // namespace ysmar

@@ -71,7 +71,7 @@ std::optional<std::string> chooseFile(platform::FileChooser::Mode mode) {
 
 }  // namespace
 
-OptionsMenu::OptionsMenu(bool inGame) : Window(kWidth, kHeight, 1, true, 2, true), inGame_(inGame) {
+OptionsMenu::OptionsMenu(bool inGame) : Window(kWidth, kHeight, 1, true, 2, true) {
     auto title = std::make_shared<Text>(0xFFFFFF, 10, kWidth, 1, "Game Options");
     title->setY(4);
     addPart(title);

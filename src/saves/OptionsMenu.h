@@ -48,9 +48,6 @@ public:
 protected:
     void created() override;
     void mouse_up(platform::MouseEvent& e) override;
-
-private:
-    bool inGame_;
 };
 
 }  // namespace ysmar::ui
