@@ -1,9 +1,9 @@
 // Every header of the game, its tests and its tools includes the standard header of each
 // standard name it uses, itself or through one of our headers it includes.
 //
-// The build's header check compiles every header on its own, but with the standard headers
-// precompiled (parsing them is most of its time), so a header that leans on a standard header
-// it never includes still compiles there. This check sees that instead. Names that every
+// The build's header check parses every header on its own, but with the standard headers
+// nearly every header uses precompiled (parsing them is most of its time), so a header that
+// leans on one of them without including it still compiles there. This check sees that instead. Names that every
 // standard container brings along (std::size_t, std::move, std::min, std::begin...) are not
 // checked: no compiler we build with would catch them either.
 #include "support/TempDir.h"
@@ -186,11 +186,9 @@ public:
             return at->second;
         }
         Header h;
-        std::ifstream in(header);
-        std::stringstream text;
-        text << in.rdbuf();
+        const std::string text = readText(header);
         static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-        std::istringstream lines(text.str());
+        std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) {
@@ -203,7 +201,7 @@ public:
             }
         }
         static const std::regex name(R"(\bstd::(\w+))");
-        const std::string body = code(text.str());
+        const std::string body = code(text);
         for (std::sregex_iterator it(body.begin(), body.end(), name), end; it != end; ++it) {
             h.usedNames.insert((*it)[1]);
         }
