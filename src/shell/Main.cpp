@@ -6,6 +6,7 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "platform/MainThread.h"
 #include "platform/Trace.h"
 #include "shell/Fade.h"
 #include "shell/MainMenu.h"
@@ -311,6 +312,19 @@ void Main::openMenu() {
 }
 
 void Main::setView(std::shared_ptr<platform::DisplayObject> view, bool button) {
+    // The view is often replaced from inside its own code (a window's close handler, a
+    // fight's end, a scene's continuation): what leaves is released at the start of the next
+    // frame, once nothing of it is running any more.
+    if (leaving.empty()) {
+        platform::MainThread::post([] { leaving.clear(); });
+    }
+    for (int i = 0; i < inner->numChildren(); ++i) {
+        leaving.push_back(inner->getChildAt(i));
+    }
+    leaving.insert(leaving.end(), menus.begin(), menus.end());
+    if (open_menu) {
+        leaving.push_back(open_menu);
+    }
     menus.clear();
     open_menu.reset();
     removeAllChildren(*inner);
@@ -559,6 +573,7 @@ void Main::setBGMVol(double v) {
 }
 
 void Main::resetStatics() {
+    leaving.clear();
     instance.reset();
     exit_status = 0;
     ct = 0;

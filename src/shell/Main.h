@@ -72,6 +72,8 @@ public:
     // The window stack, bottom first. A null entry is the online client's busy marker.
     static inline std::vector<WindowPtr> menus;
     static inline WindowPtr open_menu;
+    // What setView took off the screen, released at the start of the next frame.
+    static inline std::vector<std::shared_ptr<platform::DisplayObject>> leaving;
     static inline std::array<int, 4> key_dir{0, 0, 0, 0};
     static inline std::array<int, 4> _key_dir{0, 0, 0, 0};
     static inline bool mouse_pressed = false;

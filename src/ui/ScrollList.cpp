@@ -138,10 +138,7 @@ bool ScrollList::handle_frame() {
     }
     setY(y() + step);
     if (y() >= 216) {
-        closed();
-        if (auto p = parent()) {
-            p->removeChild(shared_from_this());
-        }
+        finishClose();
     }
     return false;
 }

@@ -142,16 +142,18 @@ void Window::closed() {
     }
 }
 
+void Window::finishClose() {
+    // A close handler may replace the view and with it drop every other owner of this window
+    // (a battle report whose continuation goes back to the map, a party screen that starts a
+    // fight): the window keeps itself alive until its own close has finished.
+    auto self = shared_from_this();
+    closed();
+    if (auto p = parent()) {
+        p->removeChild(self);
+    }
+}
+
 bool Window::handle_frame() {
-    auto removeSelf = [this] {
-        // A close handler may replace the view and with it drop every other owner of this
-        // window (a battle report whose continuation goes back to the map).
-        auto self = shared_from_this();
-        closed();
-        if (auto p = parent()) {
-            p->removeChild(self);
-        }
-    };
     if (align_ == 0) {
         double step = height_ * 0.25;
         if (!close_) {
@@ -162,7 +164,7 @@ bool Window::handle_frame() {
         } else {
             setY(y() - step);
             if (y() <= 8 - height_) {
-                removeSelf();
+                finishClose();
             }
         }
         return false;
@@ -177,7 +179,7 @@ bool Window::handle_frame() {
     } else {
         setY(y() + step);
         if (y() >= 216) {
-            removeSelf();
+            finishClose();
         }
     }
     return false;

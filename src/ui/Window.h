@@ -76,8 +76,9 @@ protected:
     virtual void mouse_down(platform::MouseEvent& e);
     virtual void mouse_up(platform::MouseEvent& e);
     virtual void enter_frame(platform::Event& e);
-    // The end of the slide-out: onClose, then onDismiss when nothing was reported.
-    void closed();
+    // The end of the slide-out and the window's leaving its parent, with the window kept
+    // alive throughout whatever its handlers do to the view. Every slide-out ends here.
+    void finishClose();
 
     int width_;
     int height_;
@@ -90,6 +91,9 @@ protected:
     bool reported_ = false;
 
 private:
+    // The end of the slide-out: onClose, then onDismiss when nothing was reported.
+    void closed();
+
     std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, int>> pending_;
 };
 

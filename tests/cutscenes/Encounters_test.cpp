@@ -259,6 +259,19 @@ TEST_F(TournamentTest, TwoFightsThePartyScreenBetweenThemAndTheCelebrationToTheE
     EXPECT_TRUE(throughTheCredits());
 }
 
+// The party screen's close starts the final, which replaces the view and with it drops the
+// screen's last owner while the screen is still finishing its own close. The test keeps no
+// reference to the screen, not even a weak one (that would keep its memory), so the sanitizers
+// see any read of the freed screen.
+TEST_F(TournamentTest, ThePartyScreenClosedByThePlayerStartsTheFinalWithNothingFreedInUse) {
+    ASSERT_TRUE(toTheFinal());
+    host->keyDown(platform::KeyboardEvent::ESCAPE, 0);
+    host->keyUp(platform::KeyboardEvent::ESCAPE, 0);
+    frames(30);
+    ASSERT_TRUE(Main::isBattle()) << "the final once the party screen closed";
+    EXPECT_TRUE(Main::menus.empty());
+}
+
 TEST_F(TournamentTest, AnArrangementThatCannotFightGetsThePartyScreenAgain) {
     auto party = toTheFinal();
     ASSERT_TRUE(party);

@@ -60,9 +60,6 @@ using platform::KeyboardEvent;
 
 constexpr int W = 640;
 constexpr int H = 448;
-// The save slot a run with a start save loads from.
-constexpr const char* kStartSlot = "save999";
-
 // One game on one stage; rebuilt when the game asks to quit (the title's "Exit").
 struct Game {
     explicit Game(const std::shared_ptr<platform::MemorySettingsStore>& store) {
@@ -312,13 +309,14 @@ bool startFromSave(Game& game, const SoakOptions& o, std::vector<std::string>& f
         failures.push_back("the title never showed");
         return false;
     }
+    // Every start, a restart too, writes the slot afresh: random play may have saved over it.
     const auto slot = Main::getDataDir() / kStartSlot;
-    if (!o.startSave.empty() && !std::filesystem::exists(slot)) {
+    if (!o.startSave.empty()) {
         if (!writeStartSave(o.startSave, kStartSlot)) {
             failures.push_back("cannot build the start save '" + o.startSave + "'");
             return false;
         }
-    } else if (!o.saveFile.empty() && !std::filesystem::exists(slot)) {
+    } else if (!o.saveFile.empty()) {
         std::error_code error;
         std::filesystem::create_directories(slot.parent_path(), error);
         std::filesystem::copy_file(o.saveFile, slot, std::filesystem::copy_options::overwrite_existing, error);

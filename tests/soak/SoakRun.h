@@ -20,6 +20,9 @@
 
 namespace ysmar::soak {
 
+// The save slot a run with a start save loads from (written afresh at every start).
+inline constexpr const char* kStartSlot = "save999";
+
 struct SoakOptions {
     long frames = 5000;
     std::uint64_t seed = 1;

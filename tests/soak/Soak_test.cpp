@@ -7,6 +7,7 @@
 #include "map/MapRenderer.h"
 #include "model/Ysmar.h"
 #include "platform/Event.h"
+#include "platform/Stage.h"
 #include "screens/FollowerManager.h"
 #include "shell/Main.h"
 #include "shell/Quittable.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -192,6 +194,38 @@ TEST_F(SoakTest, StartsFromABuiltStartSaveAndFromASaveFile) {
     EXPECT_EQ(fromFile.gold, row.gold);
     EXPECT_TRUE(fromFile.onMap);
     EXPECT_NE(formatReach(result.reached).find("view ysmar::map::MapRenderer"), std::string::npos);
+}
+
+// Random play may save over the start save's slot; the start after a restart (every tenth
+// "Exit") loads the start save itself again, not what play left in the slot.
+TEST_F(SoakTest, ARestartStartsFromTheStartSaveNotFromWhatPlaySavedOverItsSlot) {
+    test::TempDir dir;
+    const auto copy = dir.path() / "start.sav";
+    const auto& row = startSaves().at(0);
+    options.startSave = row.name;
+    options.writeSave = copy;
+    ASSERT_TRUE(runSoak(options).passed);
+
+    options.startSave.clear();
+    options.writeSave.clear();
+    options.saveFile = copy;
+    options.frames = 30;
+    int goldAfterRestart = -1;
+    options.beforeFrame = [&](long frame) {
+        if (frame == 1) {
+            std::ofstream(Main::getDataDir() / kStartSlot, std::ios::binary | std::ios::trunc) << "not a saved game";
+        }
+        if (frame >= 1 && frame <= 10) {
+            Main::instance->stage()->quit();
+        }
+        if (frame == 20) {
+            goldAfterRestart = Main::gold;
+        }
+    };
+    const auto result = runSoak(options);
+    EXPECT_TRUE(result.passed) << (result.failures.empty() ? "" : result.failures[0]);
+    EXPECT_EQ(result.restarts, 1);
+    EXPECT_EQ(goldAfterRestart, row.gold);
 }
 
 // A start save can open the map over its point and put the party deep inside its area: the
