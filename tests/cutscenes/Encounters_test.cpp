@@ -338,7 +338,8 @@ TEST_F(TournamentTest, TheLastFollowerWhoCanFightCannotBeParkedInTheRosterBefore
     frames(30);
     EXPECT_TRUE(Main::isBattle());
     ASSERT_EQ(Main::player_team.size(), 1u);
-    EXPECT_EQ(Main::player_team.front(), std::static_pointer_cast<ui::_FollowerManager::DragFollower>(last)->follower);
+    using ui::_FollowerManager::DragFollower;
+    EXPECT_EQ(Main::player_team.front(), std::static_pointer_cast<DragFollower>(last)->follower);
     EXPECT_EQ(Main::player_list.size(), 4u);
 }
 

@@ -292,7 +292,8 @@ TEST_F(PartyScreen, ARefusedDropSnapsBackAndSaysWhy) {
             EXPECT_EQ(sorted(shown(*screen->active)), sorted(c.active)) << c.what;
             EXPECT_EQ(sorted(shown(*screen->reserve)), sorted(c.reserve)) << c.what;
             EXPECT_EQ(names(shown(*screen->list)), names(c.grid)) << c.what;
-            const auto home = screen->restingPos(*containers[c.from], containers[c.from]->getChildIndex(dragged.get()));
+            const auto& column = *containers[c.from];
+            const auto home = screen->restingPos(column, column.getChildIndex(dragged.get()));
             EXPECT_EQ(dragged->x(), home.x) << c.what << ": it snaps back";
             EXPECT_EQ(dragged->y(), home.y) << c.what;
             ASSERT_NE(notice(), nullptr) << c.what;

@@ -24,11 +24,13 @@ int dropNearest(double v) {
 // The slot of `container` (holding `count` figures) for a figure whose top-left is at `at`.
 int slotAt(const FollowerManager& owner, const platform::Sprite& container, platform::Point at, int count) {
     if (&container == owner.list.get()) {
-        const int column = dropNearest(std::clamp((at.x - 7) / 32, 0.0, double(FollowerManager::GRID_COLUMNS - 1)));
+        const double lastColumn = FollowerManager::GRID_COLUMNS - 1;
+        const int column = dropNearest(std::clamp((at.x - 7) / 32, 0.0, lastColumn));
         const int row = dropNearest(std::max(0.0, (at.y - 7) / 35));
         return std::min(column + FollowerManager::GRID_COLUMNS * row, count - 1);
     }
-    return dropNearest(std::clamp((at.y - 7) / 35, 0.0, double(std::min(FollowerManager::COLUMN_SIZE - 1, count - 1))));
+    const double last = std::min(FollowerManager::COLUMN_SIZE - 1, count - 1);
+    return dropNearest(std::clamp((at.y - 7) / 35, 0.0, last));
 }
 
 bool canFight(const platform::DisplayObject* figure) {
