@@ -118,7 +118,7 @@ bool Scene19::choose_followers(DialogBox& box) {
     return Scene1::afterSlideOut([] { openPartyScreen(); })(box);
 }
 
-void Scene19::openPartyScreen() {
+void Scene19::openPartyScreen(bool rosterOpen) {
     auto standing = [](const Main::FollowerList& list) {
         return std::any_of(list.begin(), list.end(), [](const auto& f) { return f && f->hp > 0; });
     };
@@ -131,13 +131,13 @@ void Scene19::openPartyScreen() {
         Main::setActive(team);
         Main::openMenuLater(ui::Window::create<DialogBox>(
             "Choose followers who can fight\nbefore the final.", [](DialogBox& b) {
-                return Scene1::afterSlideOut([] { openPartyScreen(); })(b);
+                return Scene1::afterSlideOut([] { openPartyScreen(true); })(b);
             },
             true, 0, 30, 2));
         return false;
     };
     Main::openMenuLater(ui::Window::create<ui::FollowerManager>(Main::player_team, Main::player_reserves,
-                                                                Main::player_list, false, "Other Followers:",
+                                                                Main::player_list, rosterOpen, "Other Followers:",
                                                                 &Scene19::startBattle2, "Active Followers:", update));
 }
 

@@ -50,8 +50,10 @@ public:
     static std::shared_ptr<ui::DialogBox> endBattle2();
     static void startBattle2();
     static void playCutsceneLoop();
-    // The party screen before the final; an arrangement that cannot fight opens it again.
-    static void openPartyScreen();
+    // The party screen before the final; an arrangement that cannot fight opens it again,
+    // then with the roster open to drags, so that a follower who can fight can always be
+    // brought back.
+    static void openPartyScreen(bool rosterOpen = false);
 
 protected:
     void startScene() override;

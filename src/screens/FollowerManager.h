@@ -21,7 +21,9 @@ class DragFollower;
 
 // The party screen: the active followers and the reserves in two columns on a fixed panel at
 // the left, every other follower in a scrolled grid. Figures are dragged between them (the
-// others make room while the pointer moves); a short click opens a figure's sheet. Nothing
+// others make room while the pointer moves); a short click opens a figure's sheet. A drop
+// that would leave the active column empty (with the default check) or nobody who can fight
+// among the active followers and reserves snaps back and says why in a short line. Nothing
 // is written to the game until the window has closed: then the reserve column, the grid and
 // (through updateActive) the active column are written back in one step.
 class FollowerManager : public ScrollList {

@@ -12,7 +12,9 @@
 #include "model/Ysmar.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/Matrix.h"
+#include "screens/FigureDrag.h"
 #include "screens/FollowerManager.h"
+#include "screens/_FollowerManager/DragFollower.h"
 #include "shell/Credits.h"
 #include "shell/GameOver.h"
 #include "support/BuiltTables.h"
@@ -219,9 +221,16 @@ TEST_F(EncounterTest, DeathThenTheRivalThenTheEndAndTheCreditsBackToTheMap) {
 
 class TournamentTest : public EncounterTest {
 protected:
-    // From the point to the party screen before the final.
-    std::shared_ptr<ui::FollowerManager> toTheFinal() {
+    // From the point to the party screen before the final, with `reserves` reserves and
+    // `roster` followers in the roster.
+    std::shared_ptr<ui::FollowerManager> toTheFinal(std::size_t reserves = 0, std::size_t roster = 0) {
         newStory(13);
+        for (std::size_t i = 0; i < reserves; ++i) {
+            Main::player_reserves.push_back(follower(ANGEL, 4));
+        }
+        for (std::size_t i = 0; i < roster; ++i) {
+            Main::player_list.push_back(follower(IMP, 4));
+        }
         dropAutosave();
         map::MapConfrontation::tournament();
         EXPECT_TRUE(waitForScene<cutscenes::Scene19>());
@@ -235,7 +244,19 @@ protected:
         EXPECT_TRUE(part1 && part1->part == 1);
         EXPECT_EQ(speakers(), named({"P", "Ryga", "P", ""}));  // the last is the notice
         frames(30);
+        return partyScreen();
+    }
+
+    static std::shared_ptr<ui::FollowerManager> partyScreen() {
         return Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<ui::FollowerManager>(Main::menus.back());
+    }
+
+    // A figure of the party screen dragged to slot `slot` of `into` and dropped there.
+    void dragTo(const platform::DisplayObject& figure, const platform::Sprite& into, int slot) {
+        auto screen = partyScreen();
+        ASSERT_TRUE(screen);
+        dragFigureTo(*host, [this](int n) { frames(n); }, figure, into, screen->restingPos(into, slot));
+        frames(2);
     }
 };
 
@@ -272,9 +293,10 @@ TEST_F(TournamentTest, ThePartyScreenClosedByThePlayerStartsTheFinalWithNothingF
     EXPECT_TRUE(Main::menus.empty());
 }
 
-TEST_F(TournamentTest, AnArrangementThatCannotFightGetsThePartyScreenAgain) {
-    auto party = toTheFinal();
+TEST_F(TournamentTest, AnArrangementThatCannotFightGetsThePartyScreenAgainWithTheRosterOpen) {
+    auto party = toTheFinal(0, 1);
     ASSERT_TRUE(party);
+    EXPECT_FALSE(party->accessList) << "the roster stays where it is";
     for (const auto* list : {&Main::player_team, &Main::player_reserves}) {
         for (const auto& f : *list) {
             f->set_hp(0);
@@ -286,12 +308,52 @@ TEST_F(TournamentTest, AnArrangementThatCannotFightGetsThePartyScreenAgain) {
     EXPECT_FALSE(std::dynamic_pointer_cast<GameOver>(Main::instance->getView())) << "no game over without a fight";
     EXPECT_EQ(playBoxes().size(), 1u) << "the notice";
     frames(30);
-    auto again = Main::menus.empty() ? nullptr : std::dynamic_pointer_cast<ui::FollowerManager>(Main::menus.back());
+    auto again = partyScreen();
     ASSERT_TRUE(again) << "the party screen again";
-    Main::player_team.front()->fullHeal();
+    // The way on: the roster's follower, who can fight, is dragged into the active column.
+    EXPECT_TRUE(again->accessList);
+    ASSERT_EQ(again->list->numChildren(), 1);
+    const auto fighter = std::dynamic_pointer_cast<ui::_FollowerManager::DragFollower>(again->list->getChildAt(0));
+    dragTo(*fighter, *again->active, 0);
+    ASSERT_EQ(fighter->parent(), again->active);
     again->beginClose();
     frames(30);
     EXPECT_TRUE(Main::isBattle());
+    EXPECT_EQ(Main::player_team.front(), fighter->follower);
+}
+
+TEST_F(TournamentTest, TheLastFollowerWhoCanFightCannotBeParkedInTheRosterBeforeTheFinal) {
+    // The trap: the roster cannot be dragged from here, so a party parked in it whole would
+    // be refused on close and the screen would come back with nobody to bring back.
+    auto party = toTheFinal(1);
+    ASSERT_TRUE(party);
+    ASSERT_FALSE(party->accessList);
+    ASSERT_EQ(party->active->numChildren(), 4);
+    ASSERT_EQ(party->reserve->numChildren(), 1);
+    dragTo(*party->reserve->getChildAt(0), *party->list, 0);
+    for (int i = 0; i < 3; ++i) {
+        dragTo(*party->active->getChildAt(0), *party->list, 0);
+    }
+    EXPECT_EQ(party->list->numChildren(), 4);
+    ASSERT_EQ(party->active->numChildren(), 1);
+    const auto last = party->active->getChildAt(0);
+    dragTo(*last, *party->list, 0);
+    // The walk crosses the reserve column, which takes it on the way.
+    EXPECT_TRUE(last->parent() == party->active || last->parent() == party->reserve)
+        << "the last who can fight stays among the active followers and reserves";
+    EXPECT_EQ(party->list->numChildren(), 4);
+    const auto pages = playBoxes();
+    ASSERT_EQ(pages.size(), 1u) << "one line says why";
+    EXPECT_EQ(pages[0].text, "Keep a follower who can fight\nactive or in reserve!");
+    // The way on: the screen closes into the final with that follower.
+    ASSERT_EQ(partyScreen(), party);
+    party->beginClose();
+    frames(30);
+    EXPECT_TRUE(Main::isBattle());
+    ASSERT_EQ(Main::player_team.size(), 1u);
+    using ui::_FollowerManager::DragFollower;
+    EXPECT_EQ(Main::player_team.front(), std::static_pointer_cast<DragFollower>(last)->follower);
+    EXPECT_EQ(Main::player_list.size(), 4u);
 }
 
 // --- Words and data -------------------------------------------------------------------------

@@ -31,10 +31,11 @@ void dragFigureTo(Host& host, Frames frames, const platform::DisplayObject& figu
     const double s = Main::scale;
     const auto start = figure.localToGlobal({16, 16});
     host.mouseDown(start.x, start.y);
-    // The drag starts 16 pixels away; from then on the figure keeps its distance to the pointer.
+    // The drag starts 16 pixels away; the figure keeps the distance to the pointer it had at
+    // the press.
     host.mouseMove(start.x, start.y + 16 * s);
     const auto goal = into.localToGlobal(origin);
-    const platform::Point end{goal.x + 16 * s, goal.y + 32 * s};
+    const platform::Point end{goal.x + 16 * s, goal.y + 16 * s};
     const platform::Point at{start.x, start.y + 16 * s};
     for (int step = 1; step <= 8; ++step) {
         host.mouseMove(at.x + (end.x - at.x) * step / 8, at.y + (end.y - at.y) * step / 8);

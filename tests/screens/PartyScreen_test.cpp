@@ -9,6 +9,9 @@
 #include "screens/FollowerManager.h"
 #include "screens/_FollowerManager/DragFollower.h"
 #include "shell/Screens.h"
+#include "ui/DialogBox.h"
+
+#include <algorithm>
 
 using namespace ysmar;
 using test::ScreensTest;
@@ -60,6 +63,25 @@ protected:
     void drag(const DragFollower& f, const platform::Sprite& into, platform::Point origin, bool drop = true) {
         test::dragFigureTo(*host, [this](int n) { frames(n); }, f, into, origin, drop);
     }
+
+    // A drag as a flick gives it, all in one frame: a press on the figure's middle, `motions`
+    // motion events on the straight way to the middle of slot `slot` of `into`, the last of
+    // them `short_` game pixels before it, and the release there.
+    void flick(const DragFollower& f, const platform::Sprite& into, platform::Point slot, int motions,
+               double short_ = 0) {
+        const double s = Main::scale;
+        const auto from = f.localToGlobal({16, 16});
+        const auto to = into.localToGlobal({slot.x + 16, slot.y + 16});
+        const platform::Point last{to.x - short_ * s, to.y - short_ * s};
+        host->mouseDown(from.x, from.y);
+        for (int i = 1; i <= motions; ++i) {
+            host->mouseMove(from.x + (last.x - from.x) * i / motions, from.y + (last.y - from.y) * i / motions);
+        }
+        host->mouseUp(to.x, to.y);
+        frames(2);
+    }
+
+    static std::shared_ptr<ui::DialogBox> notice() { return top<ui::DialogBox>(); }
 
     void closeAndSettle(const std::shared_ptr<FollowerManager>& screen) {
         screen->beginClose();
@@ -156,9 +178,10 @@ TEST_F(PartyScreen, TheLastActiveFollowerCannotLeaveTheColumn) {
         drag(*figure(*screen->active, 0), into, {toGrid ? 39.0 : 65.0, 42}, false);
         EXPECT_EQ(screen->active->numChildren(), 1) << toGrid;
         host->mouseUp(0, 0);
-        frames(1);
+        frames(2);
         EXPECT_EQ(figure(*screen->active, 0)->x(), 7) << "it snaps back when dropped";
         EXPECT_EQ(figure(*screen->active, 0)->y(), 7);
+        EXPECT_EQ(top<FollowerManager>(), screen) << "released over its own column: nothing refused, nothing said";
     }
     EXPECT_EQ(names(shown(*screen->reserve)), (std::vector<std::string>{"R0", "R1"}));
     // With a second active follower the first may go.
@@ -168,6 +191,123 @@ TEST_F(PartyScreen, TheLastActiveFollowerCannotLeaveTheColumn) {
     EXPECT_EQ(names(shown(*screen->reserve)), (std::vector<std::string>{"A0", "R0"}));
     closeAndSettle(screen);
     EXPECT_EQ(names(Main::player_team), (std::vector<std::string>{"R1"}));
+}
+
+TEST_F(PartyScreen, AQuickDragLandsWhereItIsReleasedAtEveryWindowScale) {
+    struct Case {
+        const char* what;
+        int from, fromIndex;  // 0 active, 1 reserve, 2 grid
+        int to, toIndex;
+        std::vector<std::string> active, reserve, grid;
+    };
+    const std::vector<Case> cases = {
+        {"reserve to active slot 1", 1, 0, 0, 1, {"A0", "R0", "A1", "A2"}, {"R1", "R2"}, {"G0", "G1", "G2"}},
+        {"active to reserve slot 0", 0, 2, 1, 0, {"A0", "A1"}, {"A2", "R0", "R1", "R2"}, {"G0", "G1", "G2"}},
+        {"grid to active slot 0", 2, 1, 0, 0, {"G1", "A0", "A1", "A2"}, {"R0", "R1", "R2"}, {"G0", "G2"}},
+        {"active slot 0 to slot 2", 0, 0, 0, 2, {"A1", "A2", "A0"}, {"R0", "R1", "R2"}, {"G0", "G1", "G2"}},
+        {"reserve to grid slot 1", 1, 0, 2, 1, {"A0", "A1", "A2"}, {"R1", "R2"}, {"G0", "R0", "G1", "G2"}},
+    };
+    for (int scale = 1; scale <= 4; ++scale) {
+        host->resize(320 * scale, 224 * scale);
+        ASSERT_EQ(Main::scale, scale);
+        for (const Case& c : cases) {
+            for (int motions : {0, 1, 2, 8}) {
+                for (double short_ : {0.0, 5.0}) {
+                    const std::string what = std::string(c.what) + ", scale " + std::to_string(scale) + ", " +
+                                             std::to_string(motions) + " motions, " +
+                                             std::to_string(int(short_)) + " px short";
+                    auto screen = open(named("A", 3), named("R", 3), named("G", 3));
+                    const std::shared_ptr<platform::Sprite> containers[3] = {screen->active, screen->reserve,
+                                                                             screen->list};
+                    const auto& into = *containers[c.to];
+                    flick(*figure(*containers[c.from], c.fromIndex), into,
+                          screen->restingPos(into, c.toIndex), motions, short_);
+                    EXPECT_EQ(names(shown(*screen->active)), c.active) << what;
+                    EXPECT_EQ(names(shown(*screen->reserve)), c.reserve) << what;
+                    EXPECT_EQ(names(shown(*screen->list)), c.grid) << what;
+                    const auto dropped = figure(into, c.toIndex);
+                    EXPECT_FALSE(dropped->isDragging()) << what;
+                    EXPECT_EQ(dropped->x(), screen->restingPos(into, c.toIndex).x) << what;
+                    EXPECT_EQ(dropped->y(), screen->restingPos(into, c.toIndex).y) << what;
+                    EXPECT_EQ(played("drop"), 1) << what;
+                    EXPECT_EQ(top<FollowerManager>(), screen) << what << ": no sheet, no notice";
+                    Main::closeAll();
+                    frames(14);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PartyScreen, ARefusedDropSnapsBackAndSaysWhy) {
+    auto fainted = [](List list) {
+        for (const auto& f : list) {
+            f->hp = 0;
+        }
+        return list;
+    };
+    const List able = named("A", 1), down = fainted(named("D", 5)), reserve = named("R", 2),
+               downReserve = fainted(named("S", 1)), grid = named("G", 2), downGrid = fainted(named("H", 1));
+    const std::string lastActive = "One follower must stay active!";
+    const std::string lastFighter = "Keep a follower who can fight\nactive or in reserve!";
+    struct Case {
+        const char* what;
+        List active, reserve, grid;
+        int from, fromIndex, to, toIndex;  // 0 active, 1 reserve, 2 grid
+        std::string line;                  // empty: the drop is taken
+    };
+    const std::vector<Case> cases = {
+        {"the only active follower to the reserves", able, reserve, grid, 0, 0, 1, 0, lastActive},
+        {"the only active follower to the grid", able, reserve, grid, 0, 0, 2, 1, lastActive},
+        {"the last who can fight from the active column to the grid", {able[0], down[0]}, downReserve, grid, 0, 0,
+         2, 0, lastFighter},
+        {"the last who can fight from the reserves to the grid", {down[0]}, {reserve[0], downReserve[0]}, grid, 1,
+         0, 2, 0, lastFighter},
+        {"a follower who cannot fight to the grid", {able[0], down[0]}, downReserve, grid, 0, 1, 2, 0, ""},
+        {"one of two who can fight to the grid", {able[0], down[0]}, {reserve[0]}, grid, 0, 0, 2, 0, ""},
+        {"a fallen grid follower swapping out the last who can fight", {able[0], down[0], down[1], down[2],
+         down[3], down[4]}, {}, downGrid, 2, 0, 0, 0, lastFighter},
+        {"a fallen grid follower swapping out another", {able[0], down[0], down[1], down[2], down[3], down[4]}, {},
+         downGrid, 2, 0, 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        auto screen = open(c.active, c.reserve, c.grid);
+        const std::shared_ptr<platform::Sprite> containers[3] = {screen->active, screen->reserve, screen->list};
+        const auto dragged = figure(*containers[c.from], c.fromIndex);
+        const auto& into = *containers[c.to];
+        // One motion: a longer walk would take the figure through the other column on the way.
+        flick(*dragged, into, screen->restingPos(into, c.toIndex), 1);
+        if (c.line.empty()) {
+            EXPECT_EQ(dragged->parent(), containers[c.to]) << c.what;
+            EXPECT_EQ(top<FollowerManager>(), screen) << c.what << ": nothing said";
+        } else {
+            // It stays in its column (at the place there that its height gives, as in any
+            // drop step) and snaps into its slot.
+            auto sorted = [](const List& list) {
+                auto n = names(list);
+                std::sort(n.begin(), n.end());
+                return n;
+            };
+            EXPECT_EQ(dragged->parent(), containers[c.from]) << c.what;
+            EXPECT_EQ(sorted(shown(*screen->active)), sorted(c.active)) << c.what;
+            EXPECT_EQ(sorted(shown(*screen->reserve)), sorted(c.reserve)) << c.what;
+            EXPECT_EQ(names(shown(*screen->list)), names(c.grid)) << c.what;
+            const auto& column = *containers[c.from];
+            const auto home = screen->restingPos(column, column.getChildIndex(dragged.get()));
+            EXPECT_EQ(dragged->x(), home.x) << c.what << ": it snaps back";
+            EXPECT_EQ(dragged->y(), home.y) << c.what;
+            ASSERT_NE(notice(), nullptr) << c.what;
+            EXPECT_EQ(notice()->text(), c.line) << c.what;
+            // The line is read and clicked away; the screen takes drags again.
+            frames(60);
+            clickOn(*notice());
+            frames(14);
+            EXPECT_EQ(top<FollowerManager>(), screen) << c.what;
+            EXPECT_FALSE(screen->isClosing()) << c.what;
+        }
+        Main::closeAll();
+        frames(14);
+    }
 }
 
 TEST_F(PartyScreen, DroppingRightOfTheGridKeepsTheLastColumnOfTheRow) {

@@ -5,6 +5,7 @@
 #include "screens/FollowerInfo.h"
 #include "screens/FollowerManager.h"
 #include "shell/Main.h"
+#include "ui/DialogBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,47 @@ int dropNearest(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
+// The slot of `container` (holding `count` figures) for a figure whose top-left is at `at`.
+int slotAt(const FollowerManager& owner, const platform::Sprite& container, platform::Point at, int count) {
+    if (&container == owner.list.get()) {
+        const double lastColumn = FollowerManager::GRID_COLUMNS - 1;
+        const int column = dropNearest(std::clamp((at.x - 7) / 32, 0.0, lastColumn));
+        const int row = dropNearest(std::max(0.0, (at.y - 7) / 35));
+        return std::min(column + FollowerManager::GRID_COLUMNS * row, count - 1);
+    }
+    const double last = std::min(FollowerManager::COLUMN_SIZE - 1, count - 1);
+    return dropNearest(std::clamp((at.y - 7) / 35, 0.0, last));
+}
+
+bool canFight(const platform::DisplayObject* figure) {
+    auto* f = dynamic_cast<const DragFollower*>(figure);
+    return f && f->follower && f->follower->hp > 0;
+}
+
+// The figures in the active column and the reserves whose followers can fight.
+int fightersOnPanel(const FollowerManager& owner) {
+    int n = 0;
+    for (const auto* column : {owner.active.get(), owner.reserve.get()}) {
+        for (int i = 0; i < column->numChildren(); ++i) {
+            n += canFight(column->getChildAt(i).get()) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 }  // namespace
+
+const char* DragFollower::refusalText(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::LastActive:
+            return "One follower must stay active!";
+        case Refusal::LastFighter:
+            return "Keep a follower who can fight\nactive or in reserve!";
+        case Refusal::None:
+            break;
+    }
+    return "";
+}
 
 DragFollower::DragFollower(std::shared_ptr<Follower> follower, double x, double y) : follower(std::move(follower)) {
     setX(x);
@@ -93,6 +134,29 @@ void DragFollower::mouse_down(MouseEvent& e) {
     Main::playSFX("click");
     stX = e.stageX;
     stY = e.stageY;
+    pressOffset_ = {};
+    if (auto par = parent()) {
+        const platform::Point p = par->globalToLocal({e.stageX, e.stageY});
+        pressOffset_ = {x() - p.x, y() - p.y};
+    }
+}
+
+void DragFollower::followPointer(double stageX, double stageY) {
+    if (auto par = parent()) {
+        const platform::Point p = par->globalToLocal({stageX, stageY});
+        setX(p.x + pressOffset_.x);
+        setY(p.y + pressOffset_.y);
+    }
+}
+
+void DragFollower::beginDrag(double stageX, double stageY) {
+    // The platform drag keeps the distance the figure has to the pointer when it starts:
+    // the one from the press, however far the pointer went before the drag began.
+    followPointer(stageX, stageY);
+    startDrag();
+    stY = -1;
+    origin_ = std::dynamic_pointer_cast<platform::Sprite>(parent());
+    originIndex_ = parent() ? parent()->getChildIndex(this) : -1;
 }
 
 void DragFollower::mouse_move(MouseEvent& e) {
@@ -102,13 +166,10 @@ void DragFollower::mouse_move(MouseEvent& e) {
     if (stY != -1) {
         // Travel counts in pixels of the game screen, whatever the window's scale.
         const double s = Main::scale > 0 ? Main::scale : 1;
-        if ((std::abs(stX - e.stageX) + std::abs(stY - e.stageY)) / s >= DRAG_DISTANCE) {
-            startDrag();
-            stY = -1;
-            origin_ = std::dynamic_pointer_cast<platform::Sprite>(parent());
-            originIndex_ = parent() ? parent()->getChildIndex(this) : -1;
+        if ((std::abs(stX - e.stageX) + std::abs(stY - e.stageY)) / s < DRAG_DISTANCE) {
+            return;
         }
-        return;
+        beginDrag(e.stageX, e.stageY);
     }
     dropStep();
 }
@@ -118,15 +179,25 @@ void DragFollower::mouse_up(MouseEvent& e) {
     if (stX != -1 && stY != -1) {
         const double s = Main::scale > 0 ? Main::scale : 1;
         auto owner = screen();
-        if ((std::abs(stX - e.stageX) + std::abs(stY - e.stageY)) / s < DRAG_DISTANCE && owner &&
-            !owner->isClosing()) {
+        const bool click = (std::abs(stX - e.stageX) + std::abs(stY - e.stageY)) / s < DRAG_DISTANCE;
+        if (click && owner && !owner->isClosing()) {
             Main::openMenuLater(Window::create<FollowerInfo>(follower));
+        } else if (!click && allowDrag && owner && !owner->isClosing()) {
+            beginDrag(e.stageX, e.stageY);  // no motion came between the press and the release
         }
-    } else if (isDragging()) {
+    }
+    if (isDragging()) {
+        // The drop lands where the pointer is released, not where the last motion left it.
+        followPointer(e.stageX, e.stageY);
+        const Refusal refusal = dropStep();
         stopDrag();
         Main::playSFX("drop");
         stX = stY = -1;
         updatePos();
+        if (refusal != Refusal::None) {
+            Main::openMenuLater(Window::create<DialogBox>(refusalText(refusal), DialogBox::Handler{}, true, 0, 30,
+                                                          refusal == Refusal::LastFighter ? 2 : 1, 1));
+        }
     }
     stX = stY = -1;
 }
@@ -160,12 +231,41 @@ void DragFollower::updateOthers(platform::Sprite& container) {
     }
 }
 
-void DragFollower::dropStep() {
+DragFollower::Refusal DragFollower::refusalOf(const FollowerManager& owner, const platform::Sprite& from,
+                                              const platform::Sprite& to, platform::Point at) const {
+    // The last follower of the active column stays while the default check guards it.
+    if (&from == owner.active.get() && owner.usesDefaultUpdate() && owner.active->numChildren() <= 1) {
+        return Refusal::LastActive;
+    }
+    // The roster does not fight: the last follower who can fight among the active followers
+    // and the reserves stays out of it (the close would end the game or be refused, and a
+    // roster closed to drags could not give the follower back).
+    const int fighters = fightersOnPanel(owner);
+    if (fighters == 0) {
+        return Refusal::None;
+    }
+    if (&to == owner.list.get()) {
+        return fighters == 1 && canFight(this) ? Refusal::LastFighter : Refusal::None;
+    }
+    // Into a full column: its figure at the slot goes where this figure was picked up.
+    if (to.numChildren() < FollowerManager::COLUMN_SIZE || canFight(this)) {
+        return Refusal::None;
+    }
+    const auto origin = origin_.lock();
+    const platform::Sprite* home = origin && origin.get() != &to ? origin.get() : &from;
+    if (home != owner.list.get()) {
+        return Refusal::None;
+    }
+    const auto other = to.getChildAt(slotAt(owner, to, at, to.numChildren() + 1));
+    return fighters == 1 && canFight(other.get()) ? Refusal::LastFighter : Refusal::None;
+}
+
+DragFollower::Refusal DragFollower::dropStep() {
     auto owner = screen();
     auto self = std::static_pointer_cast<DragFollower>(shared_from_this());
     auto oldContainer = std::dynamic_pointer_cast<platform::Sprite>(parent());
     if (!owner || !oldContainer) {
-        return;
+        return Refusal::None;
     }
     const int startIndex = oldContainer->getChildIndex(this);
     int oldIndex = startIndex;
@@ -176,12 +276,11 @@ void DragFollower::dropStep() {
         target = onPanel > 34.5 ? owner->reserve : owner->active;
     }
 
+    Refusal refusal = Refusal::None;
     if (target != oldContainer) {
-        // The last follower of the active column stays while the default check guards it.
-        const bool refused = oldContainer == owner->active && owner->usesDefaultUpdate() &&
-                             owner->active->numChildren() <= 1;
-        if (!refused) {
-            const platform::Point p = target->globalToLocal(oldContainer->localToGlobal({x(), y()}));
+        const platform::Point p = target->globalToLocal(oldContainer->localToGlobal({x(), y()}));
+        refusal = refusalOf(*owner, *oldContainer, *target, p);
+        if (refusal == Refusal::None) {
             reparenting_ = true;
             target->addChild(self);
             reparenting_ = false;
@@ -194,14 +293,7 @@ void DragFollower::dropStep() {
 
     auto container = std::dynamic_pointer_cast<platform::Sprite>(parent());
     const int count = container->numChildren();
-    int index;
-    if (container == owner->list) {
-        const int column = dropNearest(std::clamp((x() - 7) / 32, 0.0, double(FollowerManager::GRID_COLUMNS - 1)));
-        const int row = dropNearest(std::max(0.0, (y() - 7) / 35));
-        index = std::min(column + FollowerManager::GRID_COLUMNS * row, count - 1);
-    } else {
-        index = dropNearest(std::clamp((y() - 7) / 35, 0.0, double(std::min(FollowerManager::COLUMN_SIZE - 1, count - 1))));
-    }
+    const int index = slotAt(*owner, *container, {x(), y()}, count);
 
     // A column that overflows swaps: the figure at the target slot goes where the dragged
     // figure was picked up (its container and place when the drag began), even when the
@@ -227,6 +319,7 @@ void DragFollower::dropStep() {
         container->setChildIndex(self, std::min(index, container->numChildren() - 1));
         updateOthers(*container);
     }
+    return refusal;
 }
 
 }  // namespace ysmar::ui::_FollowerManager

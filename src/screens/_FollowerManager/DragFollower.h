@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MouseEvent.h"
+#include "platform/Point.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 
@@ -18,11 +19,22 @@ namespace ysmar::ui::_FollowerManager {
 
 // One follower's figure on the party screen. Idle, pressed (stX and stY hold the press) or
 // dragging (stX set, stY -1): a press that travels 16 pixels starts the drag, a shorter one
-// is a click that opens the follower's sheet.
+// is a click that opens the follower's sheet. The figure keeps the distance to the pointer
+// it had at the press, and a drop lands where the pointer is released, however few motion
+// events came before the release.
 class DragFollower : public platform::Sprite {
 public:
     // The travel, in pixels of the game screen, from which a press becomes a drag.
     static constexpr double DRAG_DISTANCE = 16;
+
+    // Why a drop step kept the figure out of the region under it.
+    enum class Refusal {
+        None,
+        LastActive,   // the active column would be left empty
+        LastFighter,  // nobody who can fight would be left among the active followers and reserves
+    };
+    // The short line a refused drop shows.
+    static const char* refusalText(Refusal refusal);
 
     std::shared_ptr<Follower> follower;
     bool allowDrag = false;
@@ -50,8 +62,18 @@ public:
     void cancelDrag();
 
 private:
-    void dropStep();
+    // Reorders the containers for the figure's place (live, on every move of a drag).
+    Refusal dropStep();
+    Refusal refusalOf(const FollowerManager& owner, const platform::Sprite& from, const platform::Sprite& to,
+                      platform::Point at) const;
+    // Puts the figure under the stage point at the distance it had to the press.
+    void followPointer(double stageX, double stageY);
+    // The press has travelled far enough: the drag begins with the figure under the pointer.
+    void beginDrag(double stageX, double stageY);
     void stopListening();
+
+    // The figure's place less the pointer's at the press, in its container's coordinates.
+    platform::Point pressOffset_;
 
     std::weak_ptr<platform::Stage> listening_;
     bool reparenting_ = false;
