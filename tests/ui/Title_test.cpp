@@ -1,4 +1,5 @@
 #include "ui/TitleFixture.h"
+#include "support/StubWindow.h"
 
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -252,7 +253,7 @@ TEST_F(TitleTest, TitleMenuStaysAndItsEntriesAct) {
     Screens::optionsMenu = [&](bool inGame) {
         EXPECT_FALSE(inGame);
         ++opened;
-        return Screens::placeholder("Options");
+        return ysmar::test::stubWindow("Options");
     };
     choose(*title->menu(), 2);
     auto options = waitFor<Window>();
