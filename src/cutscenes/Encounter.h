@@ -28,9 +28,9 @@ namespace ysmar::cutscenes {
 class Encounter : public platform::Sprite {
 public:
     struct Member {
-        int species;
+        int species;  // index of FollowerType::list
         int level;
-        int melee;
+        int melee;  // the weapons (ids of Equipment::list)
         int ranged;
     };
     struct Setup {

@@ -86,13 +86,34 @@ Quiz::Location Quiz::draw() {
     return takeRandom(unused_areas);
 }
 
-void Quiz::nextQuestion() {
-    // Out of locations to ask about (the map shows too few), the quiz ends where it stands.
-    if (ct >= QUESTIONS || unused_areas.empty()) {
-        if (ct < QUESTIONS) {
-            platform::trace("quiz: no location left for question " + std::to_string(ct + 1));
+bool Quiz::refill() {
+    for (const auto& a : areas) {
+        if (a->isVisible()) {
+            unused_areas.push_back(a);
         }
-        if (correct < TO_PASS) {
+    }
+    if (!unused_areas.empty() && !refilled_) {
+        refilled_ = true;
+        platform::trace("quiz: the map shows too few locations for a whole quiz; some are asked about again");
+    }
+    return !unused_areas.empty();
+}
+
+bool Quiz::passed() const {
+    const int asked = QUESTIONS - skipped;
+    return correct * QUESTIONS >= TO_PASS * asked;
+}
+
+void Quiz::nextQuestion() {
+    // A map that shows too few locations must not fail the player: the places shown are asked
+    // about again, and a question with no place at all to ask about is not asked.
+    while (ct < QUESTIONS && unused_areas.empty() && !refill()) {
+        platform::trace("quiz: no location on the map for question " + std::to_string(ct + 1));
+        skipped += 1;
+        ct += 1;
+    }
+    if (ct >= QUESTIONS) {
+        if (!passed()) {
             if (onEnd) {
                 onEnd(false, false);
             }

@@ -43,6 +43,9 @@ public:
 
     int ct = 0;
     int correct = 0;
+    // Questions that could not be asked because the map shows no location at all: they count
+    // neither way, and the pass mark is taken over the questions asked.
+    int skipped = 0;
     std::vector<Location> areas;
     std::vector<Location> unused_areas;
     OnEnd onEnd;
@@ -73,9 +76,17 @@ private:
     void ask(Question q, std::function<void(int)> onAnswer);
     void answer(int index, const Location& location, int right);
     Location draw();
+    // Gives the visible locations back to unused_areas once every one has been used, so a
+    // map that shows fewer than a whole quiz needs asks about some places twice. False when
+    // the map shows none.
+    bool refill();
+    // Whether the answers so far pass: TO_PASS of QUESTIONS, in proportion when some
+    // questions could not be asked.
+    bool passed() const;
     std::function<bool(ui::DialogBox&)> doNextQuestion();
 
     Question current_;
+    bool refilled_ = false;
 };
 
 }  // namespace ysmar::cutscenes

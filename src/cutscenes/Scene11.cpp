@@ -15,7 +15,23 @@ const std::array<std::string, 6> Scene11::dialog = {
     "Our wisdom is not for outsiders. Leave now, or we will make you leave.",
 };
 
-const Encounter::Setup Scene11::SETUP = {1, false, 22, false, 1, 1, "water master", {{72, 19, 5, 26}, {19, 19, 0, 21}, {29, 19, 0, 21}, {73, 20, 0, 21}, {74, 21, 0, 21}, {23, 19, 0, 21}}};
+const Encounter::Setup Scene11::SETUP = {
+    .backdrop = 1,
+    .darkened = false,
+    .opponent = 22,
+    .opponentFirst = false,
+    .alignment = 1,
+    .location = 1,
+    .label = "water master",
+    .team = {
+        {.species = 72, .level = 19, .melee = 5, .ranged = 26},
+        {.species = 19, .level = 19, .melee = 0, .ranged = 21},
+        {.species = 29, .level = 19, .melee = 0, .ranged = 21},
+        {.species = 73, .level = 20, .melee = 0, .ranged = 21},
+        {.species = 74, .level = 21, .melee = 0, .ranged = 21},
+        {.species = 23, .level = 19, .melee = 0, .ranged = 21},
+    },
+};
 
 Scene11::Scene11(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers) : Encounter(std::move(area), std::move(followers)) {}
 

@@ -11,7 +11,23 @@ const std::array<std::string, 6> Scene12::dialog = {
     "Then you will have to take it from me. I will not give it up without a fight!",
 };
 
-const Encounter::Setup Scene12::SETUP = {7, false, 23, true, 1, -1, "ice lord", {{39, 19, 0, 21}, {70, 20, 0, 21}, {38, 19, 0, 21}, {75, 19, 0, 21}, {76, 19, 0, 21}, {77, 21, 0, 21}}};
+const Encounter::Setup Scene12::SETUP = {
+    .backdrop = 7,
+    .darkened = false,
+    .opponent = 23,
+    .opponentFirst = true,
+    .alignment = 1,
+    .location = -1,
+    .label = "ice lord",
+    .team = {
+        {.species = 39, .level = 19, .melee = 0, .ranged = 21},
+        {.species = 70, .level = 20, .melee = 0, .ranged = 21},
+        {.species = 38, .level = 19, .melee = 0, .ranged = 21},
+        {.species = 75, .level = 19, .melee = 0, .ranged = 21},
+        {.species = 76, .level = 19, .melee = 0, .ranged = 21},
+        {.species = 77, .level = 21, .melee = 0, .ranged = 21},
+    },
+};
 
 Scene12::Scene12(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers) : Encounter(std::move(area), std::move(followers)) {}
 

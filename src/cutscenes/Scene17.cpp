@@ -10,7 +10,23 @@ const std::array<std::string, 5> Scene17::dialog = {
     "I will not listen to a child's lectures. Prepare yourself!",
 };
 
-const Encounter::Setup Scene17::SETUP = {1, true, 31, true, 2, -1, "goddess", {{115, 30, 20, 41}, {112, 29, 20, 41}, {114, 29, 20, 41}, {116, 30, 20, 41}, {86, 29, 20, 41}, {117, 31, 20, 41}}};
+const Encounter::Setup Scene17::SETUP = {
+    .backdrop = 1,
+    .darkened = true,
+    .opponent = 31,
+    .opponentFirst = true,
+    .alignment = 2,
+    .location = -1,
+    .label = "goddess",
+    .team = {
+        {.species = 115, .level = 30, .melee = 20, .ranged = 41},
+        {.species = 112, .level = 29, .melee = 20, .ranged = 41},
+        {.species = 114, .level = 29, .melee = 20, .ranged = 41},
+        {.species = 116, .level = 30, .melee = 20, .ranged = 41},
+        {.species = 86, .level = 29, .melee = 20, .ranged = 41},
+        {.species = 117, .level = 31, .melee = 20, .ranged = 41},
+    },
+};
 
 Scene17::Scene17(std::shared_ptr<world::Area> area) : Encounter(std::move(area), nullptr) {}
 

@@ -10,7 +10,23 @@ const std::array<std::string, 5> Scene18::dialog = {
     "Ha! I will play with you a while before I eat you.",
 };
 
-const Encounter::Setup Scene18::SETUP = {8, false, 32, true, 1, -1, "bogral", {{120, 30, 20, 41}, {123, 31, 20, 41}, {119, 29, 20, 41}, {122, 29, 20, 41}, {121, 29, 20, 41}, {118, 30, 20, 41}}};
+const Encounter::Setup Scene18::SETUP = {
+    .backdrop = 8,
+    .darkened = false,
+    .opponent = 32,
+    .opponentFirst = true,
+    .alignment = 1,
+    .location = -1,
+    .label = "bogral",
+    .team = {
+        {.species = 120, .level = 30, .melee = 20, .ranged = 41},
+        {.species = 123, .level = 31, .melee = 20, .ranged = 41},
+        {.species = 119, .level = 29, .melee = 20, .ranged = 41},
+        {.species = 122, .level = 29, .melee = 20, .ranged = 41},
+        {.species = 121, .level = 29, .melee = 20, .ranged = 41},
+        {.species = 118, .level = 30, .melee = 20, .ranged = 41},
+    },
+};
 
 Scene18::Scene18(std::shared_ptr<world::Area> area) : Encounter(std::move(area), nullptr) {}
 

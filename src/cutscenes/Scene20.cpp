@@ -28,8 +28,22 @@ const std::array<std::string, 12> Scene20::dialog = {
 };
 
 const Encounter::Setup Scene20::SETUP = {
-    16, false, DEATH, false, 1, -1, "death",
-    {{126, 34, 20, 41}, {125, 34, 20, 41}, {127, 35, 20, 41}, {97, 33, 20, 41}, {101, 33, 20, 41}, {124, 33, 20, 41}}};
+    .backdrop = 16,
+    .darkened = false,
+    .opponent = DEATH,
+    .opponentFirst = false,
+    .alignment = 1,
+    .location = -1,
+    .label = "death",
+    .team = {
+        {.species = 126, .level = 34, .melee = 20, .ranged = 41},
+        {.species = 125, .level = 34, .melee = 20, .ranged = 41},
+        {.species = 127, .level = 35, .melee = 20, .ranged = 41},
+        {.species = 97, .level = 33, .melee = 20, .ranged = 41},
+        {.species = 101, .level = 33, .melee = 20, .ranged = 41},
+        {.species = 124, .level = 33, .melee = 20, .ranged = 41},
+    },
+};
 
 Scene20::Scene20(std::shared_ptr<world::Area> area, bool part2) : Encounter(std::move(area), nullptr), part2(part2) {}
 

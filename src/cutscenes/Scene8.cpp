@@ -10,7 +10,23 @@ const std::array<std::string, 5> Scene8::dialog = {
     "Never! The secret may never leave this cave. Now begone, or be frozen solid!",
 };
 
-const Encounter::Setup Scene8::SETUP = {7, false, 21, true, 1, -1, "ice cream man", {{71, 16, 0, 21}, {1, 15, 0, 21}, {70, 15, 0, 21}, {38, 14, 0, 21}, {24, 15, 3, 24}, {24, 14, 3, 24}}};
+const Encounter::Setup Scene8::SETUP = {
+    .backdrop = 7,
+    .darkened = false,
+    .opponent = 21,
+    .opponentFirst = true,
+    .alignment = 1,
+    .location = -1,
+    .label = "ice cream man",
+    .team = {
+        {.species = 71, .level = 16, .melee = 0, .ranged = 21},
+        {.species = 1, .level = 15, .melee = 0, .ranged = 21},
+        {.species = 70, .level = 15, .melee = 0, .ranged = 21},
+        {.species = 38, .level = 14, .melee = 0, .ranged = 21},
+        {.species = 24, .level = 15, .melee = 3, .ranged = 24},
+        {.species = 24, .level = 14, .melee = 3, .ranged = 24},
+    },
+};
 
 Scene8::Scene8(std::shared_ptr<world::Area> area, std::shared_ptr<world::Followers> followers) : Encounter(std::move(area), std::move(followers)) {}
 

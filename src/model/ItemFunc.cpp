@@ -36,13 +36,6 @@ void open(const std::shared_ptr<ui::DialogBox>& box) {
     }
 }
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // An effect on the chosen follower; without one nothing happens.
 Item::UseFunc onFollower(std::function<bool(Follower&)> effect) {
     return [effect = std::move(effect)](const FollowerPtr& f, int id) {
@@ -353,29 +346,6 @@ void ItemFunc::notice(const std::string& text) {
 }
 
 int ItemFunc::speaker() { return Main::player ? Main::player->getIcon() : 0; }
-
-std::shared_ptr<ui::DialogBox> ItemFunc::plainDialog(const std::string& text, ui::DialogBox::Handler onClose) {
-    const std::string name = Main::player ? Main::player->name : std::string();
-    std::string broken;
-    ui::DialogBox::breakLines(broken, replaceAll(text, "$name", name), 30);
-    // Pages of five lines.
-    std::vector<std::string> pages(1);
-    int lines = 0;
-    for (char ch : broken) {
-        if (ch == '\n' && ++lines % 5 == 0) {
-            pages.emplace_back();
-            continue;
-        }
-        pages.back() += ch;
-    }
-    if (pages.back().empty() && pages.size() > 1) {
-        pages.pop_back();
-    }
-    std::string first = pages.front();
-    pages.erase(pages.begin());
-    auto handler = pages.empty() ? std::move(onClose) : ui::DialogBox::list(std::move(pages), std::move(onClose));
-    return ui::Window::create<ui::DialogBox>(first, std::move(handler), true, 2, 30, 5);
-}
 
 ItemFunc::Links ItemFunc::defaultLinks() {
     Links l;

@@ -90,10 +90,6 @@ public:
     static Links defaultLinks();
     static Links& links();
 
-    // A plain box without the scenes' helpers: "$name" replaced, 30 columns, paged by five
-    // lines, at the bottom.
-    static std::shared_ptr<ui::DialogBox> plainDialog(const std::string& text, ui::DialogBox::Handler onClose);
-
 private:
     static bool rope();
     static bool levelLetter(Follower& f);

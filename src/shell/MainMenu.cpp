@@ -1,11 +1,13 @@
 #include "shell/MainMenu.h"
 
+#include "platform/Files.h"
 #include "platform/Stage.h"
 #include "platform/Trace.h"
 #include "platform/WebPage.h"
 #include "shell/Main.h"
 #include "shell/Mosaic.h"
 #include "shell/Screens.h"
+#include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
 #include "ui/EnterName.h"
 #include "ui/SelectAlignment.h"
@@ -54,13 +56,23 @@ void MainMenu::init(platform::Event&) {
 void MainMenu::onSelect(int index) {
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
     switch (index) {
-        case 0:
-            Main::openMenuLater(ui::Window::create<ui::EnterName>([weak](const std::string& name, int gender) {
-                if (auto self = weak.lock()) {
-                    self->selectAlignment(name, gender);
-                }
-            }));
+        case 0: {
+            auto enterName = [weak] {
+                Main::openMenuLater(ui::Window::create<ui::EnterName>([weak](const std::string& name, int gender) {
+                    if (auto self = weak.lock()) {
+                        self->selectAlignment(name, gender);
+                    }
+                }));
+            };
+            // The first autosave of a new game replaces the last game's: a player who never
+            // saved to a slot would lose it without a word, so ask first.
+            if (platform::Files::exists(Main::getDataDir() / "autosave")) {
+                Main::openMenuLater(ui::Window::create<ui::ConfirmWindow>(NEW_GAME_QUESTION, enterName));
+            } else {
+                enterName();
+            }
             break;
+        }
         case 1:
             Main::openMenuLater(Screens::loadGame(Main::listSaves()));
             break;

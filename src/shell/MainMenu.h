@@ -23,6 +23,9 @@ class MainMenu : public platform::Sprite {
 public:
     static inline const std::vector<std::string> MENU_LABELS = {"New Game", "Load Game", "Options",
                                                                 "Credits",  "Marrowfin", "Exit"};
+    // Asked before a new game when an autosave exists (the new game's first autosave replaces it).
+    static inline const std::string NEW_GAME_QUESTION =
+        "A new game will replace your autosave. Are you sure you wish to start over?";
 
     // The new god's choices, kept between the name entry and the new game.
     static inline int player_alignment = 0;

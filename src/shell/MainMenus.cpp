@@ -17,7 +17,9 @@ void Main::selectMenu(int index) {
             openMenuLater(Screens::followerManager(isMap()));
             break;
         case 1:
-            openMenuLater(Screens::ysmarInfo(player));
+            if (player) {
+                openMenuLater(Screens::ysmarInfo(player));
+            }
             break;
         case 2:
             openMenuLater(Screens::itemList());

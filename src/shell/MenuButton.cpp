@@ -48,7 +48,9 @@ void MenuButton::select(int i) {
                 }
                 break;
             case 4:
-                Main::openMenuLater(Screens::spellSelect(Main::player));
+                if (Main::player) {
+                    Main::openMenuLater(Screens::spellSelect(Main::player));
+                }
                 break;
             default:
                 break;

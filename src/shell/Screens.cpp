@@ -25,8 +25,6 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/Quittable.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 
@@ -57,17 +55,9 @@ decltype(Screens::followerAppearance) Screens::followerAppearance;
 decltype(Screens::followerDesigner) Screens::followerDesigner;
 
 namespace {
-// The hooks start as the stand-ins.
+// The entries start as the game's screens.
 const bool kInstalled = (Screens::reset(), true);
 }  // namespace
-
-Screens::WindowPtr Screens::placeholder(const std::string& title) {
-    auto w = ui::Window::create<ui::Window>(200, 40, 1, true, 2, true);
-    auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 200, 1, title);
-    text->setY(15);
-    w->addChild(text);
-    return w;
-}
 
 void Screens::reset() {
     drawYsmar = &ui::YsmarInfo::drawYsmar;
@@ -83,9 +73,6 @@ void Screens::reset() {
                                                        onMap);
     };
     ysmarInfo = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
-        if (!god) {
-            return placeholder("Profile");
-        }
         return ui::Window::create<ui::YsmarInfo>(std::move(god));
     };
     itemList = []() -> WindowPtr { return ui::Window::create<ui::ItemList>(Main::item_list); };
@@ -98,9 +85,6 @@ void Screens::reset() {
     loadGame = [](std::vector<std::string> names) -> WindowPtr { return ui::Window::create<ui::LoadGame>(names); };
     optionsMenu = [](bool inGame) -> WindowPtr { return ui::Window::create<ui::OptionsMenu>(inGame); };
     spellSelect = [](std::shared_ptr<Ysmar> god) -> WindowPtr {
-        if (!god) {
-            return placeholder("Spells");
-        }
         return ui::Window::create<ui::SpellSelect>(std::move(god), nullptr);
     };
     tldbMenu = [] { tldb::TLDB::openMenu(); };

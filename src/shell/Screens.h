@@ -16,12 +16,12 @@ class Follower;
 class FollowerType;
 class Ysmar;
 
-// Where the shell and the toolkit enter the screens of the later subsystems (the opening
-// scene, the starter chooser, the management screens, the save slots, the options and the
-// online service). Each entry is a function value so that the shell does not depend on
-// those libraries; until a screen exists its entry opens the least stand-in, and tests
-// may replace an entry. Windows come back unopened: the caller opens them
-// (Main::openMenuLater).
+// Where the shell, the toolkit and the map open the screens of the other subsystems (the
+// opening scene, the starter chooser, the management screens, the save slots, the options
+// and the online service). Each entry is a function value: its callers need none of those
+// screens' headers, and a test replaces an entry to see what the game opens, or to open a
+// small window of its own in its place; reset() puts the game's screens back. Windows come
+// back unopened: the caller opens them (Main::openMenuLater).
 struct Screens {
     using WindowPtr = std::shared_ptr<ui::Window>;
 
@@ -76,11 +76,8 @@ struct Screens {
                                    std::shared_ptr<CustomFollower> appearance)>
         followerDesigner;
 
-    // Back to the stand-ins (tests).
+    // Back to the game's screens (after a test replaced entries).
     static void reset();
-
-    // A small window with a title and a close button (the stand-in of a later screen).
-    static WindowPtr placeholder(const std::string& title);
 };
 
 }  // namespace ysmar

@@ -82,7 +82,8 @@ public:
     // --- Cliff rings and wall faces -----------------------------------------------------------
     // A closed, jagged ring around a random width by height rectangle laid with the twelve
     // cliff pieces tile + 0..11 (or the autotile itself). Nothing is written unless the whole
-    // ring fits.
+    // ring traces; a piece that fit then refuses (an inner corner on a road, which has no
+    // stairs) leaves its cell as it is, and the first such cell of an area is traced.
     virtual void drawCliff(int tile, int width, int height, double jitter, const Fit& fit);
     // Grows the region of tile from into tile to at its border.
     virtual void expandRandom(int from, int to, int tries);
@@ -104,6 +105,10 @@ public:
     // Cell helpers shared by the primitives and the regions.
     int cellWidth() const { return width * 16; }
     int cellHeight() const { return height * 16; }
+
+private:
+    // Whether drawCliff has traced a cell it left out (once an area is enough to tell).
+    bool cliffGapTraced_ = false;
 };
 
 }  // namespace ysmar::world

@@ -225,7 +225,13 @@ void Location::drawCliff(int tile, int width, int height, double jitter, const F
         const int k = cliffPiece(path[2 * c - 2] - x, path[2 * c - 1] - y, path[2 * c + 2] - x, path[2 * c + 3] - y);
         const Tile* piece = k < 0 ? nullptr : fit(Tile::at(tile + k), x, y);
         if (piece == nullptr) {
-            platform::trace("Tile Error: drawCliff " + std::to_string(x) + ", " + std::to_string(y));
+            // The ring was traced with the outer corner and the edge, which have stairs for a
+            // road; the inner corners have none, so where one falls on a road the cell stays
+            // road and the way through stays open. Every field has a few: one line an area.
+            if (!cliffGapTraced_) {
+                cliffGapTraced_ = true;
+                platform::trace("Tile Error: drawCliff " + std::to_string(x) + ", " + std::to_string(y));
+            }
             continue;
         }
         placeTile(x, y, *piece);

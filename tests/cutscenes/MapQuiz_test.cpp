@@ -183,14 +183,57 @@ TEST_F(QuizTest, AskingWhereASpeciesLivesFallsBackWhenEveryLocationLeftHostsIt) 
     Main::closeAll();
 }
 
-TEST_F(QuizTest, AMapWithTooFewLocationsEndsTheQuizInsteadOfReadingPastIt) {
+TEST_F(QuizTest, AMapThatShowsTooFewPlacesAsksAboutThemAgainAndKeepsThePassMark) {
+    // Six questions and two "where" questions' wrong answers want twelve places; with fewer
+    // shown, the places shown are asked about again, and four right of six still pass.
+    const auto all = visibleLocations();
+    ASSERT_GE(all.size(), 5u);
+    struct Case {
+        std::size_t shown;
+        int right;
+        bool passes;
+    };
+    const Case cases[] = {{1, 6, true}, {3, 4, true}, {3, 3, false}, {5, 4, true}, {5, 6, true}};
+    std::uint64_t seed = 20;
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i]->visible = i < c.shown;
+        }
+        platform::Random::seed(seed++);
+        results.clear();
+        auto quiz = startQuiz();
+        answerSix(c.right);
+        EXPECT_EQ(quiz->ct, Quiz::QUESTIONS) << c.shown;
+        EXPECT_EQ(quiz->correct, c.right) << c.shown << " shown: every question was asked";
+        if (c.passes) {
+            EXPECT_TRUE(results.empty()) << c.shown << " shown, " << c.right << " right";
+            frames(20);
+            ASSERT_FALSE(labels().empty());
+            EXPECT_EQ(labels()[0], "ExtraCredit:Wheredoes") << c.shown << " shown, " << c.right << " right";
+            choose(Quiz::HYDRA_ANSWER);
+        }
+        ASSERT_EQ(results.size(), 1u) << c.shown << " shown, " << c.right << " right";
+        EXPECT_EQ(results[0].passed, c.passes) << c.shown << " shown, " << c.right << " right";
+        frames(40);
+        Main::closeAll();
+    }
+}
+
+TEST_F(QuizTest, AMapThatShowsNoPlaceAsksNothingAndFailsNobody) {
     for (auto& p : map::MapPoint::list) {
         p->visible = false;
     }
     platform::Random::seed(4);
-    startQuiz();
+    auto quiz = startQuiz();
+    EXPECT_EQ(quiz->skipped, Quiz::QUESTIONS);
+    EXPECT_TRUE(results.empty()) << "no question asked, so none can be failed";
+    frames(20);
+    ASSERT_FALSE(labels().empty());
+    EXPECT_EQ(labels()[0], "ExtraCredit:Wheredoes");
+    choose(1);
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_FALSE(results[0].passed);
+    EXPECT_TRUE(results[0].passed);
+    EXPECT_FALSE(results[0].extra);
 }
 
 TEST_F(QuizTest, GoldenQuestion) {

@@ -1,4 +1,5 @@
 #include "map/PointsFixture.h"
+#include "support/StubWindow.h"
 
 #include "cutscenes/Scene10.h"
 #include "cutscenes/Scene13.h"
@@ -38,7 +39,7 @@ protected:
                                       bool, const std::string& title, std::function<void()> onComplete) {
             partyTitle = title;
             partyDone = std::move(onComplete);
-            return Screens::placeholder(title);
+            return ysmar::test::stubWindow(title);
         };
     }
 

@@ -1,4 +1,5 @@
 #include "map/PointsFixture.h"
+#include "support/StubWindow.h"
 
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
@@ -71,25 +72,25 @@ protected:
         Screens::buyMenu = [this](const std::vector<bool>* flags, int category) {
             opened.push_back("buy " + std::to_string(category));
             shownFlags = flags;
-            return Screens::placeholder("Buy");
+            return ysmar::test::stubWindow("Buy");
         };
         Screens::sellMenu = [this](std::vector<int>* counts, int category) {
             opened.push_back("sell " + std::to_string(category));
             shownCounts = counts;
-            return Screens::placeholder("Sell");
+            return ysmar::test::stubWindow("Sell");
         };
         Screens::followerAppearance = [this](std::function<void(std::shared_ptr<CustomFollower>)> onDone,
                                              std::shared_ptr<CustomFollower> appearance) {
             opened.push_back(appearance ? "appearance of one" : "new appearance");
             appearanceDone = std::move(onDone);
-            return Screens::placeholder("Appearance");
+            return ysmar::test::stubWindow("Appearance");
         };
         Screens::followerDesigner = [this](std::function<void(std::shared_ptr<FollowerType>)> onDone,
                                            std::shared_ptr<CustomFollower> appearance) {
             opened.push_back("designer");
             designed = appearance;
             designerDone = std::move(onDone);
-            return Screens::placeholder("Designer");
+            return ysmar::test::stubWindow("Designer");
         };
         MapPreserve::counter = -1;
         MapPreserve::new_area = [this](int terrain, std::shared_ptr<world::Events> events) {

@@ -571,13 +571,5 @@ TEST_F(ItemEffectsTest, BucketCountsStayWithinASignedByteAndCancelledToolsPlaceN
     EXPECT_EQ(area->cells.at({1, 1}), ground(51));
 }
 
-TEST_F(ItemEffectsTest, TheStandInDialogueNamesTheGodAndPagesByFiveLines) {
-    auto box = ItemFunc::plainDialog(ItemFunc::firstLetter(), nullptr);
-    EXPECT_EQ(box->text().substr(0, 12), "Dear Tyrus,\n");
-    EXPECT_TRUE(box->hasOnClose());  // more pages follow
-    auto shortBox = ItemFunc::plainDialog("You filled the bucket with water.", nullptr);
-    EXPECT_FALSE(shortBox->hasOnClose());
-}
-
 }  // namespace
 }  // namespace ysmar::test

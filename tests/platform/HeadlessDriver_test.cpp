@@ -14,6 +14,7 @@
 #include <vector>
 
 using namespace ysmar::platform;
+using ysmar::test::DemoScene;
 
 TEST(HeadlessDriver, StepsFramesPumpsWorkFirstAndStopsOnQuit) {
     StageHost host(640, 448);

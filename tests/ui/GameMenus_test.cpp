@@ -1,4 +1,5 @@
 #include "ui/UiFixture.h"
+#include "support/StubWindow.h"
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
@@ -34,7 +35,7 @@ protected:
         Main::player = std::make_shared<ysmar::Ysmar>(1, 5);
         auto record = [this](const std::string& name) {
             opened.push_back(name);
-            return Screens::placeholder(name);
+            return ysmar::test::stubWindow(name);
         };
         Screens::followerManager = [=](bool) { return record("Followers"); };
         Screens::ysmarInfo = [=](std::shared_ptr<ysmar::Ysmar>) { return record("Profile"); };

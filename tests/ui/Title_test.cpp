@@ -1,10 +1,12 @@
 #include "ui/TitleFixture.h"
+#include "support/StubWindow.h"
 
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
 #include "platform/Random.h"
 #include "platform/EventDispatcher.h"
+#include "platform/ByteArray.h"
 #include "platform/Files.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/WebPage.h"
@@ -114,6 +116,40 @@ TEST_F(TitleTest, NewGameFromTheSplashByClicksAndKeys) {
     EXPECT_TRUE(Main::isMap());
 }
 
+TEST_F(TitleTest, NewGameOverAnAutosaveAsksFirstAndNoLeavesItAsItWas) {
+    auto title = toTitle();
+    ASSERT_TRUE(title);
+    const auto onTop = [] { return Main::menus.empty() ? nullptr : Main::menus.back(); };
+
+    // No autosave: the name entry opens at once.
+    choose(*title->menu(), 0);
+    auto name = waitFor<EnterName>();
+    ASSERT_TRUE(name) << "no question without an autosave";
+    name->beginClose();
+    frames(30);
+    ASSERT_TRUE(Main::menus.empty());
+
+    // An earlier game's autosave: New Game asks first; "No" leaves the title and the file as
+    // they were, "Yes" goes on to the name entry.
+    const auto autosave = Main::getDataDir() / "autosave";
+    ASSERT_TRUE(Main::saveFile("autosave", ysmar::platform::ByteArray({'e', 'a', 'r', 'l', 'i', 'e', 'r'})));
+    const auto before = ysmar::platform::Files::readFile(autosave);
+    for (bool yes : {false, true}) {
+        choose(*title->menu(), 0);
+        auto confirm = waitFor<ysmar::ui::ConfirmWindow>();
+        ASSERT_TRUE(confirm) << yes;
+        clickOn(*confirm->getChildAt(confirm->numChildren() - (yes ? 2 : 1)), 8, 8);
+        frames(30);
+        if (yes) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<EnterName>(onTop()));
+        } else {
+            EXPECT_TRUE(Main::menus.empty());
+        }
+        EXPECT_EQ(Main::instance->getView(), title) << yes;
+        EXPECT_EQ(ysmar::platform::Files::readFile(autosave), before) << yes;
+    }
+}
+
 TEST_F(TitleTest, InGameMenuOnTheMapAndTheTypeChart) {
     if (!haveTables) {
         GTEST_SKIP() << "no built data tables";
@@ -217,7 +253,7 @@ TEST_F(TitleTest, TitleMenuStaysAndItsEntriesAct) {
     Screens::optionsMenu = [&](bool inGame) {
         EXPECT_FALSE(inGame);
         ++opened;
-        return Screens::placeholder("Options");
+        return ysmar::test::stubWindow("Options");
     };
     choose(*title->menu(), 2);
     auto options = waitFor<Window>();

@@ -347,6 +347,36 @@ TEST_F(Grassland, FieldCliffsCrossThePathOnStairs) {
     EXPECT_FALSE(Tile::at(top).replace->blocking);
 }
 
+// The rings are traced with the outer corner and the edge, whose stairs let a road through; an
+// inner corner has none, so where one falls on a road the road stays open there. Every field has
+// a few such cells: they are traced once an area, and no cliff piece ever blocks a road.
+TEST_F(Grassland, CliffsNeverCutARoadAndTheirGapsAreTracedOnceAnArea) {
+    const Region field = regions()[0];
+    const std::string line = "Tile Error: drawCliff ";
+    int traced = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        testing::internal::CaptureStderr();
+        const auto area = generated(field, seed);
+        const std::string err = testing::internal::GetCapturedStderr();
+        int lines = 0;
+        for (auto at = err.find(line); at != std::string::npos; at = err.find(line, at + 1)) {
+            ++lines;
+        }
+        EXPECT_LE(lines, 1) << "seed " << seed;
+        traced += lines;
+        for (int y = 0; y < area->cellHeight(); ++y) {
+            for (int x = 0; x < area->cellWidth(); ++x) {
+                const std::int32_t cell = area->getTile(x, y);
+                const int upper = layer1(*area, x, y);
+                if (area->isPath(cell) && upper >= Tile::UPPER_ST + 32 && upper < Tile::UPPER_ST + 44) {
+                    EXPECT_FALSE(Tile::at(upper).blocking) << "seed " << seed << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(traced, 0) << "the seeds meet inner corners on roads";
+}
+
 // --- Looks --------------------------------------------------------------------------------------
 
 TEST_F(Grassland, ColoursTypesAndOverlays) {

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-namespace ysmar::platform {
+namespace ysmar::test {
+
+using namespace platform;
 
 namespace {
 
@@ -194,4 +196,4 @@ void DemoScene::onResize(Event&) {
     layout();
 }
 
-}  // namespace ysmar::platform
+}  // namespace ysmar::test
