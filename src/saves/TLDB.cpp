@@ -42,7 +42,7 @@ struct OpenRequest {
 };
 std::vector<OpenRequest> open_;
 // The stage that hears the player give up waiting (see listenForGiveUp).
-std::weak_ptr<platform::Stage> listening_;
+std::weak_ptr<platform::Stage> giveUpStage_;
 const platform::ListenerKey kGiveUpKey{&open_, "giveUp"};
 
 platform::HttpClient& client() {
@@ -85,11 +85,11 @@ std::shared_ptr<ui::Window> beneathBusy() {
 }
 
 void stopListeningForGiveUp() {
-    if (auto stage = listening_.lock()) {
+    if (auto stage = giveUpStage_.lock()) {
         stage->removeEventListener(platform::KeyboardEvent::KEY_UP, kGiveUpKey);
         stage->removeEventListener(platform::MouseEvent::MOUSE_UP, kGiveUpKey);
     }
-    listening_.reset();
+    giveUpStage_.reset();
 }
 
 // While a busy request is open every window is still, Escape and close buttons included; the
@@ -98,11 +98,11 @@ void stopListeningForGiveUp() {
 // shell's own listeners, which find the busy marker on top and do nothing.)
 void listenForGiveUp() {
     auto stage = Main::instance ? Main::instance->stage() : nullptr;
-    if (!stage || listening_.lock() == stage) {
+    if (!stage || giveUpStage_.lock() == stage) {
         return;
     }
     stopListeningForGiveUp();
-    listening_ = stage;
+    giveUpStage_ = stage;
     stage->addEventListener(platform::KeyboardEvent::KEY_UP, kGiveUpKey, [](platform::Event& e) {
         auto* key = dynamic_cast<platform::KeyboardEvent*>(&e);
         if (key && key->keyCode == platform::KeyboardEvent::ESCAPE && !Main::menus.empty() &&
