@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -52,13 +53,16 @@ private:
     int fd_;
 };
 
+// The length of the random part of a temporary name.
+constexpr std::size_t kSuffixLength = 10;
+
 std::string randomSuffix() {
     static std::atomic<unsigned> counter{0};
     thread_local std::mt19937_64 gen(std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32));
     std::uint64_t v = gen() ^ counter.fetch_add(1);
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string s;
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < kSuffixLength; ++i) {
         s += digits[v % 36];
         v /= 36;
     }
@@ -73,6 +77,38 @@ void syncFolder(const fs::path& folder) {
     // Some file systems cannot sync a folder (EINVAL); the rename has happened either way.
     ::fsync(fd);
     ::close(fd);
+}
+
+// Removes the regular files of the folder whose names `matches` and that are older than
+// Files::STALE_AGE; how many.
+int removeStale(const fs::path& folder, const std::function<bool(const std::string&)>& matches) {
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) {
+        return 0;
+    }
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : it) {
+        std::error_code entryEc;
+        if (!entry.is_regular_file(entryEc) || !matches(entry.path().filename().string())) {
+            continue;
+        }
+        const auto written = entry.last_write_time(entryEc);
+        if (!entryEc && now - written >= Files::STALE_AGE) {
+            stale.push_back(entry.path());
+        }
+    }
+    int removed = 0;
+    for (const auto& path : stale) {
+        std::error_code removeEc;
+        if (fs::remove(path, removeEc)) {
+            ++removed;
+        } else if (removeEc) {
+            platform::trace("cannot remove the left-over " + path.string() + ": " + removeEc.message());
+        }
+    }
+    return removed;
 }
 
 }  // namespace
@@ -253,38 +289,27 @@ void Files::setBeforeRenameHookForTest(std::function<void(const fs::path&)> hook
     beforeRenameHook = std::move(hook);
 }
 
-int Files::removeStaleTemporaries(const fs::path& folder) {
-    std::vector<fs::path> stale;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) {
-        return 0;
-    }
-    const auto now = fs::file_time_type::clock::now();
-    for (const auto& entry : it) {
-        std::error_code entryEc;
-        if (!entry.is_regular_file(entryEc) || !isTemporaryName(entry.path().filename().string())) {
-            continue;
-        }
-        const auto written = entry.last_write_time(entryEc);
-        if (!entryEc && now - written >= STALE_AGE) {
-            stale.push_back(entry.path());
-        }
-    }
-    int removed = 0;
-    for (const auto& path : stale) {
-        std::error_code removeEc;
-        if (fs::remove(path, removeEc)) {
-            ++removed;
-        } else if (removeEc) {
-            platform::trace("cannot remove the left-over " + path.string() + ": " + removeEc.message());
-        }
-    }
-    return removed;
-}
-
 bool Files::isTemporaryName(const std::string& name) {
     return !name.empty() && name[0] == '.' && name.find(kTempMarker) != std::string::npos;
+}
+
+bool Files::isTemporaryNameOf(const fs::path& path, const std::string& name) {
+    std::string prefix(1, '.');
+    prefix.append(path.filename().string()).append(kTempMarker);
+    if (path.filename().empty() || name.size() != prefix.size() + kSuffixLength || !name.starts_with(prefix)) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+int Files::removeStaleTemporaries(const fs::path& folder) {
+    return removeStale(folder, [](const std::string& name) { return isTemporaryName(name); });
+}
+
+int Files::removeStaleTemporariesOf(const fs::path& path) {
+    return removeStale(path.parent_path(),
+                       [&path](const std::string& name) { return isTemporaryNameOf(path, name); });
 }
 
 }  // namespace ysmar::platform

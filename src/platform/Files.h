@@ -58,11 +58,18 @@ public:
 
     // True for the names that unfinished writes use for their temporary files.
     static bool isTemporaryName(const std::string& name);
+    // True only for the exact names writeFile gives the temporary files of a write of `path`:
+    // ".<file name>.partial-" and ten letters or digits.
+    static bool isTemporaryNameOf(const std::filesystem::path& path, const std::string& name);
     // A write takes well under this; a temporary file older than it was left by a write that
     // never finished (the program killed or the machine down in the middle of it).
     static constexpr std::chrono::seconds STALE_AGE{60};
-    // Removes the temporary files in the folder that are older than STALE_AGE; how many.
+    // Removes the temporary files in the folder that are older than STALE_AGE; how many. For
+    // the game's own folders only: any hidden ".partial-" name counts.
     static int removeStaleTemporaries(const std::filesystem::path& folder);
+    // Removes what unfinished writes of this one file left beside it (older than STALE_AGE),
+    // and nothing else of its folder, which may be anyone's; how many.
+    static int removeStaleTemporariesOf(const std::filesystem::path& path);
 };
 
 }  // namespace ysmar::platform

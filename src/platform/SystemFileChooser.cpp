@@ -3,10 +3,22 @@
 #include "platform/ChildProcess.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ysmar::platform {
 
+namespace {
+
+// The dialog programs in the order they are tried: the desktop's own first, then yad, the one
+// the game's packages bring.
+constexpr const char* kPrograms[] = {"zenity", "kdialog", "yad"};
+
+}  // namespace
+
 bool SystemFileChooser::available() const {
-    return !ChildProcess::findInPath("zenity").empty() || !ChildProcess::findInPath("kdialog").empty();
+    return std::any_of(std::begin(kPrograms), std::end(kPrograms),
+                       [](const char* name) { return !ChildProcess::findInPath(name).empty(); });
 }
 
 std::optional<std::string> SystemFileChooser::choose(Mode mode) {
@@ -21,8 +33,14 @@ std::optional<std::string> SystemFileChooser::choose(Mode mode) {
     } else if (auto kdialog = ChildProcess::findInPath("kdialog"); !kdialog.empty()) {
         argv = {kdialog.string(), "--title", "Thaloric", save ? "--getsavefilename" : "--getopenfilename",
                 "."};
+    } else if (auto yad = ChildProcess::findInPath("yad"); !yad.empty()) {
+        argv = {yad.string(), "--file", "--title=Thaloric"};
+        if (save) {
+            argv.push_back("--save");
+            argv.push_back("--confirm-overwrite");
+        }
     } else {
-        trace("file dialog: neither zenity nor kdialog is installed");
+        trace("file dialog: none of zenity, kdialog or yad is installed");
         return std::nullopt;
     }
     auto result = ChildProcess::run(argv);

@@ -144,8 +144,8 @@ void Zlib::compress(ByteArray& bytes, int level) {
     bytes = ByteArray(compress(std::span<const std::uint8_t>(bytes.bytes()), level));
 }
 
-void Zlib::uncompress(ByteArray& bytes) {
-    bytes = ByteArray(uncompress(std::span<const std::uint8_t>(bytes.bytes())));
+void Zlib::uncompress(ByteArray& bytes, std::size_t maxOutput) {
+    bytes = ByteArray(uncompress(std::span<const std::uint8_t>(bytes.bytes()), maxOutput));
 }
 
 }  // namespace ysmar::platform

@@ -40,7 +40,7 @@ public:
     // In-place forms over a byte stream: the content is replaced and the position reset to
     // 0. On a ZlibError the stream is left exactly as it was.
     static void compress(ByteArray& bytes, int level = DEFAULT_LEVEL);
-    static void uncompress(ByteArray& bytes);
+    static void uncompress(ByteArray& bytes, std::size_t maxOutput = MAX_OUTPUT);
 };
 
 }  // namespace ysmar::platform

@@ -185,7 +185,8 @@ bool OptionsMenu::exportTo(const std::filesystem::path& path) {
         return false;
     }
     Main::compress(bytes);
-    // Written beside the target and renamed over it: a failed write keeps the old file.
+    // Written beside the target and renamed over it: a failed write keeps the old file. A
+    // folder that is not there is refused like any that cannot be written, never made.
     return Main::saveBytes(path, bytes);
 }
 
@@ -193,18 +194,10 @@ bool OptionsMenu::importFrom(const std::filesystem::path& path) {
     if (!Main::instance) {
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        platform::trace("import: not a file: " + path.string());
-        return false;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > MAX_IMPORT_BYTES) {
-        platform::trace("import: refused a file of " + std::to_string(size) + " bytes");
-        return false;
-    }
-    auto bytes = Main::loadBytes(path);
-    if (!bytes || bytes->length() > MAX_IMPORT_BYTES) {
+    // The size is checked on the file as it is read, never before: a file that grew since, or
+    // one that says it holds nothing (a /proc file), still yields at most the limit.
+    auto bytes = Main::loadBytes(path, MAX_IMPORT_BYTES);
+    if (!bytes) {
         return false;
     }
     Main::uncompress(*bytes);

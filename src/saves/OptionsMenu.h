@@ -3,6 +3,7 @@
 #include "ui/Text.h"
 #include "ui/Window.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -21,8 +22,8 @@ class SpeedSlider;
 // with a short notice and the game in play stays as it was.
 class OptionsMenu : public Window {
 public:
-    // The largest file an import reads (a saved game is far smaller).
-    static constexpr std::uintmax_t MAX_IMPORT_BYTES = std::uintmax_t{16} << 20;
+    // The most an import reads of a file (a saved game is far smaller).
+    static constexpr std::size_t MAX_IMPORT_BYTES = std::size_t{16} << 20;
 
     explicit OptionsMenu(bool inGame);
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace ysmar::ui {
 
@@ -37,9 +38,9 @@ SaveSlot::SaveSlot(std::optional<std::string> name, Select select)
 
 std::shared_ptr<SaveSlot> SaveSlot::create(const std::optional<std::string>& name, Select select,
                                            const std::string& line1, const std::string& line2,
-                                           const Loader& loader) {
+                                           const Loader& loader, std::size_t maxRecord) {
     auto row = std::make_shared<SaveSlot>(name, std::move(select));
-    row->build(line1, line2, loader);
+    row->build(line1, line2, loader, maxRecord);
     return row;
 }
 
@@ -50,7 +51,8 @@ void SaveSlot::addLine(const std::string& text, double x, double y, std::uint32_
     addChild(line);
 }
 
-void SaveSlot::build(const std::string& line1, const std::string& line2, const Loader& loader) {
+void SaveSlot::build(const std::string& line1, const std::string& line2, const Loader& loader,
+                     std::size_t maxRecord) {
     if (!_name) {
         Frame::drawFrame(graphics(), 0, 0, WIDTH, CAPTION_HEIGHT);
         addLine(line1, 8, 6, 0xFFFFFF, 1);
@@ -60,13 +62,18 @@ void SaveSlot::build(const std::string& line1, const std::string& line2, const L
     Frame::drawFrame(graphics(), 0, 0, WIDTH, HEIGHT);
     auto bytes = loader ? loader(*_name) : Main::loadFile(*_name);
     if (bytes) {
-        Main::uncompress(*bytes);
+        Main::uncompress(*bytes, maxRecord);
     }
     if (!bytes || !preview(*bytes)) {
         showCorrupted();
         return;
     }
-    data = std::move(bytes);
+    // Only the header the row has read is kept: the rest of a record (or whatever a crafted
+    // header holds after its team) goes now.
+    const auto& all = bytes->bytes();
+    data = platform::ByteArray(
+        std::vector<std::uint8_t>(all.begin(), all.begin() + static_cast<long>(bytes->position())));
+    data->setPosition(data->length());
 }
 
 bool SaveSlot::preview(platform::ByteArray& bytes) {

@@ -3,7 +3,9 @@
 #include "platform/ByteArray.h"
 #include "platform/MouseEvent.h"
 #include "platform/Sprite.h"
+#include "platform/Zlib.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,17 +39,20 @@ public:
     // Figures drawn in the party box (a team of more would run out of it).
     static constexpr int MAX_FIGURES = 6;
 
-    // A slot row for `name`, or, without a name, a caption row of the two lines.
+    // A slot row for `name`, or, without a name, a caption row of the two lines. Bytes that
+    // would inflate to more than `maxRecord` are not previewed (a header from the online
+    // service is held to a small limit; a slot file holds the whole record).
     static std::shared_ptr<SaveSlot> create(const std::optional<std::string>& name, Select select,
                                             const std::string& line1 = "", const std::string& line2 = "",
-                                            const Loader& loader = {});
+                                            const Loader& loader = {},
+                                            std::size_t maxRecord = platform::Zlib::MAX_OUTPUT);
 
     SaveSlot(std::optional<std::string> name, Select select);
 
     // The slot name; empty for a caption row.
     std::optional<std::string> _name;
-    // The uncompressed record, read position after the team; empty for a caption row and for
-    // a slot that cannot be loaded.
+    // The record's header as previewed (version to the end of the team, nothing after it),
+    // read position at its end; empty for a caption row and for a slot that cannot be loaded.
     std::optional<platform::ByteArray> data;
     // The god of the previewed record (never the game's god).
     std::shared_ptr<Ysmar> player;
@@ -67,7 +72,7 @@ protected:
     virtual void mouse_up(platform::MouseEvent& e);
 
 private:
-    void build(const std::string& line1, const std::string& line2, const Loader& loader);
+    void build(const std::string& line1, const std::string& line2, const Loader& loader, std::size_t maxRecord);
     void addLine(const std::string& text, double x, double y, std::uint32_t colour = 0xFFFFFF, int align = 0,
                  int width = 298);
     bool preview(platform::ByteArray& bytes);

@@ -1,7 +1,10 @@
 #include "saves/TLDB.h"
 
 #include "platform/HttpRequest.h"
+#include "platform/KeyboardEvent.h"
 #include "platform/Md5.h"
+#include "platform/MouseEvent.h"
+#include "platform/Stage.h"
 #include "platform/SettingsStore.h"
 #include "platform/Trace.h"
 #include "platform/UrlEncoding.h"
@@ -13,6 +16,7 @@
 #include "saves/TLDBMenu.h"
 #include "saves/UploadGame.h"
 #include "shell/Main.h"
+#include "ui/Window.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,7 +34,16 @@ constexpr std::size_t kMaxSession = 128;
 
 std::shared_ptr<platform::HttpClient> client_;
 std::optional<platform::HttpClient::Limits> limits_;
-std::vector<std::shared_ptr<platform::HttpRequest>> open_;
+
+// A request under way, and whether it holds a busy marker on Main::menus.
+struct OpenRequest {
+    std::shared_ptr<platform::HttpRequest> request;
+    bool busy = false;
+};
+std::vector<OpenRequest> open_;
+// The stage that hears the player give up waiting (see listenForGiveUp).
+std::weak_ptr<platform::Stage> giveUpStage_;
+const platform::ListenerKey kGiveUpKey{&open_, "giveUp"};
 
 platform::HttpClient& client() {
     if (!client_) {
@@ -40,7 +53,12 @@ platform::HttpClient& client() {
 }
 
 void prune() {
-    std::erase_if(open_, [](const auto& r) { return !r->pending(); });
+    std::erase_if(open_, [](const auto& r) { return !r.request->pending(); });
+}
+
+bool anyBusy() {
+    prune();
+    return std::any_of(open_.begin(), open_.end(), [](const auto& r) { return r.busy; });
 }
 
 // Each finished busy request takes one marker away, the first one (the shell drops them all
@@ -50,6 +68,60 @@ void removeBusy() {
     if (it != Main::menus.end()) {
         Main::menus.erase(it);
     }
+}
+
+// The window beneath the busy markers on top of the window stack; none when no marker is on
+// top or no window is beneath.
+std::shared_ptr<ui::Window> beneathBusy() {
+    if (Main::menus.empty() || Main::menus.back()) {
+        return nullptr;
+    }
+    for (auto it = Main::menus.rbegin(); it != Main::menus.rend(); ++it) {
+        if (*it) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void stopListeningForGiveUp() {
+    if (auto stage = giveUpStage_.lock()) {
+        stage->removeEventListener(platform::KeyboardEvent::KEY_UP, kGiveUpKey);
+        stage->removeEventListener(platform::MouseEvent::MOUSE_UP, kGiveUpKey);
+    }
+    giveUpStage_.reset();
+}
+
+// While a busy request is open every window is still, Escape and close buttons included; the
+// stage hears them instead: Escape gives the request up, and so does the close button of the
+// window beneath it, which then closes as it would have. (The stage hears them after the
+// shell's own listeners, which find the busy marker on top and do nothing.)
+void listenForGiveUp() {
+    auto stage = Main::instance ? Main::instance->stage() : nullptr;
+    if (!stage || giveUpStage_.lock() == stage) {
+        return;
+    }
+    stopListeningForGiveUp();
+    giveUpStage_ = stage;
+    stage->addEventListener(platform::KeyboardEvent::KEY_UP, kGiveUpKey, [](platform::Event& e) {
+        auto* key = dynamic_cast<platform::KeyboardEvent*>(&e);
+        if (key && key->keyCode == platform::KeyboardEvent::ESCAPE && !Main::menus.empty() &&
+            Main::menus.back() == nullptr) {
+            TLDB::abandon();
+        }
+    });
+    stage->addEventListener(platform::MouseEvent::MOUSE_UP, kGiveUpKey, [](platform::Event& e) {
+        auto* mouse = dynamic_cast<platform::MouseEvent*>(&e);
+        auto window = beneathBusy();
+        if (!mouse || !window || !window->closeButton() || !window->closeButton()->stage() ||
+            !Main::containsPoint(*window->closeButton(), mouse->stageX, mouse->stageY)) {
+            return;
+        }
+        if (TLDB::abandon() && Main::menus.back() == window) {
+            Main::playSFX("click");
+            window->beginClose();
+        }
+    });
 }
 
 bool isDigest(const std::string& s) {
@@ -156,6 +228,7 @@ void TLDB::send(const std::string& path, Reply onComplete, std::optional<Bytes> 
     prune();
     if (busy) {
         Main::menus.push_back(nullptr);
+        listenForGiveUp();
     }
     auto handler = [path, onComplete = std::move(onComplete), silent, busy](const platform::HttpReply& r) {
         const bool answered = r.ok() && r.status >= 200 && r.status < 300;
@@ -168,6 +241,9 @@ void TLDB::send(const std::string& path, Reply onComplete, std::optional<Bytes> 
         }
         if (busy) {
             removeBusy();
+            if (!anyBusy()) {
+                stopListeningForGiveUp();
+            }
         }
         if (!answered) {
             platform::trace("TLDB/Net: " + shown(path) + ": " +
@@ -187,8 +263,29 @@ void TLDB::send(const std::string& path, Reply onComplete, std::optional<Bytes> 
     const std::string url = baseUrl() + path;
     const std::string cookie = cookies.value_or("");
     // A request that cannot start fails on a later frame through the same handler.
-    open_.push_back(data ? client().post(url, std::move(*data), cookie, std::move(handler))
-                         : client().get(url, cookie, std::move(handler)));
+    open_.push_back({data ? client().post(url, std::move(*data), cookie, std::move(handler))
+                          : client().get(url, cookie, std::move(handler)),
+                     busy});
+}
+
+bool TLDB::abandon() {
+    prune();
+    bool any = false;
+    for (auto& r : open_) {
+        if (r.busy) {
+            // Its handler never runs now: a reply that comes later changes nothing.
+            r.request->cancel();
+            removeBusy();
+            any = true;
+        }
+    }
+    prune();
+    if (any) {
+        loginPending_ = false;
+        stopListeningForGiveUp();
+        platform::trace("TLDB/Net: the player gave up waiting for the service");
+    }
+    return any;
 }
 
 void TLDB::loginDigest(const std::string& name, const std::string& digest, bool savePassword,
@@ -452,6 +549,7 @@ void TLDB::openMenu() {
 
 void TLDB::setLimits(platform::HttpClient::Limits limits) {
     limits_ = limits;
+    stopListeningForGiveUp();
     open_.clear();
     client_.reset();
 }
@@ -461,6 +559,7 @@ void TLDB::reset() {
     username.reset();
     cookies.reset();
     loginPending_ = false;
+    stopListeningForGiveUp();
     open_.clear();
     client_.reset();
     limits_.reset();

@@ -20,9 +20,12 @@ namespace ysmar::tldb {
 //   and the settings store keeps only that digest (the file is the owner's only);
 // - a reply that is not a 2xx answer (redirects included, never followed), that times out or
 //   that passes the reply cap counts as a connection failure, with the busy marker removed;
+// - the player need not wait for the time limits: Escape, or the close button of the window
+//   beneath the busy marker, gives up every open request, and their replies are ignored;
 // - the session cookie is taken only as PHPSESSID with a plain value, and forgotten at logout;
 // - listings and downloads are read with every length checked; at most nine entries count and
-//   an entry's id is its place in the listing; a download is loaded whole or not at all.
+//   an entry's id is its place in the listing; a download is loaded whole or not at all;
+// - a listed header is previewed only when it inflates to at most MAX_LISTED_HEADER bytes.
 class TLDB {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -45,6 +48,9 @@ public:
     static constexpr std::size_t MAX_HEADER = 32767;
     // The most a downloaded part may inflate to.
     static constexpr std::size_t MAX_RECORD = std::size_t{16} << 20;
+    // The most a header of a listing may inflate to for its row. A header (the god and the
+    // team) is a few kilobytes; nine rows of a crafted listing hold no more than nine of these.
+    static constexpr std::size_t MAX_LISTED_HEADER = std::size_t{256} << 10;
     // Where the service is when the settings name no other address (key "tldb_url").
     static constexpr const char* DEFAULT_BASE = "https://tldb.example.net/Thaloric/tldb/";
 
@@ -90,6 +96,10 @@ public:
     static std::optional<Bytes> uploadBody(const Bytes& record, std::size_t headerLength);
     // Whether a reply's cookie (as "name=value") is a session cookie worth keeping.
     static std::optional<std::string> sessionCookie(const std::string& cookie);
+
+    // Gives up every open busy request: its busy marker goes, its reply (whenever it comes) is
+    // ignored and a login may be tried again. False when none was open.
+    static bool abandon();
 
     // Whether a login request is open (a second one is not started).
     static bool loginPending() { return loginPending_; }

@@ -19,7 +19,8 @@ UploadGame::UploadGame(const TLDB::Listing& listing)
             listing.saves[static_cast<std::size_t>(i)], [this](ui::SaveSlot& r) { checkSave(r); }, "", "",
             [header](const std::string&) {
                 return std::optional<platform::ByteArray>(platform::ByteArray(header));
-            });
+            },
+            TLDB::MAX_LISTED_HEADER);
         row->setY(ui::SaveSlot::HEIGHT * i);
         inner_->addChild(row);
         rows.push_back(row);

@@ -13,9 +13,11 @@
 #include "platform/Tilesheet.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -200,9 +202,12 @@ public:
     static std::filesystem::path getDataDir();
     // Only these names reach the file layer as saves: "autosave" and "save" + three digits.
     static bool isSaveName(std::string_view name);
-    // The whole file; nullopt (with a trace line) when it is missing or unreadable.
-    static std::optional<platform::ByteArray> loadBytes(const std::filesystem::path& path);
-    // Replaces the file atomically; false (with a trace line) when the write failed.
+    // The whole file; nullopt (with a trace line) when it is missing, unreadable, or holds more
+    // than maxBytes (never more than that is read, whatever the file's size said).
+    static std::optional<platform::ByteArray> loadBytes(
+        const std::filesystem::path& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+    // Replaces the file atomically in a folder that exists (none is made); false (with a trace
+    // line) when the write failed.
     static bool saveBytes(const std::filesystem::path& path, const platform::ByteArray& bytes);
     // A save file's bytes as stored (compressed); nullopt for a refused name or an unreadable file.
     static std::optional<platform::ByteArray> loadFile(const std::string& name);
@@ -213,6 +218,8 @@ public:
     static void compress(platform::ByteArray& bytes);
     // Decompresses in place; bytes that are not a zlib stream stay as they were.
     static void uncompress(platform::ByteArray& bytes);
+    // The same, and bytes that would inflate to more than maxOutput stay as they were too.
+    static void uncompress(platform::ByteArray& bytes, std::size_t maxOutput);
     // The game in play written to a save file (new stream, save, compress, saveFile).
     static bool saveGame(const std::string& name);
     // A save file read and loaded (loadFile, uncompress, load); false with the game untouched.

@@ -21,6 +21,20 @@ namespace {
 
 constexpr const char* kCustomFollowers = "custom_followers";
 
+// The game's own folder before a write into it: made when missing, and cleared of what
+// writes killed half-way left behind. False (with a trace line) when it cannot be made.
+bool readyDataDir() {
+    const auto folder = Main::getDataDir();
+    platform::Files::removeStaleTemporaries(folder);
+    try {
+        platform::Files::createDirectory(folder);
+        return true;
+    } catch (const platform::FileError& e) {
+        platform::trace(e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 void Main::save(platform::ByteArray& bytes) {
@@ -64,9 +78,9 @@ bool Main::isSaveName(std::string_view name) {
            std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<platform::ByteArray> Main::loadBytes(const std::filesystem::path& path) {
+std::optional<platform::ByteArray> Main::loadBytes(const std::filesystem::path& path, std::size_t maxBytes) {
     try {
-        return platform::ByteArray(platform::Files::readFile(path));
+        return platform::ByteArray(platform::Files::readFile(path, maxBytes));
     } catch (const platform::FileError& e) {
         platform::trace(e.what());
         return std::nullopt;
@@ -74,10 +88,10 @@ std::optional<platform::ByteArray> Main::loadBytes(const std::filesystem::path& 
 }
 
 bool Main::saveBytes(const std::filesystem::path& path, const platform::ByteArray& bytes) {
-    // What writes killed half-way left behind goes before the next one.
-    platform::Files::removeStaleTemporaries(path.parent_path());
+    // What earlier writes of this file, killed half-way, left beside it goes first; the
+    // folder may be the player's own, so nothing else of it is touched.
+    platform::Files::removeStaleTemporariesOf(path);
     try {
-        platform::Files::createDirectory(path.parent_path());
         platform::Files::writeFile(path, bytes.bytes());
         return true;
     } catch (const platform::FileError& e) {
@@ -99,7 +113,7 @@ bool Main::saveFile(const std::string& name, const platform::ByteArray& bytes) {
         platform::trace("refused to write a save named \"" + name + "\"");
         return false;
     }
-    return saveBytes(getDataDir() / name, bytes);
+    return readyDataDir() && saveBytes(getDataDir() / name, bytes);
 }
 
 std::vector<std::string> Main::listSaves() {
@@ -122,8 +136,12 @@ void Main::compress(platform::ByteArray& bytes) {
 }
 
 void Main::uncompress(platform::ByteArray& bytes) {
+    uncompress(bytes, platform::Zlib::MAX_OUTPUT);
+}
+
+void Main::uncompress(platform::ByteArray& bytes, std::size_t maxOutput) {
     try {
-        platform::Zlib::uncompress(bytes);
+        platform::Zlib::uncompress(bytes, maxOutput);
     } catch (const platform::ZlibError&) {
         // Not a zlib stream: an uncompressed record still loads.
         bytes.setPosition(0);
@@ -163,7 +181,7 @@ std::optional<platform::ByteArray> Main::loadData(const std::string& name) {
 }
 
 bool Main::saveData(const std::string& name, const platform::ByteArray& bytes) {
-    return saveBytes(getDataDir() / name, bytes);
+    return readyDataDir() && saveBytes(getDataDir() / name, bytes);
 }
 
 std::vector<std::shared_ptr<FollowerType>> Main::getAddTypes() {

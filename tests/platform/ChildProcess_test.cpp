@@ -6,6 +6,7 @@
 #include "platform/FixedFileChooser.h"
 #include "platform/SystemFileChooser.h"
 #include "platform/WebPage.h"
+#include "support/FakeProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -23,21 +24,8 @@ using ysmar::platform::SystemFileChooser;
 using ysmar::platform::WebPage;
 using ysmar::test::readText;
 using ysmar::test::ScopedEnv;
+using ysmar::test::fakeProgram;
 using ysmar::test::TempDir;
-
-namespace {
-
-// A stand-in for a desktop program: a script that writes its arguments, one a line, to
-// `argsFile` and prints `output`.
-void fakeProgram(const std::filesystem::path& file, const std::filesystem::path& argsFile,
-                 const std::string& output, int exitCode = 0) {
-    Files::writeFile(file, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                               argsFile.string() + "'\nprintf '%s' '" + output + "'\nexit " +
-                               std::to_string(exitCode) + "\n");
-    ::chmod(file.c_str(), 0755);
-}
-
-}  // namespace
 
 TEST(FileChooser, NoChooserInstalledGivesNothing) {
     TempDir empty;
@@ -76,6 +64,21 @@ TEST(FileChooser, FallsBackToKdialog) {
     ScopedEnv path("PATH", bin.path().string());
     EXPECT_EQ(SystemFileChooser().choose(FileChooser::Mode::Save), "/tmp/export.sav");
     EXPECT_EQ(readText(args), "--title\nThaloric\n--getsavefilename\n.\n");
+}
+
+TEST(FileChooser, FallsBackToYadTheOneTheGamesPackagesInstall) {
+    TempDir bin;
+    const auto args = bin / "args";
+    fakeProgram(bin / "yad", args, "/tmp/export.sav\n");
+    ScopedEnv path("PATH", bin.path().string());
+    SystemFileChooser chooser;
+    EXPECT_TRUE(chooser.available());
+    EXPECT_EQ(chooser.choose(FileChooser::Mode::Save), "/tmp/export.sav");
+    EXPECT_EQ(readText(args), "--file\n--title=Thaloric\n--save\n--confirm-overwrite\n");
+    EXPECT_EQ(chooser.choose(FileChooser::Mode::Open), "/tmp/export.sav");
+    EXPECT_EQ(readText(args), "--file\n--title=Thaloric\n");
+    fakeProgram(bin / "yad", args, "", 252);  // closed without a choice
+    EXPECT_FALSE(chooser.choose(FileChooser::Mode::Open));
 }
 
 TEST(FileChooser, TestDoubleAndInstalledInstance) {

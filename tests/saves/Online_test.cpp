@@ -15,7 +15,9 @@
 #include "saves/TLDBMenu.h"
 #include "saves/TldbServer.h"
 #include "saves/UploadGame.h"
+#include "support/HeapInUse.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/DialogBox.h"
 
 #include <sys/stat.h>
 
@@ -290,7 +292,8 @@ TEST_F(OnlineTest, EmptyFieldsAskFirstAndEnterTwiceLogsInOnce) {
     type("secret");
     enter();
     EXPECT_TRUE(Main::menus.back() == nullptr);  // the busy marker
-    clickOn(*w->closeButton(), 8, 8);
+    clickOn(*w->auto_, 20, 10);
+    EXPECT_FALSE(w->savePassword());  // held still
     enter();
     enter();
     settle();
@@ -545,6 +548,150 @@ TEST_F(OnlineTest, EveryServerFaultLeavesTheGameRunningAndUnchangedWithItsMessag
         Main::closeAll();
         frames(14);
     }
+}
+
+TEST_F(OnlineTest, TheRequestOfAServerThatNeverAnswersIsGivenUpByEscapeOrTheCloseButton) {
+    newGame("Kel", {0, 1}, 77, 50);
+    frames(60);
+    server.setEntries("kel", {body(record())});
+    Main::gold = 78;  // the game in play differs from the uploaded one
+
+    enum class Step { Login, List, Download };
+    struct Case {
+        Step step;
+        std::string endpoint;
+        bool closeButton;  // else Escape
+    };
+    const Case cases[] = {
+        {Step::Login, "login.php", false}, {Step::Login, "login.php", true},
+        {Step::List, "list_saves.php", false}, {Step::List, "list_saves.php", true},
+        {Step::Download, "download_save.php", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endpoint + (c.closeButton ? " / close button" : " / Escape"));
+        TLDB::reset();
+        TLDB::setLimits(kRoomy);
+        server.setFault(Fault::None);
+        if (c.step != Step::Login) {
+            menuEntry(7);
+            fillLogin("kel", "secret");
+            settle();
+            ASSERT_TRUE(waitFor<tldb::TLDBMenu>());
+        }
+        server.setFault(Fault::Held, c.endpoint);
+        std::shared_ptr<ui::Window> beneath;
+        switch (c.step) {
+            case Step::Login:
+                menuEntry(7);
+                beneath = waitFor<tldb::LoginWindow>();
+                fillLogin("kel", "secret");
+                break;
+            case Step::List:
+                beneath = top<tldb::TLDBMenu>();
+                clickOn(*top<tldb::TLDBMenu>()->rows.at(0), 40, 10);
+                break;
+            case Step::Download: {
+                Main::closeAll();
+                frames(14);
+                server.setFault(Fault::None);
+                auto load = open<ui::LoadGame>(std::vector<std::string>{});
+                clickOn(*row(*load, 0));
+                settle();
+                auto down = waitFor<tldb::DownloadGame>();
+                ASSERT_TRUE(down);
+                server.setFault(Fault::Held, c.endpoint);
+                clickOn(*row(*down, 0));  // the lists close before their request
+                break;
+            }
+        }
+        ASSERT_TRUE(waitUntil([&] { return server.held() == 1; })) << "the request never came";
+        ASSERT_FALSE(Main::menus.empty());
+        ASSERT_EQ(Main::menus.back(), nullptr);  // the busy marker: every window is still
+        const auto before = inPlay();
+        const auto bytes = record().bytes();
+
+        if (c.closeButton) {
+            ASSERT_TRUE(beneath && beneath->closeButton());
+            clickOn(*beneath->closeButton(), 8, 8);  // two frames
+        } else {
+            host->keyUp(KeyboardEvent::ESCAPE, 0);
+            frames(1);
+        }
+        // Given up at once: no marker, the window beneath takes input again (or closes when its
+        // close button was the way out), and nothing is waited for.
+        EXPECT_EQ(std::count(Main::menus.begin(), Main::menus.end(), nullptr), 0);
+        EXPECT_EQ(TLDB::openRequests(), 0u);
+        EXPECT_FALSE(TLDB::loginPending());
+        if (beneath) {
+            EXPECT_EQ(beneath->isClosing(), c.closeButton);
+            if (!c.closeButton) {
+                EXPECT_EQ(Main::menus.back(), beneath);
+            }
+        } else {
+            EXPECT_TRUE(Main::menus.empty());
+        }
+        const auto windows = Main::menus;
+        const bool loggedIn = TLDB::logged_in;
+
+        // The server answers after all: that answer changes nothing.
+        server.release();
+        ASSERT_TRUE(waitUntil([&] { return server.held() == 0; }));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        waitUntil([&] { return std::chrono::steady_clock::now() > until; });
+        frames(30);
+        EXPECT_EQ(Main::menus, windows);
+        EXPECT_EQ(TLDB::logged_in, loggedIn);
+        EXPECT_FALSE(top<ui::DialogBox>());
+        EXPECT_FALSE(top<tldb::UploadGame>());
+        EXPECT_EQ(inPlay(), before);
+        EXPECT_EQ(record().bytes(), bytes);
+        if (c.step == Step::Login) {
+            EXPECT_FALSE(TLDB::username);
+            // A new try goes through as usual.
+            server.setFault(Fault::None);
+            if (!c.closeButton) {
+                enter();
+                settle();
+                EXPECT_TRUE(waitFor<tldb::TLDBMenu>());
+            }
+        }
+        server.setFault(Fault::None);
+        Main::closeAll();
+        frames(14);
+    }
+}
+
+TEST_F(OnlineTest, AListingOfHeadersThatInflateToTensOfMegabytesHoldsNoMoreThanAPlainOne) {
+    newGame("Kel", {0, 1, 2}, 300, 100);
+    frames(60);
+    server.setEntries("kel", std::vector<Bytes>(9, body(record())));
+    loggedIn();
+    // The memory held while the upload list of the listing is open.
+    auto heldWithList = [&](Fault fault) -> std::size_t {
+        server.setFault(fault, "list_saves.php");
+        auto menu = top<tldb::TLDBMenu>();
+        EXPECT_TRUE(menu);
+        if (!menu) {
+            return 0;
+        }
+        auto list = uploadList(menu);
+        EXPECT_TRUE(list);
+        EXPECT_EQ(list ? list->rows.size() : 0u, 9u);
+        frames(30);
+        const std::size_t held = heapInUse();
+        Main::closeAll();
+        frames(14);
+        menuEntry(7);
+        EXPECT_TRUE(waitFor<tldb::TLDBMenu>());
+        return held;
+    };
+    heldWithList(Fault::None);  // the first list's one-time costs
+    const std::size_t plain = heldWithList(Fault::None);
+    const std::size_t bombs = heldWithList(Fault::ListBomb);
+    std::cout << "[ memory ] upload list open: plain listing " << plain / 1024 << " KiB, listing of bombs "
+              << bombs / 1024 << " KiB\n";
+    // Nine headers of some 30 MB each would be 270 MB; a few rows' worth is all they may cost.
+    EXPECT_LT(bombs, plain + (std::size_t{4} << 20));
 }
 
 TEST_F(OnlineTest, AnUnreachableServiceSaysSoAndReleasesTheWindows) {

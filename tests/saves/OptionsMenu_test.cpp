@@ -8,8 +8,12 @@
 #include "saves/OptionsMenu.h"
 #include "saves/SpeedSlider.h"
 #include "shell/Screens.h"
+#include "support/FakeProgram.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -265,20 +269,26 @@ TEST_F(OptionsTest, OptionsSurviveARestart) {
     EXPECT_EQ(Main::fullscreen_mode, full);
 }
 
-TEST_F(OptionsTest, ExportThenImportBringsBackTheSameRecord) {
+TEST_F(OptionsTest, ExportThenImportThroughTheDialogProgramBringBackTheSameRecord) {
     newGame("Kel", {0, 1, 2}, 4321, 100);
     frames(60);
     const auto saved = record().bytes();
+    fs::create_directories(data.path() / "exports");
     const auto target = data.path() / "exports" / "kel";  // no extension is added
-    auto c = chooser(target.string());
+    // The dialog program a fresh machine gets with the game's packages, as a stand-in that
+    // answers with the target: the game finds it on $PATH and runs it without a shell.
+    TempDir bin;
+    const auto args = bin / "args";
+    fakeProgram(bin / "yad", args, target.string() + "\n");
+    ScopedEnv path("PATH", bin.path().string());
+    FileChooser::setInstance(nullptr);
     Main::fullscreen_mode = true;
     host->stage()->setFullScreen(true);
     const auto cwd = fs::current_path();
 
     auto w = options(true);
     clickAt(*w->link, 108, 5);
-    EXPECT_EQ(c->calls(), 1);
-    EXPECT_EQ(c->lastMode(), FileChooser::Mode::Save);
+    EXPECT_EQ(readText(args), "--file\n--title=Thaloric\n--save\n--confirm-overwrite\n");
     EXPECT_EQ(fs::current_path(), cwd);
     EXPECT_TRUE(window->isFullScreen());  // left for the dialog, then back
     frames(2);
@@ -291,14 +301,73 @@ TEST_F(OptionsTest, ExportThenImportBringsBackTheSameRecord) {
     Main::closeAll();
     newGame("Ama", {5}, 7, 3);
     frames(60);
-    c = chooser(target.string());
     auto t = options(false);
     clickAt(*t->link, 108, 5);
-    EXPECT_EQ(c->lastMode(), FileChooser::Mode::Open);
+    EXPECT_EQ(readText(args), "--file\n--title=Thaloric\n");
     frames(60);
     EXPECT_TRUE(Main::isMap());
     EXPECT_EQ(Main::player->name, "Kel");
     EXPECT_EQ(record().bytes(), saved);
+}
+
+TEST_F(OptionsTest, AnExportTouchesNoOtherFileOfTheFolderAndMakesNoFolder) {
+    using namespace std::chrono_literals;
+    newGame("Kel", {0}, 10);
+    frames(60);
+    const auto folder = data.path() / "mine";
+    fs::create_directories(folder);
+    const auto target = folder / "kel";
+    auto plant = [&](const std::string& name) {
+        std::ofstream(folder / name) << "the player's own";
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - 2h);
+    };
+    // The player's files that only look like the game's unfinished writes, and one that is one:
+    // a write of this very export, killed half-way an hour ago.
+    const std::vector<std::string> theirs = {".x.partial-y", ".kel.partial-y", ".notes.partial-abcdefghij",
+                                             ".kel.partial-ABCDEFGHIJ", ".kel.partial-abcdefghijk"};
+    for (const auto& name : theirs) {
+        plant(name);
+    }
+    plant(".kel.partial-0a1b2c3d4e");
+
+    chooser(target.string());
+    auto w = options(true);
+    clickAt(*w->link, 108, 5);
+    frames(2);
+    EXPECT_EQ(noticeText(), "Game Successfully Exported");
+    for (const auto& name : theirs) {
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / ".kel.partial-0a1b2c3d4e"));
+    Main::closeAll();
+    frames(2);
+
+    // A folder that is not there is refused like one that cannot be written, and not made.
+    const auto missing = data.path() / "no-such-folder" / "kel";
+    chooser(missing.string());
+    w = options(true);
+    clickAt(*w->link, 108, 5);
+    frames(2);
+    EXPECT_EQ(noticeText(), "Unable to Export Game!");
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
+
+TEST_F(OptionsTest, AnImportReadsNoMoreThanItsLimitWhateverTheFileSaysOfItsSize) {
+    // A file that says it holds nothing and holds far more than the limit: the size a check
+    // before the read would have seen is no guide, as with a file that grows after the check.
+    const fs::path endless = "/proc/self/pagemap";
+    struct stat st {};
+    if (::stat(endless.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0 ||
+        !std::ifstream(endless, std::ios::binary).good()) {
+        GTEST_SKIP() << "no readable " << endless;
+    }
+    newGame("Kel", {0, 1}, 55);
+    frames(60);
+    const auto before = inPlay();
+    const auto bytesBefore = record().bytes();
+    EXPECT_FALSE(OptionsMenu::importFrom(endless));
+    EXPECT_EQ(inPlay(), before);
+    EXPECT_EQ(record().bytes(), bytesBefore);
 }
 
 TEST_F(OptionsTest, AnImportOfWhatIsNotASaveIsRefusedWithTheGameUnchanged) {

@@ -148,6 +148,20 @@ void TldbServer::setFault(Fault fault, const std::string& endpoint) {
     std::lock_guard lock(mutex_);
     fault_ = fault;
     faultEndpoint_ = endpoint;
+    released_ = false;
+}
+
+void TldbServer::release() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    stopped_.notify_all();
+}
+
+int TldbServer::held() const {
+    std::lock_guard lock(mutex_);
+    return held_;
 }
 
 std::vector<TldbServer::Request> TldbServer::log() const {
@@ -214,6 +228,11 @@ void TldbServer::route() {
                 stopped_.wait_for(lock, kLongestHold, [this] { return stopping_; });
                 res.status = 500;
                 return httplib::Server::HandlerResponse::Handled;
+            case Fault::Held:
+                ++held_;
+                stopped_.wait_for(lock, kLongestHold, [this] { return stopping_ || released_; });
+                --held_;
+                return httplib::Server::HandlerResponse::Unhandled;
             case Fault::Slow: {
                 const auto delay = slowDelay;
                 lock.unlock();
@@ -287,6 +306,13 @@ void TldbServer::list(const httplib::Request& req, httplib::Response& res) {
         }
     }
     const Fault f = faulty("list_saves.php") ? fault_ : Fault::None;
+    if (f == Fault::ListBomb && !headers.empty()) {
+        // A header that reads, then zeros up to what a 16-bit length of deflate can hold.
+        Bytes plain = platform::Zlib::uncompress(headers.front());
+        plain.resize(plain.size() + (std::size_t{30} << 20), 0);
+        const Bytes bomb = platform::Zlib::compress(plain, 9);
+        headers.assign(kMaxEntries, bomb);
+    }
     if (f == Fault::ListTen && !headers.empty()) {
         while (headers.size() < 10) {
             headers.push_back(headers.front());

@@ -36,6 +36,7 @@ public:
         Status500,         // an HTML error page with status 500
         Redirect,          // 302 to another address on the same host
         NoAnswer,          // takes the request and never answers (until stopped)
+        Held,              // takes the request and answers it as usual only once released
         Slow,              // answers after `slowDelay`
         TwoCookies,        // login: two session cookies, the second the real one
         ForeignCookie,     // login: a cookie of another name only
@@ -46,6 +47,8 @@ public:
         ListOddByte,       // listing: a stray byte after the entries
         ListNegative,      // listing: a length of -1
         ListPastEnd,       // listing: a length past the end of the reply
+        ListBomb,          // listing: nine entries, each the first entry's header followed by
+                           // some 30 MB of zeros (a 32 KB entry, as the length field allows)
         DownloadOneByte,   // download: one byte
         DownloadNegative,  // download: a header length of -1
         DownloadPastEnd,   // download: a header length past the end
@@ -82,6 +85,10 @@ public:
     std::string base() const;
 
     void setFault(Fault fault, const std::string& endpoint = "");
+    // Lets the requests that Held keeps waiting go on to their answers (and any later ones).
+    void release();
+    // How many requests Held is keeping waiting now.
+    int held() const;
     std::chrono::milliseconds slowDelay{300};
 
     std::vector<Request> log() const;
@@ -110,6 +117,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
+    bool released_ = false;
+    int held_ = 0;
     std::map<std::string, std::string> digests_;         // name -> md5(password)
     std::map<std::string, std::string> sessions_;        // token -> name
     std::map<std::string, std::vector<Bytes>> entries_;  // name -> upload bodies

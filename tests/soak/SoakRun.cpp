@@ -26,7 +26,6 @@
 #include "world/AreaRenderer.h"
 
 #include <cxxabi.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,19 +36,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define THALORIC_SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define THALORIC_SOAK_ASAN 1
-#endif
-#endif
-
-#ifdef THALORIC_SOAK_ASAN
-// AddressSanitizer's count of the bytes the program holds (its quarantine not included).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace ysmar::soak {
 
@@ -351,15 +337,6 @@ int arrowKey(const BesideStep& step) {
 }
 
 }  // namespace
-
-std::size_t heapInUse() {
-#ifdef THALORIC_SOAK_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const auto info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
 
 bool keepsGrowing(const std::vector<long>& samples, long margin) {
     if (samples.size() < 6) {

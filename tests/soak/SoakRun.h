@@ -11,6 +11,8 @@
 // A crash or a sanitizer report ends the process on its own. It counts which views and
 // windows it reached, by class name, and which places (an area view's area, by its class).
 
+#include "support/HeapInUse.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -89,8 +91,7 @@ std::string formatReach(const std::map<std::string, Reach>& reached);
 // third's highest by more than `margin`. Fewer than six samples never do.
 bool keepsGrowing(const std::vector<long>& samples, long margin);
 
-// The memory the game holds, in bytes: the allocator's bytes in use (AddressSanitizer's own
-// count in a sanitized build, without its quarantine).
-std::size_t heapInUse();
+// The memory the game holds (the test support's count).
+using test::heapInUse;
 
 }  // namespace ysmar::soak
