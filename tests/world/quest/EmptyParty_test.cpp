@@ -24,6 +24,7 @@
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Field1.h"
+#include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
 
@@ -88,6 +89,7 @@ TEST_F(EmptyPartyTest, EveryFigureWithAFightToldThereIsNoPartyAndTheAreaGoesOn) 
         {"the goddess's opening", [] { return Quest::create(39, nullptr); }, Cave2::OPENING},
         {"Bogral", [] { return Quest::create(40, nullptr); }, Volcano1::BALROG},
         {"Death's door", [] { return Quest::create(42, nullptr); }, Tomb2::DOOR},
+        {"the catacombs' passage", [] { return Quest::create(13, nullptr); }, Tomb1::PASSAGE},
         {"the celestial", [] { return Location::make<Sky>(nullptr); }, 0},
         {"the lich", [] { return Location::make<Tomb>(nullptr); }, 0},
         {"the water master", [] { return Location::make<Beach>(nullptr); }, 0},
