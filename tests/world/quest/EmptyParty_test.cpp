@@ -80,11 +80,13 @@ TEST_F(EmptyPartyTest, EveryFigureWithAFightToldThereIsNoPartyAndTheAreaGoesOn) 
         int misc;
     };
     const std::vector<Case> cases = {
-        {"the Rat Captain", [] {
+        {"the Rat Captain",
+         [] {
              auto q = std::static_pointer_cast<Quest>(Quest::create(29, nullptr));
              q->state = 1;  // its first words heard on an earlier visit
              return std::shared_ptr<Area>(q);
-         }, 0},
+         },
+         0},
         {"the Hydra", [] { return Quest::create(30, nullptr); }, Bog1::HYDRA},
         {"the goddess's opening", [] { return Quest::create(39, nullptr); }, Cave2::OPENING},
         {"Bogral", [] { return Quest::create(40, nullptr); }, Volcano1::BALROG},
@@ -121,7 +123,8 @@ TEST_F(EmptyPartyTest, EveryFigureWithAFightToldThereIsNoPartyAndTheAreaGoesOn) 
         EXPECT_FALSE(Main::open_menu);
         ASSERT_TRUE(Main::isArea());
         EXPECT_EQ(Main::getArea()->area, area);
-        EXPECT_EQ(Tile::unpackEvent(area->getTile(FX, FY)), area->firstMiscId() + c.misc + 1) << "the figure stays";
+        EXPECT_EQ(Tile::unpackEvent(area->getTile(FX, FY)), area->firstMiscId() + c.misc + 1)
+            << "the figure stays";
         EXPECT_EQ(quest ? quest->state : 0, questState);
         EXPECT_EQ(map::MapPoint::progress, progress);
         EXPECT_EQ(cutscenes::Scene13::state, investigation);
