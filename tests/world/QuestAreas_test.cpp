@@ -247,7 +247,8 @@ public:
 
 private:
     bool isBoard(int c) const {
-        return !taken_[static_cast<std::size_t>(c)] && world::Tile::unpackEvent(area_.getTile(c % w_, c / w_)) == boardByte_;
+        return !taken_[static_cast<std::size_t>(c)] &&
+               world::Tile::unpackEvent(area_.getTile(c % w_, c / w_)) == boardByte_;
     }
     bool nextToHydra(int c) const {
         return hydra >= 0 && std::abs(c % w_ - hydra % w_) + std::abs(c / w_ - hydra / w_) == 1;
