@@ -9,6 +9,7 @@
 #include "model/Ysmar.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "world/Area.h"
 #include "world/Followers.h"
 #include "world/content/EnemyGroup.h"
@@ -75,16 +76,17 @@ bool Encounter::startBattle(ui::DialogBox& box) {
 
 void Encounter::fight() {
     const Setup& s = setup();
+    // No party to fight with: told so, then back where the encounter began.
+    if (!PartyCheck::check(s.label, returnToArea(area, followers))) {
+        return;
+    }
     world::EnemyGroup::Team team;
     for (const auto& m : s.team) {
         team.push_back(std::make_shared<Follower>(nullptr, FollowerType::get(m.species), m.level, m.melee, m.ranged));
     }
     const int location = s.location >= 0 ? s.location : (area ? area->getType() : 0);
-    if (!bossBattle(area, std::make_shared<world::EnemyGroup>(std::move(team)), s.alignment, location, s.label,
-                    continuation())) {
-        // No party to fight with: back where the encounter began.
-        returnToArea(area, followers)();
-    }
+    bossBattle(area, std::make_shared<world::EnemyGroup>(std::move(team)), s.alignment, location, s.label,
+               continuation());
 }
 
 std::function<void()> Encounter::continuation() {
@@ -93,11 +95,11 @@ std::function<void()> Encounter::continuation() {
 
 bool Encounter::bossBattle(const std::shared_ptr<world::Area>& area, const std::shared_ptr<world::EnemyGroup>& group,
                            int alignment, int location, const std::string& label, std::function<void()> onWin) {
-    if (Main::player_team.empty() || !Main::player_team[0] || !Main::player_team[0]->owner || !Main::instance) {
+    const auto player = PartyCheck::god();
+    if (!player || !Main::instance) {
         platform::trace("encounter: the " + label + " fight needs a party");
         return false;
     }
-    const auto player = Main::player_team[0]->owner;
     auto god = std::make_shared<Ysmar>(alignment, world::Area::getEnemyLevel(player->level, *group) + 5);
     auto battle = std::make_shared<Battle>(player, god);
     battle->team1 = Main::player_team;

@@ -8,6 +8,7 @@
 #include "model/FollowerType.h"
 #include "model/Ysmar.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "shell/MainMenu.h"
 #include "ui/ItemPopup.h"
 #include "world/Area.h"
@@ -240,6 +241,10 @@ void Scene13::fightLich(const std::shared_ptr<world::Area>& area, const std::sha
 
 void Scene13::encounter(const std::shared_ptr<world::Area>& area, const std::shared_ptr<world::Followers>& followers,
                         int x, int y, int bit, const std::array<Member, 6>& team, int first, int last, int foe) {
+    // Without a party the foe keeps its cell and nothing is marked as fought.
+    if (!PartyCheck::check(bit == CELESTIAL_FOUGHT ? "celestial" : "lich")) {
+        return;
+    }
     // The area stands still while they talk; the battle's view empties the window stack.
     Main::pause(nullptr);
     const std::array<Member, 6>* members = &team;

@@ -11,6 +11,7 @@
 #include "model/Ysmar.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 
 #include <vector>
 
@@ -262,12 +263,16 @@ void dividePools(Ysmar& god, const Pools& pools) {
 // The fight's frame: the autosave, the opponent and its team, the battle and its end.
 void bossFight(FightId id, MapConfrontation::Next next) {
     const BossFight& fight = bossFights()[id];
-    // The player's side is the god who owns the party; without a party there is no fight.
-    if (Main::player_team.empty() || !Main::player_team[0] || !Main::player_team[0]->owner) {
-        platform::trace(std::string("map: ") + fight.label + " needs a party");
+    // The player's side is the god who owns the party. Without a party there is no fight: the
+    // player is told so and goes back to the map, the confrontation still to come.
+    if (!PartyCheck::check(std::string("map: ") + fight.label, [] {
+            if (Main::instance) {
+                Main::instance->leaveArea(false);
+            }
+        })) {
         return;
     }
-    const auto player = Main::player_team[0]->owner;
+    const auto player = PartyCheck::god();
     if (fight.autosave) {
         Main::autosave();
     }

@@ -5,6 +5,7 @@
 #include "cutscenes/Scene11.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "shell/Mosaic.h"
 #include "world/RegionSteps.h"
 #include "world/content/Events.h"
@@ -90,6 +91,10 @@ void Beach::fixFloors() {
 void Beach::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, int y) {
     Location::handleMisc(m, followers, x, y);
     if (!events || events->nSign != 0 || m != 0) {
+        return;
+    }
+    // Met with a party only; without one the water master stays where he is.
+    if (!PartyCheck::check("water master")) {
         return;
     }
     // The water master is met once: the cell keeps its tiles but loses the event.

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "shell/Mosaic.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
@@ -98,6 +99,10 @@ void Ice::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x, 
         return;
     }
     if (m == 0 || m == 1) {
+        // Met with a party only; without one the entrance stays as it is.
+        if (!PartyCheck::check(m == 0 ? "ice cream man" : "ice lord")) {
+            return;
+        }
         // An encounter entrance is used once: its event goes, its tiles stay.
         auto view = followers ? followers->view() : nullptr;
         if (view) {

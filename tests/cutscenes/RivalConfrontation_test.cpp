@@ -4,6 +4,9 @@
 #include "cutscenes/Scene14.h"
 #include "cutscenes/Scene2.h"
 #include "cutscenes/Scene5.h"
+#include "shell/PartyCheck.h"
+
+#include <filesystem>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -103,4 +106,45 @@ TEST_F(RivalTest, PartTwoIsChosenByTheConstructorAndAStageAlreadyPassedStays) {
     playBoxes();
     EXPECT_EQ(stage(), 6);
     EXPECT_TRUE(showingMap());
+}
+
+// With no active party the quarrel ends in the notice instead of the fight, and the player is
+// back on the map with the meeting still to come; met again with a party, it goes on to the
+// fight.
+TEST_F(RivalTest, WithNoPartyTheQuarrelEndsOnTheMapAndTheMeetingWaits) {
+    struct Case {
+        const char* label;
+        void (*script)();
+        int stage;
+        int point;
+    };
+    for (const Case c : {Case{"Mainland Road", &MapConfrontation::mainland_road, 3, 22},
+                         Case{"Cooperation", &MapConfrontation::cooperation, 5, 33},
+                         Case{"Case Closed", &MapConfrontation::case_closed, 9, 46}}) {
+        SCOPED_TRACE(c.label);
+        newStory(c.stage);
+        dropAutosave();
+        const auto party = Main::player_team;
+        Main::player_team.clear();
+        c.script();
+        ASSERT_TRUE(waitForScene<cutscenes::Scene>());
+        const auto pages = playBoxes();
+        ASSERT_GE(pages.size(), 2u);
+        EXPECT_EQ(pages.back().text, PartyCheck::NOTICE);
+        EXPECT_EQ(pages.back().speaker, "");
+        frames(30);
+        EXPECT_FALSE(Main::isBattle());
+        EXPECT_TRUE(showingMap()) << "back on the map";
+        EXPECT_TRUE(Main::menus.empty());
+        EXPECT_EQ(stage(), c.stage);
+        EXPECT_TRUE(visible(c.point)) << "the meeting is still to come";
+        EXPECT_FALSE(std::filesystem::exists(autosavePath())) << "nothing saved";
+
+        Main::player_team = party;
+        c.script();
+        ASSERT_TRUE(waitForScene<cutscenes::Scene>());
+        playBoxes();
+        EXPECT_TRUE(Main::isBattle());
+        Main::closeAll();
+    }
 }

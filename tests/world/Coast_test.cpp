@@ -175,6 +175,7 @@ protected:
         frames(1);
         test::installTables();
         installGameCatalogue();
+        test::makeParty(1);  // the water master is met with a party
     }
 };
 

@@ -142,6 +142,9 @@ protected:
         for (int i = 0; i < 62; ++i) {
             map::MapPoint::list.push_back(std::make_shared<CountingPoint>());
         }
+        // The encounters are met with a party.
+        test::installTables();
+        test::makeParty(1);
         ice = world::Location::make<Ice>(nullptr);
         ice->events = noContent();
         for (int m = 0; m < 3; ++m) {

@@ -146,6 +146,16 @@ inline void installCatalogues(int items, int equipment, int books) {
     }
 }
 
+// An active party of n followers (species 0 to n - 1 of the tables installed) of a new god.
+inline void makeParty(int n, int level = 9) {
+    Main::player = std::make_shared<Ysmar>(0, 10);
+    Main::player_team.clear();
+    for (int i = 0; i < n; ++i) {
+        Main::player_team.push_back(
+            std::make_shared<Follower>(Main::player, FollowerType::list[static_cast<std::size_t>(i)], level));
+    }
+}
+
 // A group of members of the given species and levels.
 inline std::shared_ptr<world::EnemyGroup> makeGroup(const std::vector<int>& species, int level = 1) {
     std::vector<std::shared_ptr<Follower>> team;

@@ -33,13 +33,7 @@ protected:
     static const world::Tile& tile(int id) { return world::Tile::at(id); }
 
     // An active party of n followers of the player's god.
-    static void makeParty(int n, int level = 9) {
-        Main::player = std::make_shared<Ysmar>(0, 10);
-        Main::player_team.clear();
-        for (int i = 0; i < n; ++i) {
-            Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list[static_cast<std::size_t>(i)], level));
-        }
-    }
+    static void makeParty(int n, int level = 9) { test::makeParty(n, level); }
 };
 
 }  // namespace ysmar::test

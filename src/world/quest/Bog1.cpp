@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "ui/DialogBox.h"
 #include "world/Fog.h"
 #include "world/Followers.h"
@@ -184,6 +185,10 @@ void Bog1::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x,
             dialog[0], state > 2, "Buy Boards", [self] { self->buyBoards(); },
             [self](int choice) { self->handleChoice(choice); });
     } else if (m == HYDRA) {
+        // Without a party the Hydra stays where it is, to be fought another time.
+        if (!PartyCheck::check("hydra")) {
+            return;
+        }
         Main::pause(nullptr);
         setEventByte(x, y, 0);
         const int p = Scene1::playerSpeaker();

@@ -5,6 +5,7 @@
 #include "model/Book.h"
 #include "model/Item.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "shell/Mosaic.h"
 #include "screens/BuyMenu.h"
 #include "screens/ConfirmBuySell.h"
@@ -146,6 +147,10 @@ void Cave2::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
     Quest::handleMisc(m, followers, x, y);
     switch (m) {
     case OPENING:
+        // The goddess is met with a party only; without one the opening stays as it is.
+        if (!PartyCheck::check("goddess")) {
+            break;
+        }
         placeMisc(x, y, WAY_OUT);
         ropeX = x;
         ropeY = y + 1;

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
@@ -20,6 +21,7 @@
 #include "world/content/Events.h"
 #include "world/quest/BestFirst.h"
 #include "world/quest/Island.h"
+#include "world/quest/QuestFight.h"
 #include "world/quest/QuestRoads.h"
 
 namespace ysmar::world::quest {
@@ -220,6 +222,10 @@ void Field1::handleMisc(int m, const std::shared_ptr<Followers>& followers, int 
     if (m != 0 || state == 2) {
         return;
     }
+    // Without a party the captain stays, and the quest where it was.
+    if (!PartyCheck::check("Rat Captain")) {
+        return;
+    }
     // Held until the battle's view replaces the area's.
     Main::menus.push_back(nullptr);
     state = 2;
@@ -227,13 +233,18 @@ void Field1::handleMisc(int m, const std::shared_ptr<Followers>& followers, int 
     const int p = Scene1::playerSpeaker();
     auto self = std::static_pointer_cast<Field1>(shared_from_this());
     Scene1::Handler fight = [self, followers, x, y](ui::DialogBox&) {
+        if (!self->fightRatCaptain(followers)) {
+            // Nothing to fight with after all: the captain waits, the area goes on.
+            self->state = 1;
+            Main::unpause(nullptr);
+            return true;
+        }
         auto view = followers ? followers->view() : nullptr;
         if (view) {
             view->placeEvent(x, y, -1);
         } else {
             self->placeEvent(x, y, -1);
         }
-        self->fightRatCaptain(followers);
         return true;
     };
     Scene1::Handler next = std::move(fight);
@@ -243,11 +254,7 @@ void Field1::handleMisc(int m, const std::shared_ptr<Followers>& followers, int 
     Main::openMenuLater(Scene1::talk(p, dialog[0], next));
 }
 
-void Field1::fightRatCaptain(const std::shared_ptr<Followers>& followers) {
-    if (Main::player_team.empty() || !Main::player_team[0] || !Main::player_team[0]->owner) {
-        platform::trace("field quest: the Rat Captain's fight needs a party");
-        return;
-    }
+bool Field1::fightRatCaptain(const std::shared_ptr<Followers>& followers) {
     struct Member {
         int species;
         int level;
@@ -257,31 +264,11 @@ void Field1::fightRatCaptain(const std::shared_ptr<Followers>& followers) {
     for (const auto& m : kTeam) {
         team.push_back(std::make_shared<Follower>(nullptr, FollowerType::get(m.species), m.level, 11, 32));
     }
-    EnemyGroup group(team);
-    const auto player = Main::player_team[0]->owner;
-    const int level = getEnemyLevel(player->level, group) + 5;
-    auto captain = std::make_shared<Ysmar>(1, level);
-    auto battle = std::make_shared<Battle>(player, captain);
-    battle->team1 = Main::player_team;
-    if (!captain->spell_lvls.empty()) {
-        captain->spell_lvls[0] = -1;
-    }
-    captain->max_follower += captain->max_ysmar;
-    captain->max_ysmar = 0;
-    captain->fullHeal();
-    group.reorder(*battle);
     auto self = std::static_pointer_cast<Field1>(shared_from_this());
-    auto onEnd = [self, battle, followers] {
-        if (battle->result == Battle::TEAM1_VICTORY) {
-            Main::instance->endBattle(battle, [self, followers] { self->exit(followers, true); }, nullptr);
-            Events::addItem(BOOK_OF_SEALING, 1, true);
-        } else {
-            Main::instance->gameOver();
-        }
-    };
-    if (Main::instance) {
-        Main::instance->startBattle(battle, getType(), onEnd, true, "Rat Captain");
-    }
+    return QuestFight::start(
+        self, std::make_shared<EnemyGroup>(std::move(team)), 5, true, "Rat Captain",
+        [self, followers] { self->exit(followers, true); },
+        [] { Events::addItem(BOOK_OF_SEALING, 1, true); });
 }
 
 void Field1::renderMisc(int m, DrawList& list, ChunkData* /*data*/, int x, int y) {

@@ -65,7 +65,8 @@ public:
     virtual void addIsland(int tile, const std::vector<int>& cells);
     // Whether the cell and its neighbours (the rows that exist) hold tile.
     virtual bool isSurrounded(int x, int y, int tile, bool flag) const;
-    virtual void fightRatCaptain(const std::shared_ptr<Followers>& followers);
+    // The captain's fight; false (nothing started) without a party.
+    virtual bool fightRatCaptain(const std::shared_ptr<Followers>& followers);
     // One cliff piece, or its stair where the cell is a path; a trace line where none fits.
     virtual void placeCliff(int x, int y, int tileId);
     // The outline of a w by h rectangle of cliff pieces base + 0..7.

@@ -5,6 +5,7 @@
 #include "model/Ysmar.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "world/Area.h"
 #include "world/content/EnemyGroup.h"
 #include "world/content/Events.h"
@@ -12,14 +13,11 @@
 namespace ysmar::world::quest {
 
 std::shared_ptr<Ysmar> QuestFight::playerGod() {
-    if (Main::player_team.empty() || !Main::player_team[0]) {
-        return nullptr;
-    }
-    return Main::player_team[0]->owner ? Main::player_team[0]->owner : Main::player;
+    return PartyCheck::god();
 }
 
 bool QuestFight::hasParty() {
-    return playerGod() != nullptr;
+    return PartyCheck::hasParty();
 }
 
 std::shared_ptr<EnemyGroup> QuestFight::group(const Area& area, int index) {
@@ -35,8 +33,7 @@ bool QuestFight::start(const std::shared_ptr<Area>& area, const std::shared_ptr<
         platform::trace("quest: no enemy group for the fight " + label);
         return false;
     }
-    if (!hasParty()) {
-        platform::trace("quest: no party for the fight " + label);
+    if (!PartyCheck::check("quest: " + label)) {
         return false;
     }
     const auto god = playerGod();

@@ -25,8 +25,8 @@ class QuestFight {
 public:
     using Reward = std::function<void()>;
 
-    // False, with a trace line and nothing started, without a party, a player god, a group or
-    // a running game.
+    // False, with a trace line and nothing started, without a group or a running game; without
+    // a party, also with the party notice (the caller goes back where it came from).
     static bool start(const std::shared_ptr<Area>& area, const std::shared_ptr<EnemyGroup>& group, int levelBonus,
                       bool boss, const std::string& label, std::function<void()> next, Reward reward = nullptr);
     // The group of the area's content at index, or null.

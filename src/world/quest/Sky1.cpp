@@ -11,6 +11,7 @@
 #include "platform/Trace.h"
 #include "screens/ConvertedInfo.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "shell/Shake.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
@@ -480,8 +481,12 @@ void Sky1::handleAttack(int k, const std::shared_ptr<Followers>& followers, int 
 void Sky1::cloudhaven_boss() {
     auto followers = currentWalker();
     auto group = QuestFight::group(*this, 15);
-    if (!followers || !group || !QuestFight::hasParty()) {
-        platform::trace("cloudhaven: the boss fight needs the area view, the party and group 15");
+    if (!followers || !group) {
+        platform::trace("cloudhaven: the boss fight needs the area view and group 15");
+        Main::unpause(nullptr);
+        return;
+    }
+    if (!PartyCheck::check("cloudhaven_boss")) {
         Main::unpause(nullptr);
         return;
     }

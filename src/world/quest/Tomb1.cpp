@@ -6,6 +6,7 @@
 #include "model/Item.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "shell/Mosaic.h"
 #include "shell/Shake.h"
 #include "ui/ItemPopup.h"
@@ -233,8 +234,7 @@ void Tomb1::openExit(int x, int y, const std::shared_ptr<Followers>& followers) 
 }
 
 void Tomb1::enterPassage(const std::shared_ptr<Followers>& followers) {
-    if (!QuestFight::hasParty()) {
-        platform::trace("catacombs: no party for the boss");
+    if (!PartyCheck::check("catacombs_boss")) {
         return;
     }
     state |= 0x20;

@@ -6,6 +6,7 @@
 #include "model/Item.h"
 #include "platform/Trace.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "shell/Mosaic.h"
 #include "shell/Shake.h"
 #include "world/AreaRenderer.h"
@@ -168,6 +169,10 @@ void Tomb2::handleMisc(int m, const std::shared_ptr<Followers>& followers, int x
         exit(followers);
         break;
     case DOOR:
+        // Death is met with a party only; without one the door stays as it is.
+        if (!PartyCheck::check("death")) {
+            break;
+        }
         placeMisc(x, y, WAY_OUT);
         ropeX = x;
         ropeY = y + 1;

@@ -14,6 +14,7 @@
 #include "model/Item.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
+#include "shell/PartyCheck.h"
 #include "skill/Projectile.h"
 #include "skill/SkillAnim.h"
 #include "ui/BounceWriter.h"
@@ -216,6 +217,10 @@ void Volcano1::handleMisc(int m, const std::shared_ptr<Followers>& followers, in
         }
         break;
     case BALROG:
+        // Bogral is met with a party only; without one he stays where he is.
+        if (!PartyCheck::check("bogral")) {
+            break;
+        }
         placeMisc(x, y, WAY_OUT);
         ropeX = x;
         ropeY = y + 1;
