@@ -7,6 +7,7 @@
 #include "screens/BuyMenu.h"
 #include "support/Golden.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
