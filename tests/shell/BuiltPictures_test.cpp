@@ -31,7 +31,8 @@ protected:
         }
         // Without the outside art the pictures are placeholders: nothing to compare.
         const auto licences = std::filesystem::path(std::getenv("THALORIC_CONTENT_DIR")) / "licenses/art.txt";
-        if (!std::filesystem::exists(licences) || readText(licences).find("Not available") != std::string::npos) {
+        if (!std::filesystem::exists(licences) ||
+            readText(licences).find("Not available") != std::string::npos) {
             GTEST_SKIP() << "the content was built without the outside art";
         }
         // At the title the tables are loaded and the sheet's category starts are theirs.

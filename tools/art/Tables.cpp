@@ -57,7 +57,8 @@ std::string source(const json& record) {
     std::size_t from = 6;
     for (;;) {
         std::size_t plus = p.find('+', from);
-        std::string tile = tilePath(p.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+        std::string tile =
+            tilePath(p.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
         if (tile.empty())
             return "";
         out += out.empty() ? tile : "+" + tile;
