@@ -330,7 +330,9 @@ void Main::setView(std::shared_ptr<platform::DisplayObject> view, bool button) {
     removeAllChildren(*inner);
     inner->addChild(std::move(view));
     if (button) {
-        inner->addChild(MenuButton::create());
+        // Right above the view: what the view laid over itself as it was added (the battle
+        // tutorial's first hint, beside the button's corner) stays above the button.
+        inner->addChildAt(MenuButton::create(), 1);
     }
 }
 

@@ -66,6 +66,14 @@ TEST(AuthoredTables, PassEveryCheckAndReadBackThroughTheGame) {
     for (const char* table : {"skills", "items", "equipment", "books", "followers", "tiles"}) {
         for (const auto& p : tables.pictures.at(table)) {
             EXPECT_TRUE(p.rfind("crawl:", 0) == 0 || p.rfind("draw:", 0) == 0) << table << ": " << p;
+            // The art set's "i-" tiles of potions, scrolls and staffs are marks drawn over a
+            // flask, scroll or staff: alone they show an empty frame with a dot in a corner.
+            // (A skill's icon is a mark on its element's background.)
+            const bool possession = std::string(table) == "items" || std::string(table) == "equipment" ||
+                                    std::string(table) == "books";
+            const auto firstTile = p.substr(0, p.find('+'));
+            EXPECT_FALSE(possession && firstTile.find("/i-") != std::string::npos)
+                << table << ": " << p << " is a mark alone";
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -140,6 +141,50 @@ TEST(CoreSheet, CategoriesFollowTheTableSizes) {
     int lastLowerCell = (s.autoTileSt - 29) + 6 * (s.autoGraphics - 2);
     for (int c = s.autoTileSt - 29; c < lastLowerCell; ++c)
         EXPECT_EQ(core.ink((c % 32) * 32, (c / 32) * 32, 32, 32), 1024) << "auto-tile cell " << c;
+}
+
+// The lists, the shop, the hotbar and the found pop-up draw these pictures in a frame of
+// their own: one that covers too little of its cell reads as an empty frame with a dot in
+// it (a potion's or a staff's mark drawn without its flask or staff was one: a few dozen
+// to 190 pixels, never more than 15 across). The thinnest whole pictures, the dagger and the
+// torch, spread over 17 pixels.
+TEST(CoreSheet, ItemWeaponAndBookPicturesCoverTheirCells) {
+    constexpr int kLeastOpaque = 100;  // of the cell's 1024 pixels
+    constexpr int kLeastSpread = 16;   // pixels across, the wider way
+    Starts s = starts();
+    Picture core = load(contentDir() / "data" / "core.png");
+    ASSERT_EQ(core.w, 1024);
+    struct Cover {
+        int opaque = 0, spread = 0;
+    };
+    auto cover = [&](int id) {
+        int c = id - 29, left = 32, right = -1, top = 32, bottom = -1;
+        Cover k;
+        for (int j = 0; j < 32; ++j)
+            for (int i = 0; i < 32; ++i)
+                if (core.alpha((c % 32) * 32 + i, (c / 32) * 32 + j) >= 128) {
+                    ++k.opaque;
+                    left = std::min(left, i), right = std::max(right, i);
+                    top = std::min(top, j), bottom = std::max(bottom, j);
+                }
+        k.spread = std::max(right - left + 1, bottom - top + 1);
+        return k;
+    };
+    struct Category {
+        const char* table;
+        int start;
+    };
+    for (const Category& category : {Category{"equipment", s.equipmentSt}, Category{"items", s.itemSt},
+                                     Category{"books", s.itemSt + s.items}}) {
+        const auto records = table(category.table);
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Cover k = cover(category.start + int(i));
+            EXPECT_TRUE(k.opaque >= kLeastOpaque && k.spread >= kLeastSpread)
+                << category.table << " " << i << " (" << records[i]["name"].get<std::string>() << ", "
+                << records[i]["picture"].get<std::string>() << "): " << k.opaque << " opaque pixels over "
+                << k.spread << " across";
+        }
+    }
 }
 
 TEST(CoreSheet, FrameCellSitsAtFrameXY) {

@@ -9,6 +9,7 @@
 #include "shell/MenuButton.h"
 #include "shell/MenuSelector.h"
 #include "shell/Screens.h"
+#include "shell/help/BounceHelp.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/TypeTable.h"
 
@@ -86,6 +87,27 @@ protected:
 };
 
 }  // namespace
+
+// The battle tutorial's first hint, "Your Followers" at the screen's left edge, is laid over
+// the view as the view is added; the quick-menu button in that corner must not cover it.
+TEST_F(GameMenuTest, TheBattleTutorialsFirstHintLiesAboveTheQuickMenuButton) {
+    Main::SHOW_HELP = 0;
+    auto battle = std::make_shared<Battle>(Main::player, std::make_shared<ysmar::Ysmar>(1, 5));
+    Main::instance->setView(BattleRenderer::create(battle, 0, nullptr), true);
+    frames(1);
+    auto inner = Main::instance->inner;
+    int hint = -1;
+    for (int i = 0; i < inner->numChildren(); ++i) {
+        if (std::dynamic_pointer_cast<ysmar::help::BounceHelp>(inner->getChildAt(i))) {
+            hint = i;
+        }
+    }
+    ASSERT_GE(hint, 0) << "the tutorial shows its first hint";
+    ASSERT_TRUE(button());
+    EXPECT_EQ(inner->getChildIndex(button()), 1) << "right above the view";
+    EXPECT_GT(hint, inner->getChildIndex(button()));
+    EXPECT_EQ(Main::instance->getView(), inner->getChildAt(0));
+}
 
 TEST_F(GameMenuTest, QuickMenuEntriesOnABattleAndElsewhere) {
     showBattle();

@@ -31,8 +31,9 @@ private:
     Image img_;
 };
 
-// A picture from a list entry: rltiles path or draw:NAME; a placeholder when neither can
-// be had. Creature and item pictures get a dark outline so they read on any ground.
+// A picture from a list entry: rltiles path (or paths joined by '+', drawn bottom first) or
+// draw:NAME; a placeholder when neither can be had. Creature and item pictures get a dark
+// outline so they read on any ground.
 Image picture(Context& ctx, const std::vector<std::string>& list, size_t i, uint32_t key) {
     static std::map<std::string, std::string> substitutes;
     if (substitutes.empty())
@@ -45,7 +46,7 @@ Image picture(Context& ctx, const std::vector<std::string>& list, size_t i, uint
     Image pic;
     if (i < list.size()) {
         const std::string& e = list[i];
-        pic = e.rfind("draw:", 0) == 0 ? drawn::named(e.substr(5)) : ctx.sources.rltile(e);
+        pic = e.rfind("draw:", 0) == 0 ? drawn::named(e.substr(5)) : ctx.sources.stacked(e);
         auto sub = substitutes.find(e);
         if (pic.empty() && sub != substitutes.end())
             pic = ctx.sources.rltile(sub->second);

@@ -171,6 +171,33 @@ Image Sources::rltile(const std::string& name) {
     return img;
 }
 
+Image Sources::stacked(const std::string& names) {
+    Image out;
+    std::size_t from = 0;
+    while (from <= names.size()) {
+        std::size_t plus = names.find('+', from);
+        std::string name = names.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+        int dx = 0, dy = 0;
+        if (const std::size_t at = name.find('@'); at != std::string::npos) {
+            if (std::sscanf(name.c_str() + at + 1, "%d,%d", &dx, &dy) != 2)
+                std::fprintf(stderr, "art: no shift in %s; drawn unshifted\n", name.c_str());
+            name.resize(at);
+        }
+        Image layer = rltile(name);
+        if (from == 0) {
+            if (layer.empty())
+                return {};
+            out = Image(layer.width(), layer.height());
+        }
+        if (!layer.empty())
+            out.blit(layer, dx, dy);
+        if (plus == std::string::npos)
+            break;
+        from = plus + 1;
+    }
+    return out;
+}
+
 Image Sources::portrait(const std::string& name) {
     if (portraits_.empty())
         return {};

@@ -24,6 +24,11 @@ public:
     // A tile of the crawl rltiles by its path below rltiles/ without ".png"
     // ("mon/animals/wolf"). Refused names and missing files give an empty image.
     Image rltile(const std::string& name);
+    // Tiles drawn one over the other, bottom first, their names joined by '+'
+    // ("item/potion/ruby+item/potion/i-heal-wounds": a flask with its mark); an upper tile
+    // may be shifted by whole pixels ("item/weapon/ranged/stone@-6,4"). Empty when the
+    // bottom tile cannot be had; an upper tile that cannot be had is left out.
+    Image stacked(const std::string& names);
     // A portrait of flare-game by file name without ".png" ("male05").
     Image portrait(const std::string& name);
 

@@ -26,8 +26,25 @@ bool load(const std::filesystem::path& file, json& out) {
     return true;
 }
 
-// "crawl:mon/animals/wolf.png" -> "mon/animals/wolf"; "draw:torch" stays. Anything else
-// (or a path that tries to leave the tile folder) gives an empty source.
+// One tile path of a crawl source: "mon/animals/wolf.png" -> "mon/animals/wolf", a shift
+// after it kept ("stone.png@-6,4" -> "stone@-6,4"); empty for a path that tries to leave the
+// tile folder.
+std::string tilePath(std::string p) {
+    const std::size_t at = p.find('@');
+    std::string shift = at == std::string::npos ? "" : p.substr(at);
+    p = p.substr(0, at);
+    if (p.find("..") != std::string::npos || p.empty() || p[0] == '/')
+        return "";
+    if (p.size() > 4 && p.compare(p.size() - 4, 4, ".png") == 0)
+        p.resize(p.size() - 4);
+    return p + shift;
+}
+
+// "crawl:mon/animals/wolf.png" -> "mon/animals/wolf"; tiles drawn one over the other are
+// joined by '+' ("crawl:item/potion/ruby.png+item/potion/i-magic.png" ->
+// "item/potion/ruby+item/potion/i-magic"), an upper one maybe shifted by whole pixels
+// ("...+item/weapon/ranged/stone.png@-6,4"); "draw:torch" stays. Anything else (or a path that
+// tries to leave the tile folder) gives an empty source.
 std::string source(const json& record) {
     if (!record.contains("picture") || !record["picture"].is_string())
         return "";
@@ -36,12 +53,19 @@ std::string source(const json& record) {
         return p;
     if (p.rfind("crawl:", 0) != 0)
         return "";
-    p = p.substr(6);
-    if (p.find("..") != std::string::npos || p.empty() || p[0] == '/')
-        return "";
-    if (p.size() > 4 && p.compare(p.size() - 4, 4, ".png") == 0)
-        p.resize(p.size() - 4);
-    return p;
+    std::string out;
+    std::size_t from = 6;
+    for (;;) {
+        std::size_t plus = p.find('+', from);
+        std::string tile =
+            tilePath(p.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+        if (tile.empty())
+            return "";
+        out += out.empty() ? tile : "+" + tile;
+        if (plus == std::string::npos)
+            return out;
+        from = plus + 1;
+    }
 }
 
 std::vector<std::string> pictures(const json& records) {
