@@ -142,6 +142,14 @@ void Window::closed() {
     }
 }
 
+double Window::restY() const {
+    return align_ == 0 ? 8 : align_ == 1 ? (224 - height_) * 0.5 : 224 - height_ - 8;
+}
+
+bool Window::atRest() const {
+    return !close_ && (align_ == 0 ? y() >= restY() : y() <= restY());
+}
+
 bool Window::handle_frame() {
     auto removeSelf = [this] {
         // A close handler may replace the view and with it drop every other owner of this
@@ -167,7 +175,7 @@ bool Window::handle_frame() {
         }
         return false;
     }
-    double rest = align_ == 1 ? (224 - height_) * 0.5 : 224 - height_ - 8;
+    double rest = restY();
     double step = (216 - rest) * 0.25;
     if (!close_) {
         if (y() <= rest) {
