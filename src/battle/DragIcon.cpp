@@ -145,12 +145,18 @@ platform::Point DragIcon::stagePoint() const {
     return {x(), y()};
 }
 
-void DragIcon::move(platform::MouseEvent* e) {
-    auto keep = shared_from_this();
-    if (e != nullptr && instantFunc && drag::travel(moved, last, *e)) {
+void DragIcon::travel(const platform::MouseEvent& e) {
+    if (instantFunc && drag::travel(moved, last, e)) {
         // Every window closes, so a drag started in a menu goes on over the battle.
         Main::closeAll();
         setVisible(true);
+    }
+}
+
+void DragIcon::move(platform::MouseEvent* e) {
+    auto keep = shared_from_this();
+    if (e != nullptr) {
+        travel(*e);
     }
     auto screen = battle.lock();
     if (screen == nullptr) {
@@ -288,6 +294,10 @@ void DragIcon::stop() {
 
 void DragIcon::end(platform::MouseEvent* e) {
     auto keep = shared_from_this();
+    // A quick hand lets go past its last move: the way to the release counts too.
+    if (e != nullptr) {
+        travel(*e);
+    }
     if (moved < drag::THRESHOLD && instantFunc) {
         stop();
         clearHighlight();
@@ -296,15 +306,17 @@ void DragIcon::end(platform::MouseEvent* e) {
         }
         return;
     }
-    if (!castable(action().cost)) {
-        target = nullptr;
-    }
-    // The icon's last place on the stage, before it leaves the display list.
+    const bool can = castable(action().cost);
+    // The icon's last place on the stage (the release point: the stage has moved it there),
+    // before it leaves the display list.
     const auto at = stagePoint();
     stop();
     setX(at.x);
     setY(at.y);
-    if (target != nullptr) {
+    // The drop acts on the figure under the release point, whatever the moves before it found:
+    // a flick may have had no move over any figure, or its last one over a neighbour.
+    target = nullptr;
+    if (can) {
         move(nullptr);
     }
     if (canUse && target != nullptr) {

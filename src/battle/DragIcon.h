@@ -59,6 +59,8 @@ public:
 private:
     void onMove(platform::MouseEvent& e);
     void onUp(platform::MouseEvent& e);
+    // Adds the pointer's travel to `moved`; once it reaches the threshold the press is a drag.
+    void travel(const platform::MouseEvent& e);
     void stop();
     void caption(const std::string& s);
     platform::Point stagePoint() const;

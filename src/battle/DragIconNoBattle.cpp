@@ -62,6 +62,8 @@ void DragIconNoBattle::end(platform::MouseEvent& e) {
     if (auto p = parent()) {
         p->removeChild(keep);
     }
+    // A quick hand lets go past its last move: the way to the release counts too.
+    drag::travel(moved, last, e);
     if (moved < drag::THRESHOLD) {
         if (instantFunc) {
             instantFunc(e);

@@ -537,12 +537,19 @@ void FollowerRenderer::mouse_move(platform::MouseEvent& e) {
     }
 }
 
-void FollowerRenderer::mouse_up(platform::MouseEvent&) {
+void FollowerRenderer::mouse_up(platform::MouseEvent& e) {
     auto keep = shared_from_this();
     auto view = renderer.lock();
-    const bool dragged = stX != -1 && stY == -1;
+    // A release 16 pixels or more from the press ends a drag, though no move before it got there.
+    const bool dragged =
+        stX != -1 && (stY == -1 || std::abs(stX - e.stageX) + std::abs(stY - e.stageY) >= DRAG_DISTANCE);
     if (dragged || view == nullptr || view->battle->result != Battle::IN_PROGRESS || view->battle->isMultiplayer()) {
         if (ring != nullptr) {
+            if (dragged) {
+                // The skill under the release point is the one chosen: a quick hand lets go
+                // past its last move.
+                ring->drag(e);
+            }
             ring->finish();
         }
     } else {

@@ -94,7 +94,7 @@ void MapRenderer::nextHelp() {
 }
 
 bool MapRenderer::isMoving() const {
-    return last.has_value() && moved > 16;
+    return last.has_value() && (moved > 16 || travel >= 16);
 }
 
 void MapRenderer::init(Event& e) {
@@ -132,6 +132,7 @@ void MapRenderer::mouse_down(MouseEvent& e) {
     }
     last = pointerInParent(e);
     moved = 0;
+    travel = 0;
 }
 
 void MapRenderer::mouse_move(MouseEvent& e) {
@@ -141,13 +142,22 @@ void MapRenderer::mouse_move(MouseEvent& e) {
         }
         return;
     }
+    follow(e);
+}
+
+void MapRenderer::follow(const MouseEvent& e) {
+    if (!last) {
+        return;
+    }
     const platform::Point p = pointerInParent(e);
     velocityX += (p.x - last->x) * 0.5;
     velocityY += (p.y - last->y) * 0.5;
+    travel += std::abs(p.x - last->x) + std::abs(p.y - last->y);
     last = p;
 }
 
-void MapRenderer::mouse_up(MouseEvent&) {
+void MapRenderer::mouse_up(MouseEvent& e) {
+    follow(e);
     if (auto s = listeningStage_.lock()) {
         s->removeEventListener(MouseEvent::MOUSE_MOVE, this, &MapRenderer::mouse_move);
     }

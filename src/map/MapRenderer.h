@@ -31,6 +31,8 @@ public:
     std::optional<platform::Point> last;
     // How far the view has scrolled since the last press.
     double moved = 0;
+    // How far the pointer has travelled since the last press (the sum of its steps).
+    double travel = 0;
     // The scroll speed in pixels per frame.
     double velocityX = 0;
     double velocityY = 0;
@@ -47,9 +49,13 @@ public:
     // at the quick-menu button.
     virtual void startHelp(int ct = -16);
     virtual void nextHelp();
-    // A drag is under way and has scrolled the view more than 16 pixels: its release is
-    // not a click.
+    // A drag is under way and has scrolled the view more than 16 pixels, or the pointer has
+    // travelled 16 pixels (a quick drag, released before the view had a frame to scroll):
+    // its release is not a click.
     virtual bool isMoving() const;
+    // Takes the pointer's position during a drag into the scroll speed: each step adds half
+    // its length. The release is a step too, so a drag let go past its last move counts whole.
+    void follow(const platform::MouseEvent& e);
 
 protected:
     virtual void init(platform::Event& e);

@@ -82,14 +82,17 @@ PointRenderer::PointRenderer(std::shared_ptr<MapPoint> p) : point(std::move(p)) 
 
 PointRenderer::~PointRenderer() = default;
 
-void PointRenderer::onClick(platform::MouseEvent&) {
+void PointRenderer::onClick(platform::MouseEvent& e) {
     if (!Main::menus.empty()) {
         return;
     }
     // The icon hears the release before the stage does, so a drag that ends here is still
-    // under way.
-    if (auto view = std::dynamic_pointer_cast<MapRenderer>(parent()); view && view->isMoving()) {
-        return;
+    // under way; the way to the release point counts with it.
+    if (auto view = std::dynamic_pointer_cast<MapRenderer>(parent())) {
+        view->follow(e);
+        if (view->isMoving()) {
+            return;
+        }
     }
     if (Main::instance && Main::instance->inner) {
         Main::instance->inner->addChild(ui::Window::create<ui::LocationInfo>(std::make_shared<PointInfo>(point)));

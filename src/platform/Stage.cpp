@@ -110,6 +110,7 @@ void Stage::mouseUp(double x, double y) {
     mouseX_ = x;
     mouseY_ = y;
     buttonDown_ = false;
+    updateDrag();
     dispatchMouse(MouseEvent::MOUSE_UP, x, y);
 }
 

@@ -94,7 +94,11 @@ void AudioControl::mouse_move(MouseEvent& e) {
     }
 }
 
-void AudioControl::mouse_up(MouseEvent&) {
+void AudioControl::mouse_up(MouseEvent& e) {
+    // The release is the drag's last position: a quick hand lets go past its last move.
+    if (listening_.lock()) {
+        mouse_move(e);
+    }
     stopListening();
     Main::playSFX("click");
 }

@@ -72,7 +72,11 @@ void Slider::move_slider(MouseEvent& e) {
     drag(e);
 }
 
-void Slider::end_drag(MouseEvent&) {
+void Slider::end_drag(MouseEvent& e) {
+    // The release is the drag's last position: a quick hand lets go past its last move.
+    if (isDragging()) {
+        drag(e);
+    }
     offX = NO_DRAG;
     if (auto s = listening_.lock()) {
         s->removeEventListener(MouseEvent::MOUSE_UP, this, &Slider::end_drag);

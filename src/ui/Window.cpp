@@ -153,6 +153,14 @@ void Window::finishClose() {
     }
 }
 
+double Window::restY() const {
+    return align_ == 0 ? 8 : align_ == 1 ? (224 - height_) * 0.5 : 224 - height_ - 8;
+}
+
+bool Window::atRest() const {
+    return !close_ && (align_ == 0 ? y() >= restY() : y() <= restY());
+}
+
 bool Window::handle_frame() {
     if (align_ == 0) {
         double step = height_ * 0.25;
@@ -169,7 +177,7 @@ bool Window::handle_frame() {
         }
         return false;
     }
-    double rest = align_ == 1 ? (224 - height_) * 0.5 : 224 - height_ - 8;
+    double rest = restY();
     double step = (216 - rest) * 0.25;
     if (!close_) {
         if (y() <= rest) {

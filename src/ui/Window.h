@@ -65,6 +65,10 @@ public:
     int align() const { return align_; }
     // One step of the slide; true when open and at rest.
     virtual bool handle_frame();
+    // Open and standing at its resting place (the slide-in has ended).
+    bool atRest() const;
+    // Where the window rests: its y once slid in.
+    double restY() const;
 
 protected:
     // Adds a child. Within a constructor the window is not yet owned by its shared pointer,

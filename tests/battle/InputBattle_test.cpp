@@ -201,3 +201,58 @@ TEST_F(InputBattle, PlayedOnlyByTheMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reinforcements: a double click on the picker's card (both clicks, or both releases, before
+// the next frame, or the second a frame later while the picker slides out) brings the reserve
+// in once and charges the spell once.
+TEST_F(InputBattle, ADoubleClickOnTheReservePickerBringsOneFollowerAndChargesOnce) {
+    add(battle->team1, test::KNIGHT, 100, "Front");
+    add(battle->team2, test::KNIGHT, 100, "Foe");
+    battle->team2[0]->nextTurn = battle->team2[0]->maxNextTurn = 100000;
+    battle->team1[0]->nextTurn = battle->team1[0]->maxNextTurn = 100000;
+    Main::instance->startBattle(battle, BattleRenderer::FIELD, [] {});
+    view = BattleRenderer::current(*battle);
+    ASSERT_NE(view, nullptr);
+    frames(52);
+    for (int gap : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "frames between the clicks: " << gap);
+        auto reserve = std::make_shared<Follower>(player, FollowerType::list[test::KNIGHT], 0);
+        Main::player_reserves = {reserve};
+        battle->team1.resize(1);
+        player->recharge = 0;
+        const int godMana = player->mp_ysmar;
+        frames(1);  // the cool-down bar goes
+        press(slotX(2), SLOT_Y);
+        release(slotX(2), SLOT_Y);
+        frames(2);
+        std::shared_ptr<ui::_SelectReserves::SelectFollower> card;
+        for (const auto& c : view->ui->children()) {
+            if (auto picker = std::dynamic_pointer_cast<ui::SelectReserves>(c); picker && !picker->isClosing()) {
+                for (const auto& part : picker->children()) {
+                    if (auto row = std::dynamic_pointer_cast<platform::Sprite>(part)) {
+                        for (const auto& r : row->children()) {
+                            card = card ? card : std::dynamic_pointer_cast<ui::_SelectReserves::SelectFollower>(r);
+                        }
+                    }
+                }
+            }
+        }
+        ASSERT_NE(card, nullptr);
+        frames(12);  // the picker slides in
+        const auto at = card->localToGlobal({16, 16});
+        host->mouseDown(at.x, at.y);
+        host->mouseUp(at.x, at.y);
+        frames(gap);
+        host->mouseDown(at.x, at.y);
+        host->mouseUp(at.x, at.y);
+        frames(2);
+        ASSERT_EQ(battle->team1.size(), 2u);
+        EXPECT_EQ(battle->team1.back(), reserve);
+        EXPECT_EQ(player->mp_ysmar, godMana - 5);
+        frames(30);  // the picker has slid out
+    }
+}
+
+}  // namespace

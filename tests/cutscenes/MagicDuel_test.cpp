@@ -13,11 +13,13 @@
 #include "platform/ByteArray.h"
 #include "platform/Files.h"
 #include "support/BuiltTables.h"
+#include "support/Flick.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 #include "world/content/Events.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace ysmar;
@@ -195,6 +197,30 @@ TEST_F(Duel, ATurnScoresTheDropAndEllTheBestOnOfferThenTheNextSpeciesComes) {
     EXPECT_EQ(duel->type->id, duel->followers[1]);
     EXPECT_GE(duel->maxScore, ellBefore);
     EXPECT_TRUE(reports.empty());
+}
+
+// An element flicked onto the figure is cast, as after a slow drag: the release on the
+// figure's edge towards the buttons, a last move short of it off the figure.
+TEST_F(Duel, AnElementFlickedOntoTheFigureIsCast) {
+    platform::Random::seed(3);
+    for (const auto& f : test::flicks()) {
+        SCOPED_TRACE(::testing::Message() << f);
+        test::prepareFlick(*host, f);
+        auto duel = startDuel();
+        const int element = worstOffered(*duel);
+        const auto inner = Main::instance->inner;
+        const auto from = inner->globalToLocal(duelButton(*duel, element)->localToGlobal({16, 16}));
+        const auto centre = inner->globalToLocal(duel->enemy->getChildAt(0)->localToGlobal({0, 0}));
+        const double dx = from.x - centre.x;
+        const double dy = from.y - centre.y;
+        const double length = std::hypot(dx, dy);
+        test::flick(*host, f, from, {centre.x + 12 * dx / length, centre.y + 12 * dy / length}, 14);
+        EXPECT_EQ(duel->ct, 1);
+        EXPECT_EQ(duel->score, stepOf(*duel, element));
+        EXPECT_EQ(duel->enemy->getChildAt(0)->scaleY(), 1) << "the highlight is cleared";
+        Main::instance->setView(std::make_shared<platform::Sprite>(), false);
+        frames(2);
+    }
 }
 
 TEST_F(Duel, PlayedToTheEndWithTheBestElementsItReportsEllsScoreOnce) {

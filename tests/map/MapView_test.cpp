@@ -3,6 +3,7 @@
 #include "map/MapConfrontation.h"
 #include "shell/help/BounceHelp.h"
 #include "ui/LocationInfo.h"
+#include "support/Flick.h"
 #include "ui/Text.h"
 
 #include <cmath>
@@ -236,6 +237,29 @@ TEST_F(MapViewTest, AClickOnAnIconOpensItsInformationButTheEndOfADragDoesNot) {
     release(at.x, at.y);
     EXPECT_TRUE(infoWindow());
     EXPECT_EQ(clicks(), 2);
+}
+
+// A flick of the map that ends on an icon: no click, as after a slow drag, though the view
+// has had no frame to scroll; and the speed takes the whole way to the release.
+TEST_F(MapViewTest, AFlickEndingOnAnIconScrollsAndOpensNothing) {
+    auto view = newGame();
+    auto amber = iconOf(*view, 10);
+    ASSERT_TRUE(amber);
+    for (const auto& f : test::flicks()) {
+        SCOPED_TRACE(::testing::Message() << f);
+        test::prepareFlick(*host, f);
+        frames(1);
+        const auto to = onScreen(*view, *amber);
+        const platform::Point from{to.x + 50, to.y + 30};
+        test::flick(*host, f, from, to, 8);
+        EXPECT_FALSE(infoWindow());
+        EXPECT_NEAR(view->velocityX, (to.x - from.x) * 0.5, 1e-9);
+        EXPECT_NEAR(view->velocityY, (to.y - from.y) * 0.5, 1e-9);
+        EXPECT_FALSE(view->last) << "the drag is over";
+        Main::closeAll();
+        view->velocityX = view->velocityY = 0;
+        frames(20);
+    }
 }
 
 TEST_F(MapViewTest, TheQuickMenuWaitsForTheEndOfADrag) {

@@ -5,6 +5,7 @@
 #include "platform/FixedFileChooser.h"
 #include "platform/Zlib.h"
 #include "saves/AudioControl.h"
+#include "support/Flick.h"
 #include "saves/OptionsMenu.h"
 #include "saves/SpeedSlider.h"
 #include "shell/Screens.h"
@@ -184,6 +185,31 @@ TEST_F(OptionsTest, VolumeBarsFollowThePointerAndStoreTheVolumeAtOnce) {
     moveTo(*w->music, 57, 8);
     EXPECT_EQ(lit(*w->music), 0);
     EXPECT_TRUE(Main::menus.back() == w);
+}
+
+// Flicked: the volume bars and the speed thumb take the release point, as after a slow drag.
+TEST_F(OptionsTest, FlickedVolumeBarsAndSpeedThumbTakeTheReleasePoint) {
+    auto w = options(false);
+    const auto logical = [](const platform::DisplayObject& o, double x, double y) {
+        return Main::instance->inner->globalToLocal(o.localToGlobal({x, y}));
+    };
+    for (const auto& f : test::flicks()) {
+        SCOPED_TRACE(::testing::Message() << f);
+        test::prepareFlick(*host, f);
+        frames(1);
+        // Music from five bars to two (x 16); a last move short of it would light three.
+        test::flick(*host, f, logical(*w->music, 57, 8), logical(*w->music, 16, 8), 12);
+        EXPECT_EQ(lit(*w->music), 2);
+        EXPECT_EQ(store->getFloat("bgm_vol"), 2 / 5.0);
+        // Speed: pressed on the bar, let go at the place of 32 frames a tick.
+        BattleRenderer::FRAME_RATE = 36;
+        test::flick(*host, f, logical(*w->speed, 90, 3), logical(*w->speed, 52, 3), 20);
+        EXPECT_EQ(BattleRenderer::FRAME_RATE, 32);
+        EXPECT_DOUBLE_EQ(w->speed->thumb->x(), 52);
+        EXPECT_FALSE(w->speed->isDragging());
+        // Back to full volume for the next flick.
+        test::flick(*host, {f.scale, 1, false, f.coalesce}, logical(*w->music, 57, 8), logical(*w->music, 57, 8), 0);
+    }
 }
 
 TEST_F(OptionsTest, TheSpeedThumbSnapsToItsPlacesFromSlowestToFastest) {

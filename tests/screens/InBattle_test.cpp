@@ -4,6 +4,7 @@
 // from the book and the detail window.
 #include "battle/ScreenFixture.h"
 #include "screens/FigureDrag.h"
+#include "support/Flick.h"
 #include "screens/Catalogues.h"
 #include "screens/Finders.h"
 
@@ -17,6 +18,8 @@
 #include "screens/_SpellSelect/SpellIcon.h"
 #include "shell/Main.h"
 #include "skill/SpellFunc.h"
+
+#include <cmath>
 
 using namespace ysmar;
 using namespace ysmar::test;
@@ -249,6 +252,38 @@ TEST_F(InBattle, DraggingFromTheDetailWindowClosesItOnlyForATargetedSpell) {
     host->mouseUp(from2.x, from2.y);
     frames(2);
     EXPECT_TRUE(info->isClosing());
+}
+
+// A learnt spell flicked from the book onto a follower heals the follower under the release;
+// the book closes as for a slow drag. The release lies on the figure's edge towards the book,
+// so that a last move short of it lies off the figure.
+TEST_F(InBattle, ASpellFlickedFromTheBookHealsTheFollowerUnderTheRelease) {
+    player->spell_lvls[10] = 1;
+    const auto hurt = battle->team1[0];
+    for (const auto& f : test::flicks()) {
+        SCOPED_TRACE(::testing::Message() << f);
+        test::prepareFlick(*host, f);
+        hurt->hp = 10;
+        player->recharge = 0;
+        player->mp_ysmar = 20;
+        auto book = openBook();
+        ASSERT_TRUE(book);
+        const auto icon = iconOf(*book, 10);
+        const auto inner = Main::instance->inner;
+        const auto from = inner->globalToLocal(icon->localToGlobal(platform::Point(16, 16)));
+        const auto centre = inner->globalToLocal(figure(true, 0)->localToGlobal(platform::Point(0, 0)));
+        const double dx = from.x - centre.x;
+        const double dy = from.y - centre.y;
+        const double length = std::hypot(dx, dy);
+        const platform::Point edge{centre.x + 12 * dx / length, centre.y + 12 * dy / length};
+        test::flick(*host, f, from, edge, 14);
+        frames(2);
+        EXPECT_GT(hurt->hp, 10) << "healed";
+        EXPECT_EQ(player->mp_ysmar, 20 - skill::Spell::list[10]->mana);
+        EXPECT_TRUE(book->isClosing());
+        frames(24);
+        ASSERT_TRUE(Main::menus.empty());
+    }
 }
 
 }  // namespace

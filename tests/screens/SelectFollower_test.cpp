@@ -73,6 +73,43 @@ TEST_F(StarterChooser, ChoosingClosesTheWindowAndReportsTheSpeciesOnce) {
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+// The second click of the double click that pages the opening's last box: pressed while the
+// chooser slides in, released once it stands over its "Choose" button. It chooses nothing; a
+// click once the chooser has been seen at rest chooses.
+TEST_F(StarterChooser, AClickPressedWhileItSlidesInChoosesNothing) {
+    int releasedOnButton = 0;
+    for (int pressAt = 0; pressAt < 4; ++pressAt) {
+        SCOPED_TRACE(::testing::Message() << "pressed " << pressAt << " frames after it came");
+        chosen.clear();
+        auto w = Window::create<SelectFollower>(1, [this](int id) { chosen.push_back(id); });
+        Main::openMenuLater(w);
+        for (int i = 0; i < 4 && !w->parent(); ++i) {
+            frames(1);
+        }
+        frames(pressAt);
+        ASSERT_FALSE(w->atRest());
+        // Where the button's middle will stand once the window rests.
+        auto button = chooseButton(*w);
+        ASSERT_TRUE(button);
+        const auto local = w->globalToLocal(button->localToGlobal({10, 10}));
+        const auto at = w->parent()->localToGlobal({w->x() + local.x, w->restY() + local.y});
+        host->mouseDown(at.x, at.y);
+        for (int i = 0; i < 8 && !w->atRest(); ++i) {
+            frames(1);
+        }
+        ASSERT_TRUE(w->atRest());
+        releasedOnButton += button->hitTestPoint(at.x, at.y, true) ? 1 : 0;
+        host->mouseUp(at.x, at.y);
+        frames(2);
+        EXPECT_TRUE(chosen.empty());
+        EXPECT_FALSE(w->isClosing());
+        clickOn(*button, 10, 10);
+        EXPECT_EQ(chosen, std::vector<int>{6});
+        frames(10);
+    }
+    EXPECT_EQ(releasedOnButton, 4) << "every release met the button";
+}
+
 TEST_F(StarterChooser, AClickOutsideDoesNothingAndEscapeAsksBeforeQuitting) {
     auto w = open(2);
     click(2, 2);

@@ -11,6 +11,7 @@
 #include "screens/_SelectReserves/SelectFollower.h"
 #include "screens/SelectReserves.h"
 #include "shell/ShellFixture.h"
+#include "support/Flick.h"
 
 using namespace ysmar;
 
@@ -108,6 +109,50 @@ TEST_F(Picker, WithoutReservesOnlyTheTitleAndThePanel) {
     EXPECT_TRUE(Main::menus.empty());
     EXPECT_EQ(picker->parent(), nullptr);
     EXPECT_TRUE(picked.empty());
+}
+
+// A double click, or two releases in one frame: one pick. The picker leaves the window stack
+// at the first, so being modal no longer guards it.
+TEST_F(Picker, ADoubleClickPicksOnce) {
+    for (int gap : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "frames between the clicks: " << gap);
+        picked.clear();
+        auto fit = reserve(7);
+        auto picker = open({fit, reserve(5)});
+        const auto at = cards(*picker)[0]->localToGlobal({16, 16});
+        host->mouseDown(at.x, at.y);
+        host->mouseUp(at.x, at.y);
+        frames(gap);
+        host->mouseDown(at.x, at.y);
+        host->mouseUp(at.x, at.y);
+        host->mouseUp(at.x, at.y);
+        ASSERT_EQ(picked.size(), 1u);
+        EXPECT_EQ(picked[0], fit);
+        frames(20);
+        EXPECT_EQ(picker->parent(), nullptr);
+    }
+}
+
+// Pressed on one card and flicked onto another: the card under the release is picked, as
+// after a slow drag.
+TEST_F(Picker, AFlickPicksTheCardUnderTheRelease) {
+    for (const auto& f : test::flicks()) {
+        SCOPED_TRACE(::testing::Message() << f);
+        test::prepareFlick(*host, f);
+        frames(1);
+        picked.clear();
+        auto first = reserve(7);
+        auto third = reserve(4);
+        auto picker = open({first, reserve(5), third});
+        const auto row = cards(*picker);
+        const auto inner = Main::instance->inner;
+        const auto from = inner->globalToLocal(row[0]->localToGlobal({16, 16}));
+        const auto to = inner->globalToLocal(row[2]->localToGlobal({16, 16}));
+        test::flick(*host, f, from, to, 20);
+        ASSERT_EQ(picked.size(), 1u);
+        EXPECT_EQ(picked[0], third);
+        frames(20);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the prerequisites, and the spells cast on followers outside battle.
 #include "screens/GameScreensFixture.h"
 #include "screens/FigureDrag.h"
+#include "support/Flick.h"
 
 #include "battle/ManaSlider.h"
 #include "battle/SpellButton.h"
@@ -329,6 +330,32 @@ TEST_F(SpellBook, DraggingAHotbarButtonRearrangesTheHotbarAndTheBookStaysOpen) {
     god->write(bytes);
     bytes.setPosition(0);
     EXPECT_EQ(Ysmar::read(bytes)->hotbar, (std::vector<int>{3, 2, 4}));
+}
+
+// Flicked along the bar, released a few places on from the last move (even one that has not
+// gone the 16 pixels a drag takes): the spell lands where released, as after a slow drag.
+TEST_F(SpellBook, AFlickedHotbarButtonLandsWhereReleased) {
+    for (int id : {2, 3, 4}) {
+        god->spell_lvls[static_cast<std::size_t>(id)] = 1;
+    }
+    const auto inner = Main::instance->inner;
+    for (const auto& f : test::flicks()) {
+        SCOPED_TRACE(::testing::Message() << f);
+        test::prepareFlick(*host, f);
+        god->hotbar = {2, 3, 4};
+        auto book = openBook();
+        ASSERT_TRUE(book);
+        auto bar = book->hotbar;
+        ASSERT_TRUE(bar);
+        const auto from = inner->globalToLocal(slot(*bar, 0));
+        const auto to = inner->globalToLocal(slot(*bar, 1));
+        test::flick(*host, f, from, to, 24);
+        EXPECT_EQ(god->hotbar, (std::vector<int>{3, 2, 4}));
+        frames(24);
+        ASSERT_EQ(Main::menus.size(), 1u) << "no detail window";
+        Main::closeAll();
+        frames(24);
+    }
 }
 
 TEST_F(SpellBook, AClickOnAHotbarButtonOpensItsDetailWindow) {

@@ -101,12 +101,12 @@ void DragType::end(MouseEvent&) {
     if (auto p = text->parent()) {
         p->removeChild(text);
     }
+    // The figure under the release point takes the cast (the stage has moved the icon there),
+    // whatever the moves before it found: a flick may have had none over the figure.
+    move(nullptr);
     if (target) {
-        move(nullptr);
-        if (target) {
-            if (auto duel = battle.lock()) {
-                duel->useType(type);
-            }
+        if (auto duel = battle.lock()) {
+            duel->useType(type);
         }
     }
     clearHighlight();

@@ -30,7 +30,9 @@ void SelectFollower::mouse_up(platform::MouseEvent&) {
     }
     auto row = parent();
     auto picker = std::dynamic_pointer_cast<SelectReserves>(row != nullptr ? row->parent() : nullptr);
-    if (picker == nullptr || (picker->isModal() && picker->isPaused())) {
+    // Once picked the picker is on its way out (and no longer modal): a second release in the
+    // same frame, a double click's, must not pick again.
+    if (picker == nullptr || picker->isClosing() || (picker->isModal() && picker->isPaused())) {
         return;
     }
     auto keep = picker;
