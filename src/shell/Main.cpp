@@ -548,7 +548,7 @@ constexpr SettingRule kSettingRules[] = {
     {"tldb_pass", SettingRule::Kind::String, 0, 0, "text"},
 };
 
-bool reads(const platform::SettingsStore& store, const SettingRule& rule) {
+bool settingReads(const platform::SettingsStore& store, const SettingRule& rule) {
     using Kind = SettingRule::Kind;
     switch (rule.kind) {
         case Kind::Bool:
@@ -632,7 +632,7 @@ std::vector<std::string> Main::checkSettings(platform::SettingsStore& store) {
     }
     std::string unread;
     for (const auto& rule : kSettingRules) {
-        if (!store.contains(rule.key) || reads(store, rule)) {
+        if (!store.contains(rule.key) || settingReads(store, rule)) {
             continue;
         }
         platform::trace(std::string("settings: \"") + rule.key + "\" is not " + rule.expected +
