@@ -207,7 +207,8 @@ void Main::toMainMenu() {
         settings_note.clear();
         const std::string first = pages.front();
         pages.erase(pages.begin());
-        openMenuLater(ui::Window::create<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), nullptr)));
+        openMenuLater(
+            ui::Window::create<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), nullptr)));
     }
 }
 
@@ -592,7 +593,8 @@ std::vector<std::string> notePages(const std::string& text) {
     std::size_t start = 0;
     while (start <= broken.size()) {
         std::size_t end = broken.find('\n', start);
-        const std::string line = broken.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string line =
+            broken.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (lines % 4 == 0) {
             pages.push_back(line);
         } else {

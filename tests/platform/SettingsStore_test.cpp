@@ -96,7 +96,8 @@ TEST(SettingsStore, ADamagedFileIsKeptAsideByteForByteAndTheStoreStartsEmpty) {
         {"not JSON", "\xff\xfe garbage"},
         {"bad UTF-8 in a string", "{\"tldb_user\": \"k\xc3\"}"},
         {"a 10 MB string", R"({"fullscreen": false, "x": ")" + std::string(10'000'000, 'a') + "\"}"},
-        {"a long address past the size cap", R"({"tldb_url": "http://)" + std::string(1'100'000, 'h') + "/\"}"},
+        {"a long address past the size cap",
+         R"({"tldb_url": "http://)" + std::string(1'100'000, 'h') + "/\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,9 +48,14 @@ protected:
     // A player's settings: a window, quiet music, a slow battle, the tutorial done, an account
     // saved for the test server.
     json playerSettings() const {
-        return {{"fullscreen", false},   {"bgm_vol", 0.4},     {"sfx_vol", 0.6},
-                {"battle_speed", 20},    {"help", 999},        {"tldb_user", "kel"},
-                {"tldb_pass", TldbServer::md5("secret")}, {"tldb_url", server.base()}};
+        return {{"fullscreen", false},
+                {"bgm_vol", 0.4},
+                {"sfx_vol", 0.6},
+                {"battle_speed", 20},
+                {"help", 999},
+                {"tldb_user", "kel"},
+                {"tldb_pass", TldbServer::md5("secret")},
+                {"tldb_url", server.base()}};
     }
 
     // The game from its splash to the title, over the settings file as it is.
@@ -123,8 +128,9 @@ protected:
 
 TEST_F(DamagedSettingsTest, TheGameStartsWithOneNoteAndKeepsEverySettingThatRead) {
     const std::string whole = playerSettings().dump();
-    const std::string lost = "The settings could not be read. Every setting is back to its default."
-                             "The old settings file was kept as ~/.config/thaloric/settings.json.damaged-1.";
+    const std::string lost =
+        "The settings could not be read. Every setting is back to its default."
+        "The old settings file was kept as ~/.config/thaloric/settings.json.damaged-1.";
     struct Case {
         const char* what;
         std::string content;
@@ -252,7 +258,8 @@ TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAcco
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto log = server.log();
         if (c.usable) {
-            EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& r) { return r.path.ends_with("login.php"); }),
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [](const auto& r) { return r.path.ends_with("login.php"); }),
                       3);
         } else {
             EXPECT_TRUE(log.empty());

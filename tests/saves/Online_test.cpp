@@ -734,7 +734,6 @@ TEST(OnlineWire, ListingsDownloadsAndUploadsAreReadWithEveryLengthChecked) {
     }
 }
 
-
 TEST_F(OnlineTest, EscapeClosesTheLoginWindowInEachStateAndThePasswordShowsOnlyStarsOnceLeft) {
     newGame("Kel", {0}, 10);
     frames(60);

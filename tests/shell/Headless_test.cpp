@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/BitmapData.h"
+#include "platform/Files.h"
 #include "support/Programs.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -9,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -83,11 +83,9 @@ TEST(HeadlessRun, ADamagedSettingsFileIsKeptAsideAndTheGameStillStarts) {
     ysmar::test::ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
     fs::create_directories(dir / "thaloric");
     const std::string cut = "{\"fullscreen\": false, \"battle_speed\": 2";
-    {
-        std::ofstream(dir / "thaloric" / "settings.json", std::ios::binary) << cut;
-    }
-    const std::string command = "\"" + game.string() + "\" --headless --frames 120 2>\"" +
-                                (dir / "err.txt").string() + "\"";
+    ysmar::platform::Files::writeFile(dir / "thaloric" / "settings.json", cut);
+    const std::string command =
+        "\"" + game.string() + "\" --headless --frames 120 2>\"" + (dir / "err.txt").string() + "\"";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 0);
