@@ -75,7 +75,7 @@ void FileSettingsStore::load() {
                 } else if (v.is_string()) {
                     values_[it.key()] = v.get<std::string>();
                 } else {
-                    trace("settings: ignoring the value of \"" + it.key() + "\" in " + path_.string());
+                    kept_[it.key()] = v.dump();
                 }
             }
         }
@@ -89,6 +89,8 @@ void FileSettingsStore::load() {
         return;
     }
     values_.clear();
+    kept_.clear();
+    unreadable_ = Unreadable{path_, std::nullopt};
     // Keep the damaged file under the first free name; never overwrite an earlier one.
     for (int n = 1; n < 1000; ++n) {
         fs::path aside = path_;
@@ -97,6 +99,7 @@ void FileSettingsStore::load() {
             continue;
         }
         if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+            unreadable_->keptAs = aside;
             trace("settings: " + path_.string() + " is damaged (" + problem + "); kept as " + aside.string() +
                   ", starting with empty settings");
             return;
@@ -118,11 +121,17 @@ std::optional<SettingValue> FileSettingsStore::get(const std::string& key) const
     return it->second;
 }
 
+bool FileSettingsStore::contains(const std::string& key) const {
+    return values_.contains(key) || kept_.contains(key);
+}
+
 void FileSettingsStore::set(const std::string& key, SettingValue value) {
+    kept_.erase(key);
     values_[key] = std::move(value);
 }
 
 void FileSettingsStore::remove(const std::string& key) {
+    kept_.erase(key);
     values_.erase(key);
 }
 
@@ -132,6 +141,9 @@ bool FileSettingsStore::flush() {
         return false;
     }
     json doc = json::object();
+    for (const auto& entry : kept_) {
+        doc[entry.first] = json::parse(entry.second);
+    }
     // Not a structured binding: clang 14 cannot capture one in a lambda.
     for (const auto& entry : values_) {
         const std::string& key = entry.first;

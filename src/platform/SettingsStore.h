@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,12 +19,24 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
+    // A file the store could not read at all when it was opened.
+    struct Unreadable {
+        std::filesystem::path file;
+        // Where the file was moved aside; nothing when it could not be moved (then the store
+        // never writes over it).
+        std::optional<std::filesystem::path> keptAs;
+    };
+
     virtual std::optional<SettingValue> get(const std::string& key) const = 0;
+    // Whether the key is stored at all, also with a value of none of the four types.
+    virtual bool contains(const std::string& key) const { return get(key).has_value(); }
     virtual void set(const std::string& key, SettingValue value) = 0;
     virtual void remove(const std::string& key) = 0;
     // Writes the store out. False (with a trace line) when that failed; the game goes on
     // with the values in memory.
     virtual bool flush() = 0;
+    // Whether opening found the stored file unreadable (the store then started empty).
+    virtual std::optional<Unreadable> unreadable() const { return std::nullopt; }
 
     // Typed reads: absent when the key is missing or holds another type. A Float read
     // also accepts an Int.

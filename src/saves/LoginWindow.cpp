@@ -163,7 +163,9 @@ void LoginWindow::mouse_up(platform::MouseEvent& e) {
             auto mark = auto_->getChildAt(0);
             mark->setVisible(!mark->visible());
         } else if (ui::Text::containsPoint(*create, e.stageX, e.stageY, 16)) {
-            platform::WebPage::open(TLDB::accountPage());
+            if (auto page = TLDB::accountPage()) {
+                platform::WebPage::open(*page);
+            }
         }
     }
     Window::mouse_up(e);

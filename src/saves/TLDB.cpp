@@ -16,6 +16,7 @@
 #include "saves/TLDBMenu.h"
 #include "saves/UploadGame.h"
 #include "shell/Main.h"
+#include "ui/DialogBox.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -152,8 +153,12 @@ void notice(const std::string& text, int align) {
 }
 
 // Runs the action when logged in; otherwise logs in silently with the stored account, and
-// failing that asks with the login window.
+// failing that asks with the login window. Nothing at all without a usable address.
 void withLogin(const std::function<void()>& action) {
+    if (!TLDB::baseUrl()) {
+        TLDB::addressNotice();
+        return;
+    }
     if (TLDB::username) {
         action();
         return;
@@ -169,13 +174,16 @@ void withLogin(const std::function<void()>& action) {
 
 }  // namespace
 
-std::string TLDB::baseUrl() {
-    std::optional<std::string> set;
-    if (Main::settings) {
-        set = Main::settings->getString(kBaseKey);
-    }
-    if (!set) {
+std::optional<std::string> TLDB::baseUrl() {
+    if (!Main::settings || !Main::settings->contains(kBaseKey)) {
         return DEFAULT_BASE;
+    }
+    // The player chose another service: that one or none, never the default instead, which
+    // would be sent the stored account.
+    const auto set = Main::settings->getString(kBaseKey);
+    if (!set) {
+        platform::trace("TLDB/Net: the address in the settings is not text; nothing is sent");
+        return std::nullopt;
     }
     const std::string& s = *set;
     const bool scheme = s.starts_with("https://") || s.starts_with("http://");
@@ -184,16 +192,19 @@ std::string TLDB::baseUrl() {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u >= 0x7f || c == '?' || c == '#' || c == '\\';
     });
-    if (!scheme || !plain || !s.ends_with(kBasePath) || s.find('/', hostAt) == hostAt) {
-        platform::trace("TLDB/Net: the address in the settings is not the service's; the default is used");
-        return DEFAULT_BASE;
+    if (!scheme || !plain || s.size() > MAX_URL || !s.ends_with(kBasePath) || s.find('/', hostAt) == hostAt) {
+        platform::trace("TLDB/Net: the address in the settings is not the service's; nothing is sent");
+        return std::nullopt;
     }
     return s;
 }
 
-std::string TLDB::accountPage() {
-    std::string base = baseUrl();
-    return base.substr(0, base.size() - std::string_view("tldb/").size()) + "CreateTLDB.php";
+std::optional<std::string> TLDB::accountPage() {
+    auto base = baseUrl();
+    if (!base) {
+        return std::nullopt;
+    }
+    return base->substr(0, base->size() - std::string_view("tldb/").size()) + "CreateTLDB.php";
 }
 
 std::optional<std::string> TLDB::sessionCookie(const std::string& cookie) {
@@ -223,9 +234,26 @@ void TLDB::connectionNotice() {
     notice("Unable to connect to TLDB/Net", 0);
 }
 
+void TLDB::addressNotice() {
+    std::string text;
+    ui::DialogBox::breakLines(text, ADDRESS_NOTICE, 30);
+    Main::openMenuLater(ui::Window::create<ui::DialogBox>(text, ui::DialogBox::Handler{}, true, 0, 30, 2));
+}
+
 void TLDB::send(const std::string& path, Reply onComplete, std::optional<Bytes> data, bool silent,
                 bool busy) {
     prune();
+    const auto base = baseUrl();
+    if (!base) {
+        // The entry points refuse first; nothing reaches a host the player did not choose.
+        if (onComplete) {
+            onComplete(std::nullopt);
+        }
+        if (!silent) {
+            addressNotice();
+        }
+        return;
+    }
     if (busy) {
         Main::menus.push_back(nullptr);
         listenForGiveUp();
@@ -260,7 +288,7 @@ void TLDB::send(const std::string& path, Reply onComplete, std::optional<Bytes> 
             onComplete(r.body);
         }
     };
-    const std::string url = baseUrl() + path;
+    const std::string url = *base + path;
     const std::string cookie = cookies.value_or("");
     // A request that cannot start fails on a later frame through the same handler.
     open_.push_back({data ? client().post(url, std::move(*data), cookie, std::move(handler))

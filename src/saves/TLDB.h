@@ -59,11 +59,15 @@ public:
     // "PHPSESSID=" + value, once a reply carried one.
     static inline std::optional<std::string> cookies;
 
-    // The base address: the setting "tldb_url" when it is an http or https address whose path
-    // ends in "/Thaloric/tldb/", else DEFAULT_BASE.
-    static std::string baseUrl();
-    // The account-creation page beside the service.
-    static std::string accountPage();
+    // The base address: DEFAULT_BASE when the settings name none, else the setting "tldb_url"
+    // when it is an http or https address whose path ends in "/Thaloric/tldb/". Nothing when
+    // the player has set an address that is not usable: then no request is sent anywhere
+    // (never to the default instead) and the entry points say so.
+    static std::optional<std::string> baseUrl();
+    // The account-creation page beside the service (nothing without a usable address).
+    static std::optional<std::string> accountPage();
+    // The longest address taken.
+    static constexpr std::size_t MAX_URL = 2048;
 
     // The one request function. `onComplete` gets the body, or nothing on a failure (then,
     // unless silent, "Unable to connect to TLDB/Net" is shown). While a busy request is open a
@@ -106,6 +110,11 @@ public:
     // How many requests are open.
     static std::size_t openRequests();
 
+    // What the entry points say when the address in the settings is not usable.
+    static constexpr const char* ADDRESS_NOTICE = "The tldb_url setting is not a valid TLDB/Net address.";
+    static void connectionNotice();
+    static void addressNotice();
+
     // Tests: the client's timeouts and caps, and back to the state of a fresh start.
     static void setLimits(platform::HttpClient::Limits limits);
     static void reset();
@@ -114,7 +123,6 @@ private:
     enum class Outcome { Ok, Refused, Unreachable };
     static void loginDigest(const std::string& name, const std::string& digest, bool savePassword,
                             std::function<void(Outcome)> onDone, bool silent);
-    static void connectionNotice();
 
     static inline bool loginPending_ = false;
 };

@@ -30,6 +30,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace ysmar {
 
@@ -53,6 +57,7 @@ Main::~Main() = default;
 
 void Main::main(const std::shared_ptr<platform::Stage>& stage) {
     settings = platform::SettingsStore::open("settings");
+    settings_note = checkSettings(*settings);
     auto full = settings->getBool("fullscreen");
     fullscreen_mode = !full.has_value() || *full;
     if (fullscreen_mode) {
@@ -198,6 +203,14 @@ void Main::toMainMenu() {
     }
     player.reset();
     setView(MainMenu::create(), false);
+    if (!settings_note.empty()) {
+        auto pages = std::move(settings_note);
+        settings_note.clear();
+        const std::string first = pages.front();
+        pages.erase(pages.begin());
+        openMenuLater(
+            ui::Window::create<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), nullptr)));
+    }
 }
 
 std::vector<std::string> Main::loadTables() {
@@ -531,6 +544,87 @@ bool Main::inputPressed() {
 
 namespace {
 
+// What a setting the game reads must hold; a Float also takes a whole number.
+struct SettingRule {
+    const char* key;
+    enum class Kind { Bool, Int, Float, String } kind;
+    double min;
+    double max;
+    const char* expected;
+};
+
+constexpr double kAnyInt = 2147483647.0;
+
+constexpr SettingRule kSettingRules[] = {
+    {"fullscreen", SettingRule::Kind::Bool, 0, 0, "true or false"},
+    {"bgm_vol", SettingRule::Kind::Float, 0, 1, "a number from 0 to 1"},
+    {"sfx_vol", SettingRule::Kind::Float, 0, 1, "a number from 0 to 1"},
+    {"battle_speed", SettingRule::Kind::Int, 16, 48, "a whole number from 16 to 48"},
+    {"help", SettingRule::Kind::Int, -kAnyInt - 1, kAnyInt, "a whole number"},
+    {"tldb_user", SettingRule::Kind::String, 0, 0, "text"},
+    {"tldb_pass", SettingRule::Kind::String, 0, 0, "text"},
+};
+
+bool settingReads(const platform::SettingsStore& store, const SettingRule& rule) {
+    using Kind = SettingRule::Kind;
+    switch (rule.kind) {
+        case Kind::Bool:
+            return store.getBool(rule.key).has_value();
+        case Kind::Int: {
+            auto v = store.getInt(rule.key);
+            return v && *v >= rule.min && *v <= rule.max;
+        }
+        case Kind::Float: {
+            auto v = store.getFloat(rule.key);
+            return v && *v >= rule.min && *v <= rule.max;
+        }
+        case Kind::String:
+            return store.getString(rule.key).has_value();
+    }
+    return false;
+}
+
+// A path as the player knows it: the home folder as "~".
+std::string shownPath(const std::filesystem::path& path) {
+    const std::string s = path.string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        std::string prefix = home;
+        if (!prefix.ends_with('/')) {
+            prefix += '/';
+        }
+        if (s.starts_with(prefix)) {
+            return "~/" + s.substr(prefix.size());
+        }
+    }
+    return s;
+}
+
+// A text broken into the pages of a dialogue box of 30 columns and 4 lines.
+std::vector<std::string> notePages(const std::string& text) {
+    std::string broken;
+    ui::DialogBox::breakLines(broken, text, 30);
+    std::vector<std::string> pages;
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= broken.size()) {
+        std::size_t end = broken.find('\n', start);
+        const std::string line =
+            broken.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (lines % 4 == 0) {
+            pages.push_back(line);
+        } else {
+            pages.back() += "\n" + line;
+        }
+        ++lines;
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return pages;
+}
+
 void store(const std::string& key, platform::SettingValue value) {
     if (!Main::settings) {
         return;
@@ -540,6 +634,36 @@ void store(const std::string& key, platform::SettingValue value) {
 }
 
 }  // namespace
+
+std::vector<std::string> Main::checkSettings(platform::SettingsStore& store) {
+    std::vector<std::string> pages;
+    if (auto damage = store.unreadable()) {
+        pages = notePages("The settings could not be read. Every setting is back to its default.");
+        const std::string where =
+            damage->keptAs ? "The old settings file was kept as " + shownPath(*damage->keptAs) + "."
+                           : "The settings file " + shownPath(damage->file) +
+                                 " was left as it was, and changed settings will not be saved.";
+        for (auto& page : notePages(where)) {
+            pages.push_back(std::move(page));
+        }
+        return pages;
+    }
+    std::string unread;
+    for (const auto& rule : kSettingRules) {
+        if (!store.contains(rule.key) || settingReads(store, rule)) {
+            continue;
+        }
+        platform::trace(std::string("settings: \"") + rule.key + "\" is not " + rule.expected +
+                        "; the default is used");
+        store.remove(rule.key);
+        unread += (unread.empty() ? "" : ", ") + std::string(rule.key);
+    }
+    if (unread.empty()) {
+        return pages;
+    }
+    store.flush();
+    return notePages("These settings could not be read and are back to their defaults: " + unread + ".");
+}
 
 void Main::setFullscreen(bool on) {
     fullscreen_mode = on;
@@ -586,6 +710,7 @@ void Main::resetStatics() {
     _key_dir = {0, 0, 0, 0};
     mouse_pressed = false;
     settings.reset();
+    settings_note.clear();
     fullscreen_mode = true;
     SHOW_HELP = 0;
     SFX_VOL = BGM_VOL = bgm_vol = 1;

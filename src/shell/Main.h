@@ -80,6 +80,9 @@ public:
     static inline std::array<int, 4> _key_dir{0, 0, 0, 0};
     static inline bool mouse_pressed = false;
     static inline std::shared_ptr<platform::SettingsStore> settings;
+    // What start-up could not read of the settings, told once when the title first shows:
+    // the pages of the note, or none.
+    static inline std::vector<std::string> settings_note;
     static inline bool fullscreen_mode = true;
     static inline int SHOW_HELP = 0;
 
@@ -142,6 +145,12 @@ public:
     // Start-up: opens the settings store, chooses full screen or a window, and puts the
     // one Main on the stage.
     static void main(const std::shared_ptr<platform::Stage>& stage);
+    // Every setting the game reads must hold its type and range; one that does not is
+    // removed from the store (a trace line each), so that it takes its default and the
+    // store, written back at once, keeps every setting that did read. The address of the
+    // online service is left to the client, which refuses it when it is not usable. Returns
+    // the pages of the note for the player: nothing when all was read.
+    static std::vector<std::string> checkSettings(platform::SettingsStore& store);
 
     // Fits the logical screen into the stage; also the stage's resize handler.
     virtual void resize();

@@ -84,29 +84,50 @@ TEST(SettingsStore, FileIsOwnerOnlyInItsOwnFolder) {
     EXPECT_EQ(store.path(), folder / "settings.json");
 }
 
-TEST(SettingsStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const std::vector<std::string> damaged = {
-        "{\"fullscreen\": fal",  // cut short
-        "[1, 2, 3]",             // not an object
-        "\xff\xfe garbage",
+TEST(SettingsStore, ADamagedFileIsKeptAsideByteForByteAndTheStoreStartsEmpty) {
+    const std::string good = R"({"battle_speed": 20, "fullscreen": false, "tldb_user": "kel"})";
+    struct Case {
+        const char* what;
+        std::string content;
     };
-    for (const auto& content : damaged) {
+    const Case cases[] = {
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"not an object", "[1, 2, 3]"},
+        {"not JSON", "\xff\xfe garbage"},
+        {"bad UTF-8 in a string", "{\"tldb_user\": \"k\xc3\"}"},
+        {"a 10 MB string", R"({"fullscreen": false, "x": ")" + std::string(10'000'000, 'a') + "\"}"},
+        {"a long address past the size cap",
+         R"({"tldb_url": "http://)" + std::string(1'100'000, 'h') + "/\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
         const auto file = dir / "settings.json";
-        Files::writeFile(file, content);
+        Files::writeFile(file, c.content);
         Files::writeFile(dir / "settings.json.damaged-1", std::string("an older casualty"));
 
         FileSettingsStore store("settings", dir.path());
-        EXPECT_FALSE(store.get("fullscreen")) << content;
+        EXPECT_FALSE(store.contains("fullscreen"));
+        EXPECT_FALSE(store.contains("tldb_url"));
+        ASSERT_TRUE(store.unreadable());
+        EXPECT_EQ(store.unreadable()->file, file);
+        EXPECT_EQ(store.unreadable()->keptAs, dir / "settings.json.damaged-2");
         EXPECT_FALSE(Files::exists(file));
         EXPECT_EQ(readText(dir / "settings.json.damaged-1"), "an older casualty");
-        EXPECT_EQ(readText(dir / "settings.json.damaged-2"), content);
+        EXPECT_TRUE(readText(dir / "settings.json.damaged-2") == c.content);  // not printed: 10 MB
 
         store.set("fullscreen", true);
         ASSERT_TRUE(store.flush());
-        EXPECT_EQ(FileSettingsStore("settings", dir.path()).getBool("fullscreen"), true);
-        EXPECT_EQ(readText(dir / "settings.json.damaged-2"), content);
+        FileSettingsStore again("settings", dir.path());
+        EXPECT_EQ(again.getBool("fullscreen"), true);
+        EXPECT_FALSE(again.unreadable());
+        EXPECT_TRUE(readText(dir / "settings.json.damaged-2") == c.content);
     }
+    // A first run and a sound file are not damage.
+    TempDir dir;
+    EXPECT_FALSE(FileSettingsStore("settings", dir.path()).unreadable());
+    Files::writeFile(dir / "settings.json", good);
+    EXPECT_FALSE(FileSettingsStore("settings", dir.path()).unreadable());
 }
 
 TEST(SettingsStore, AFailedFlushIsReportedAndTheValuesStay) {
@@ -120,18 +141,39 @@ TEST(SettingsStore, AFailedFlushIsReportedAndTheValuesStay) {
     EXPECT_EQ(store.getInt("help"), 2);
 }
 
-TEST(SettingsStore, ValuesOfOtherJsonTypesAreIgnored) {
+TEST(SettingsStore, ValuesOfOtherJsonTypesReadAsAbsentAndAreWrittenBackAsTheyWere) {
     TempDir dir;
-    Files::writeFile(
-        dir / "settings.json",
-        std::string(R"({"help": 2, "odd": [1], "none": null, "big": 1e300, "huge": 99999999999})"));
-    FileSettingsStore store("settings", dir.path());
-    EXPECT_EQ(store.getInt("help"), 2);
-    EXPECT_FALSE(store.get("odd"));
-    EXPECT_FALSE(store.get("none"));
-    EXPECT_EQ(store.getFloat("big"), 1e300);
-    EXPECT_EQ(store.getFloat("huge"), 99999999999.0);  // too big for an Int, kept as a Float
-    EXPECT_FALSE(Files::exists(dir / "settings.json.damaged-1"));
+    Files::writeFile(dir / "settings.json",
+                     std::string(R"({"help": 2, "odd": [1, {"a": "b"}], "obj": {"k": [true]}, "none": null,)"
+                                 R"( "gone": [], "big": 1e300, "huge": 99999999999})"));
+    {
+        FileSettingsStore store("settings", dir.path());
+        EXPECT_FALSE(store.unreadable());
+        EXPECT_EQ(store.getInt("help"), 2);
+        for (const char* key : {"odd", "obj", "none", "gone"}) {
+            EXPECT_FALSE(store.get(key)) << key;
+            EXPECT_TRUE(store.contains(key)) << key;
+        }
+        EXPECT_FALSE(store.contains("never"));
+        EXPECT_EQ(store.getFloat("big"), 1e300);
+        EXPECT_EQ(store.getFloat("huge"), 99999999999.0);  // too big for an Int, kept as a Float
+        EXPECT_FALSE(Files::exists(dir / "settings.json.damaged-1"));
+
+        store.set("help", 3);
+        store.set("obj", 7);  // set or removed, a kept value goes like any other
+        store.remove("gone");
+        ASSERT_TRUE(store.flush());
+    }
+    FileSettingsStore again("settings", dir.path());
+    EXPECT_EQ(again.getInt("help"), 3);
+    EXPECT_EQ(again.getInt("obj"), 7);
+    EXPECT_FALSE(again.contains("gone"));
+    EXPECT_TRUE(again.contains("odd"));
+    EXPECT_TRUE(again.contains("none"));
+    const std::string text = readText(dir / "settings.json");
+    EXPECT_NE(text.find(R"("odd": [)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("a": "b")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("none": null)"), std::string::npos) << text;
 }
 
 TEST(SettingsStore, OpenUsesTheConfigFolderOrAnInstalledOpener) {

@@ -771,18 +771,27 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
     EXPECT_EQ(opened[0], "http://127.0.0.1:" + std::to_string(server.port()) + "/Thaloric/CreateTLDB.php");
     EXPECT_TRUE(server.log().empty());
 
-    // The address comes from the settings only when it is one; https is the default.
+    // The address comes from the settings when they name one, and only when it is one: an
+    // address that is not usable is not replaced by the default. https is the default.
     struct Case {
-        std::optional<std::string> set;
-        std::string base;
+        std::optional<platform::SettingValue> set;
+        std::optional<std::string> base;
     };
+    const std::string longest = "http://" + std::string(TLDB::MAX_URL - 22, 'h') + "/Thaloric/tldb/";
     const Case cases[] = {
         {std::nullopt, TLDB::DEFAULT_BASE},
         {"http://127.0.0.1:9/Thaloric/tldb/", "http://127.0.0.1:9/Thaloric/tldb/"},
-        {"file:///etc/Thaloric/tldb/", TLDB::DEFAULT_BASE},
-        {"https://host/other/", TLDB::DEFAULT_BASE},
-        {"https://ho st/Thaloric/tldb/", TLDB::DEFAULT_BASE},
-        {"https:///Thaloric/tldb/", TLDB::DEFAULT_BASE},
+        {longest, longest},
+        {"h" + longest, std::nullopt},
+        {"file:///etc/Thaloric/tldb/", std::nullopt},
+        {"ftp://127.0.0.1/Thaloric/tldb/", std::nullopt},
+        {"https://host/other/", std::nullopt},
+        {"https://ho st/Thaloric/tldb/", std::nullopt},
+        {"https://host\r\nX: 1/Thaloric/tldb/", std::nullopt},
+        {"https:///Thaloric/tldb/", std::nullopt},
+        {"", std::nullopt},
+        {42, std::nullopt},
+        {true, std::nullopt},
     };
     for (const auto& c : cases) {
         if (c.set) {
@@ -790,7 +799,8 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
         } else {
             store->remove("tldb_url");
         }
-        EXPECT_EQ(TLDB::baseUrl(), c.base) << c.set.value_or("(none)");
+        EXPECT_EQ(TLDB::baseUrl(), c.base) << (c.set ? c.set->index() : 9);
+        EXPECT_EQ(TLDB::accountPage().has_value(), c.base.has_value());
     }
     EXPECT_TRUE(std::string(TLDB::DEFAULT_BASE).starts_with("https://"));
 }
@@ -868,5 +878,55 @@ TEST(OnlineWire, ListingsDownloadsAndUploadsAreReadWithEveryLengthChecked) {
     };
     for (const auto& c : cookies) {
         EXPECT_EQ(TLDB::sessionCookie(c.cookie), c.value) << c.cookie;
+    }
+}
+
+TEST_F(OnlineTest, EscapeClosesTheLoginWindowInEachStateAndThePasswordShowsOnlyStarsOnceLeft) {
+    newGame("Kel", {0}, 10);
+    frames(60);
+    // The glyphs drawn in a field, its cursor included.
+    auto drawn = [](const ui::TextField& f) {
+        std::string out;
+        for (const auto& cmd : f.inner->graphics().commands()) {
+            for (std::size_t i = 2; i < cmd.tiles.size(); i += 3) {
+                out.push_back(static_cast<char>(cmd.tiles[i] + 33));
+            }
+        }
+        return out;
+    };
+    enum class State { Fresh, NameTyped, PasswordTyped, AfterARefusal };
+    for (State state : {State::Fresh, State::NameTyped, State::PasswordTyped, State::AfterARefusal}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        server.clearLog();
+        menuEntry(7);
+        auto w = waitFor<tldb::LoginWindow>();
+        ASSERT_TRUE(w);
+        if (state == State::NameTyped) {
+            clickOn(*w->uname, 10, 10);
+            type("kel");
+        } else if (state == State::PasswordTyped) {
+            clickOn(*w->uname, 10, 10);
+            type("kel");
+            enter();
+            frames(1);
+            type("secret");
+            // The password shows only its last typed character, and only while it is typed
+            // there; once the focus has left it every character is a star.
+            EXPECT_EQ(drawn(*w->pass), "*****t_");
+            clickOn(*w->uname, 10, 10);
+            EXPECT_EQ(drawn(*w->pass), "******");
+        } else if (state == State::AfterARefusal) {
+            fillLogin("kel", "wrong");
+            EXPECT_EQ(notice(), "Bad username/password.");
+            host->keyUp(KeyboardEvent::ESCAPE, 0);  // the notice first
+            frames(14);
+            ASSERT_EQ(top<tldb::LoginWindow>(), w);
+        }
+        host->keyUp(KeyboardEvent::ESCAPE, 0);
+        frames(14);
+        EXPECT_TRUE(Main::menus.empty());
+        EXPECT_FALSE(w->parent());
+        EXPECT_FALSE(TLDB::logged_in);
+        EXPECT_EQ(requests("login.php").size(), state == State::AfterARefusal ? 1u : 0u);
     }
 }

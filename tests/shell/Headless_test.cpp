@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/BitmapData.h"
+#include "platform/Files.h"
 #include "support/Programs.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <sys/wait.h>
@@ -71,4 +73,22 @@ TEST(HeadlessRun, AMissingTableStopsTheStartWithAFailureNamingTheFile) {
     EXPECT_NE(WEXITSTATUS(status), 0) << "a start-up that failed exits as if all went well";
     EXPECT_NE(ysmar::test::readText(dir / "err.txt").find("data/followers"), std::string::npos)
         << "the file is not named";
+}
+
+TEST(HeadlessRun, ADamagedSettingsFileIsKeptAsideAndTheGameStillStarts) {
+    namespace fs = std::filesystem;
+    const auto game = ysmar::test::gameProgram();
+    ASSERT_TRUE(fs::exists(game)) << game;
+    ysmar::test::TempDir dir;
+    ysmar::test::ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+    fs::create_directories(dir / "thaloric");
+    const std::string cut = "{\"fullscreen\": false, \"battle_speed\": 2";
+    ysmar::platform::Files::writeFile(dir / "thaloric" / "settings.json", cut);
+    const std::string command =
+        "\"" + game.string() + "\" --headless --frames 120 2>\"" + (dir / "err.txt").string() + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ysmar::test::readText(dir / "thaloric" / "settings.json.damaged-1"), cut);
+    EXPECT_NE(ysmar::test::readText(dir / "err.txt").find("settings.json.damaged-1"), std::string::npos);
 }
