@@ -65,6 +65,28 @@ protected:
     static double slotX(int i) { return 60 + 32 * i + 16; }
     static constexpr double SLOT_Y = 204;
 
+    // A click on Reinforcements' hotbar place; the first card of the picker it opens, once the
+    // picker has slid in (null when none opened).
+    std::shared_ptr<ui::_SelectReserves::SelectFollower> openReservePicker() {
+        press(slotX(2), SLOT_Y);
+        release(slotX(2), SLOT_Y);
+        frames(2);
+        std::shared_ptr<ui::_SelectReserves::SelectFollower> card;
+        for (const auto& c : view->ui->children()) {
+            if (auto picker = std::dynamic_pointer_cast<ui::SelectReserves>(c); picker && !picker->isClosing()) {
+                for (const auto& part : picker->children()) {
+                    if (auto row = std::dynamic_pointer_cast<platform::Sprite>(part)) {
+                        for (const auto& r : row->children()) {
+                            card = card ? card : std::dynamic_pointer_cast<ui::_SelectReserves::SelectFollower>(r);
+                        }
+                    }
+                }
+            }
+        }
+        frames(12);  // the picker slides in
+        return card;
+    }
+
     // A press, a few moves and a release in logical coordinates.
     void dragTo(double fromX, double fromY, double toX, double toY) {
         press(fromX, fromY);
@@ -149,23 +171,8 @@ TEST_F(InputBattle, PlayedOnlyByTheMouse) {
     while (player->recharge > 0) {
         frames(1);
     }
-    press(slotX(2), SLOT_Y);
-    release(slotX(2), SLOT_Y);
-    frames(2);
-    std::shared_ptr<ui::_SelectReserves::SelectFollower> card;
-    for (const auto& c : view->ui->children()) {
-        if (auto picker = std::dynamic_pointer_cast<ui::SelectReserves>(c)) {
-            for (const auto& part : picker->children()) {
-                if (auto row = std::dynamic_pointer_cast<platform::Sprite>(part)) {
-                    for (const auto& r : row->children()) {
-                        card = card ? card : std::dynamic_pointer_cast<ui::_SelectReserves::SelectFollower>(r);
-                    }
-                }
-            }
-        }
-    }
+    auto card = openReservePicker();
     ASSERT_NE(card, nullptr);
-    frames(12);  // the picker slides in
     const auto at = card->localToGlobal({16, 16});
     host->mouseDown(at.x, at.y);
     host->mouseUp(at.x, at.y);
@@ -224,23 +231,8 @@ TEST_F(InputBattle, ADoubleClickOnTheReservePickerBringsOneFollowerAndChargesOnc
         player->recharge = 0;
         const int godMana = player->mp_ysmar;
         frames(1);  // the cool-down bar goes
-        press(slotX(2), SLOT_Y);
-        release(slotX(2), SLOT_Y);
-        frames(2);
-        std::shared_ptr<ui::_SelectReserves::SelectFollower> card;
-        for (const auto& c : view->ui->children()) {
-            if (auto picker = std::dynamic_pointer_cast<ui::SelectReserves>(c); picker && !picker->isClosing()) {
-                for (const auto& part : picker->children()) {
-                    if (auto row = std::dynamic_pointer_cast<platform::Sprite>(part)) {
-                        for (const auto& r : row->children()) {
-                            card = card ? card : std::dynamic_pointer_cast<ui::_SelectReserves::SelectFollower>(r);
-                        }
-                    }
-                }
-            }
-        }
+        auto card = openReservePicker();
         ASSERT_NE(card, nullptr);
-        frames(12);  // the picker slides in
         const auto at = card->localToGlobal({16, 16});
         host->mouseDown(at.x, at.y);
         host->mouseUp(at.x, at.y);

@@ -33,6 +33,20 @@ AreaMaker questMaker() {
     return [](std::shared_ptr<world::Events> record) { return world::Location::make<Q>(std::move(record)); };
 }
 
+// Loads the built area content for a sweep; false (with nothing left loaded) when it cannot
+// be read.
+bool questAreasContentLoads() {
+    bool loaded = false;
+    try {
+        loaded = areas::AreaContent::load(contentDir()).empty();
+    } catch (const std::exception&) {
+    }
+    if (!loaded) {
+        areas::AreaContent::unload();
+    }
+    return loaded;
+}
+
 TEST(QuestSweep, FieldQuest) {
     checkAreas("field quest", questMaker<world::quest::Field1>(), 29, regionSeeds());
 }
@@ -80,13 +94,7 @@ std::vector<bool> onFoot(const world::Area& area) {
 }
 
 TEST(QuestSweep, TheGuideLightLeadsToTheStatue) {
-    bool loaded = false;
-    try {
-        loaded = areas::AreaContent::load(contentDir()).empty();
-    } catch (const std::exception&) {
-    }
-    if (!loaded) {
-        areas::AreaContent::unload();
+    if (!questAreasContentLoads()) {
         GTEST_SKIP() << "the built content cannot be read (make content)";
     }
     const int seeds = regionSeeds();
@@ -125,13 +133,7 @@ TEST(QuestSweep, TheGuideLightLeadsToTheStatue) {
 }
 
 TEST(QuestSaves, EachQuestPlaceVisitedReadsBackToTheSameCells) {
-    bool loaded = false;
-    try {
-        loaded = areas::AreaContent::load(contentDir()).empty();
-    } catch (const std::exception&) {
-    }
-    if (!loaded) {
-        areas::AreaContent::unload();
+    if (!questAreasContentLoads()) {
         GTEST_SKIP() << "the built content cannot be read (make content)";
     }
     // The cave, the field and the woods as the map's quest points, each visited once.
@@ -348,13 +350,7 @@ private:
 // 10; about one swamp in seven asks for more boards than 379 gold buy, the worst of these
 // seeds for 48.)
 TEST(QuestSweep, TheSwampsBoardsReachTheHydra) {
-    bool loaded = false;
-    try {
-        loaded = areas::AreaContent::load(contentDir()).empty();
-    } catch (const std::exception&) {
-    }
-    if (!loaded) {
-        areas::AreaContent::unload();
+    if (!questAreasContentLoads()) {
         GTEST_SKIP() << "the built content cannot be read (make content)";
     }
     constexpr int kGold = 1000;
