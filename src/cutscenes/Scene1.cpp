@@ -107,12 +107,12 @@ std::string Scene1::replaceNames(std::string text) {
     return text;
 }
 
-std::vector<std::string> Scene1::pages(const std::string& text) {
+std::vector<std::string> Scene1::pages(const std::string& text, int lines) {
     std::vector<std::string> out;
     std::size_t start = 0;
     do {
         std::string page;
-        DialogBox::breakLines(page, text, COLS, static_cast<int>(start), LINES);
+        DialogBox::breakLines(page, text, COLS, static_cast<int>(start), lines);
         const std::size_t used = covered(page, text, start);
         out.push_back(std::move(page));
         if (used == 0) {

@@ -39,8 +39,8 @@ public:
 
     // "$name" and "$rival" filled in.
     static std::string replaceNames(std::string text);
-    // Pages of at most LINES lines of COLS characters; at least one (possibly empty) page.
-    static std::vector<std::string> pages(const std::string& text);
+    // Pages of at most `lines` lines of COLS characters; at least one (possibly empty) page.
+    static std::vector<std::string> pages(const std::string& text, int lines = LINES);
 
     // A box of 30 columns and 5 lines, placeholders filled in and paged; not yet opened.
     static Box createDialog(const std::string& text, Handler onClose, int align, int frame = 1, int yOffset = 0);

@@ -3,6 +3,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
+#include "cutscenes/Scene1.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
@@ -555,6 +556,9 @@ struct SettingRule {
 
 constexpr double kAnyInt = 2147483647.0;
 
+// The lines of the plain box the settings note is told in.
+constexpr int kNoteLines = 4;
+
 constexpr SettingRule kSettingRules[] = {
     {"fullscreen", SettingRule::Kind::Bool, 0, 0, "true or false"},
     {"bgm_vol", SettingRule::Kind::Float, 0, 1, "a number from 0 to 1"},
@@ -600,31 +604,6 @@ std::string shownPath(const std::filesystem::path& path) {
     return s;
 }
 
-// A text broken into the pages of a dialogue box of 30 columns and 4 lines.
-std::vector<std::string> notePages(const std::string& text) {
-    std::string broken;
-    ui::DialogBox::breakLines(broken, text, 30);
-    std::vector<std::string> pages;
-    int lines = 0;
-    std::size_t start = 0;
-    while (start <= broken.size()) {
-        std::size_t end = broken.find('\n', start);
-        const std::string line =
-            broken.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (lines % 4 == 0) {
-            pages.push_back(line);
-        } else {
-            pages.back() += "\n" + line;
-        }
-        ++lines;
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return pages;
-}
-
 void store(const std::string& key, platform::SettingValue value) {
     if (!Main::settings) {
         return;
@@ -638,12 +617,13 @@ void store(const std::string& key, platform::SettingValue value) {
 std::vector<std::string> Main::checkSettings(platform::SettingsStore& store) {
     std::vector<std::string> pages;
     if (auto damage = store.unreadable()) {
-        pages = notePages("The settings could not be read. Every setting is back to its default.");
+        pages = cutscenes::Scene1::pages("The settings could not be read. Every setting is back to its default.",
+                                         kNoteLines);
         const std::string where =
             damage->keptAs ? "The old settings file was kept as " + shownPath(*damage->keptAs) + "."
                            : "The settings file " + shownPath(damage->file) +
                                  " was left as it was, and changed settings will not be saved.";
-        for (auto& page : notePages(where)) {
+        for (auto& page : cutscenes::Scene1::pages(where, kNoteLines)) {
             pages.push_back(std::move(page));
         }
         return pages;
@@ -662,7 +642,8 @@ std::vector<std::string> Main::checkSettings(platform::SettingsStore& store) {
         return pages;
     }
     store.flush();
-    return notePages("These settings could not be read and are back to their defaults: " + unread + ".");
+    return cutscenes::Scene1::pages(
+        "These settings could not be read and are back to their defaults: " + unread + ".", kNoteLines);
 }
 
 void Main::setFullscreen(bool on) {

@@ -165,7 +165,7 @@ bool Window::handle_frame() {
     if (align_ == 0) {
         double step = height_ * 0.25;
         if (!close_) {
-            if (y() >= 8) {
+            if (y() >= restY()) {
                 return true;
             }
             setY(y() + step);

@@ -9,6 +9,7 @@
 #include "screens/FollowerManager.h"
 #include "screens/_FollowerManager/DragFollower.h"
 #include "shell/Screens.h"
+#include "support/Flick.h"
 #include "ui/DialogBox.h"
 
 #include <algorithm>
@@ -69,15 +70,11 @@ protected:
     // them `short_` game pixels before it, and the release there.
     void flick(const DragFollower& f, const platform::Sprite& into, platform::Point slot, int motions,
                double short_ = 0) {
-        const double s = Main::scale;
-        const auto from = f.localToGlobal({16, 16});
-        const auto to = into.localToGlobal({slot.x + 16, slot.y + 16});
-        const platform::Point last{to.x - short_ * s, to.y - short_ * s};
-        host->mouseDown(from.x, from.y);
-        for (int i = 1; i <= motions; ++i) {
-            host->mouseMove(from.x + (last.x - from.x) * i / motions, from.y + (last.y - from.y) * i / motions);
-        }
-        host->mouseUp(to.x, to.y);
+        const auto& inner = *Main::instance->inner;
+        const auto from = inner.globalToLocal(f.localToGlobal({16, 16}));
+        const auto to = inner.globalToLocal(into.localToGlobal({slot.x + 16, slot.y + 16}));
+        const test::Flick how{static_cast<int>(Main::scale), motions, short_ > 0, false};
+        test::flick(*host, how, from, to, short_, [] {});
         frames(2);
     }
 

@@ -187,8 +187,8 @@ void DragFollower::mouse_up(MouseEvent& e) {
         }
     }
     if (isDragging()) {
-        // The drop lands where the pointer is released, not where the last motion left it.
-        followPointer(e.stageX, e.stageY);
+        // The drop lands where the pointer is released, not where the last motion left it (the
+        // stage has moved the figure there before the release reaches it).
         const Refusal refusal = dropStep();
         stopDrag();
         Main::playSFX("drop");

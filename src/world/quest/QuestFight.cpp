@@ -12,14 +12,6 @@
 
 namespace ysmar::world::quest {
 
-std::shared_ptr<Ysmar> QuestFight::playerGod() {
-    return PartyCheck::god();
-}
-
-bool QuestFight::hasParty() {
-    return PartyCheck::hasParty();
-}
-
 std::shared_ptr<EnemyGroup> QuestFight::group(const Area& area, int index) {
     if (!area.events || index < 0 || static_cast<std::size_t>(index) >= area.events->enemy_groups.size()) {
         return nullptr;
@@ -36,7 +28,7 @@ bool QuestFight::start(const std::shared_ptr<Area>& area, const std::shared_ptr<
     if (!PartyCheck::check("quest: " + label)) {
         return false;
     }
-    const auto god = playerGod();
+    const auto god = PartyCheck::god();
     auto enemy = std::make_shared<Ysmar>(1, Area::getEnemyLevel(god->level, *group) + levelBonus);
     auto battle = std::make_shared<Battle>(god, enemy);
     battle->team1 = Main::player_team;

@@ -4,11 +4,6 @@
 #include <memory>
 #include <string>
 
-namespace ysmar {
-class Battle;
-class Ysmar;
-}  // namespace ysmar
-
 namespace ysmar::world {
 class Area;
 class EnemyGroup;
@@ -31,10 +26,6 @@ public:
                       bool boss, const std::string& label, std::function<void()> next, Reward reward = nullptr);
     // The group of the area's content at index, or null.
     static std::shared_ptr<EnemyGroup> group(const Area& area, int index);
-    // Whether a quest fight can start: a party and the player's god (the owner of its first
-    // member, or the god in play).
-    static bool hasParty();
-    static std::shared_ptr<Ysmar> playerGod();
 };
 
 }  // namespace ysmar::world::quest
