@@ -28,6 +28,8 @@ std::vector<std::shared_ptr<void>>& enterFrameList() {
     return list;
 }
 
+std::uint64_t frames = 0;
+
 bool isEnterFrame(const std::string& type) {
     return type == Event::ENTER_FRAME;
 }
@@ -154,6 +156,7 @@ void EventDispatcher::invokeListeners(Event& event) {
 }
 
 void EventDispatcher::dispatchEnterFrame() {
+    ++frames;
     std::vector<std::shared_ptr<void>> batch = enterFrameList();
     for (const auto& p : batch) {
         auto e = std::static_pointer_cast<Entry>(p);
@@ -171,6 +174,10 @@ void EventDispatcher::dispatchEnterFrame() {
         Listener fn = e->fn;
         fn(event);
     }
+}
+
+std::uint64_t EventDispatcher::frameCount() {
+    return frames;
 }
 
 std::size_t EventDispatcher::enterFrameListenerCount() {

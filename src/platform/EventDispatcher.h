@@ -104,6 +104,9 @@ public:
     static void dispatchEnterFrame();
     // How many enterFrame listeners exist in the whole program (for tests and traces).
     static std::size_t enterFrameListenerCount();
+    // How many frames have been dispatched since the program started: the clock of input
+    // timing, which tests step by hand like everything else.
+    static std::uint64_t frameCount();
 
     template <class T, class E>
     static ListenerKey keyOf(const T* obj, void (T::*method)(E&)) {

@@ -50,6 +50,8 @@ public:
     virtual void setFullScreen(bool on) = 0;
     virtual bool isFullScreen() const = 0;
     virtual void quit() = 0;
+    // The desktop's double-click time in seconds, or 0 when the window cannot tell.
+    virtual double doubleClickSeconds() const { return 0; }
 };
 
 }  // namespace ysmar::platform

@@ -4,9 +4,33 @@
 #include "platform/MouseEvent.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+
 namespace ysmar::platform {
 
 namespace {
+
+// Tells the gate (when there is one) that an input is being dispatched, for as long as it is.
+class InputScope {
+public:
+    explicit InputScope(std::shared_ptr<InputGate> gate) : gate_(std::move(gate)) {
+        if (gate_) {
+            gate_->beginInput();
+        }
+    }
+    ~InputScope() {
+        if (gate_) {
+            gate_->endInput();
+        }
+    }
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+
+private:
+    std::shared_ptr<InputGate> gate_;
+};
+
+constexpr double kDefaultDoubleClickSeconds = 0.5;
 
 // The topmost object under the point that may receive the mouse, or null. parentMatrix
 // maps the node's parent space to the stage.
@@ -79,6 +103,11 @@ void Stage::quit() {
     }
 }
 
+double Stage::doubleClickSeconds() const {
+    const double reported = control_ ? control_->doubleClickSeconds() : 0;
+    return reported > 0 ? reported : kDefaultDoubleClickSeconds;
+}
+
 std::shared_ptr<DisplayObject> Stage::hitTarget(double x, double y) {
     Point p(x, y);
     const auto& list = children();
@@ -102,15 +131,26 @@ void Stage::dispatchMouse(const char* type, double x, double y) {
 void Stage::mouseDown(double x, double y) {
     mouseX_ = x;
     mouseY_ = y;
+    auto gate = gate_;
+    pressHeld_ = gate && !gate->admitPress();
+    if (pressHeld_) {
+        return;
+    }
     buttonDown_ = true;
+    InputScope scope(gate);
     dispatchMouse(MouseEvent::MOUSE_DOWN, x, y);
 }
 
 void Stage::mouseUp(double x, double y) {
     mouseX_ = x;
     mouseY_ = y;
+    if (pressHeld_) {
+        pressHeld_ = false;
+        return;
+    }
     buttonDown_ = false;
     updateDrag();
+    InputScope scope(gate_);
     dispatchMouse(MouseEvent::MOUSE_UP, x, y);
 }
 
@@ -122,20 +162,35 @@ void Stage::mouseMove(double x, double y) {
 }
 
 void Stage::keyDown(int keyCode, int charCode) {
-    auto target = focus();
-    if (!target || target->stage().get() != this) {
-        target = shared_from_this();
+    if (keyCode != 0 && std::find(keysHeld_.begin(), keysHeld_.end(), keyCode) != keysHeld_.end()) {
+        return;  // the key's repeats while it is held back
     }
-    KeyboardEvent event(KeyboardEvent::KEY_DOWN, keyCode, charCode);
-    target->dispatchEvent(event);
+    auto gate = gate_;
+    if (gate && !gate->admitKey(keyCode)) {
+        if (keyCode != 0) {
+            keysHeld_.push_back(keyCode);
+        }
+        return;
+    }
+    InputScope scope(gate);
+    dispatchKey(KeyboardEvent::KEY_DOWN, keyCode, charCode);
 }
 
 void Stage::keyUp(int keyCode, int charCode) {
+    if (auto held = std::find(keysHeld_.begin(), keysHeld_.end(), keyCode); held != keysHeld_.end()) {
+        keysHeld_.erase(held);
+        return;
+    }
+    InputScope scope(gate_);
+    dispatchKey(KeyboardEvent::KEY_UP, keyCode, charCode);
+}
+
+void Stage::dispatchKey(const char* type, int keyCode, int charCode) {
     auto target = focus();
     if (!target || target->stage().get() != this) {
         target = shared_from_this();
     }
-    KeyboardEvent event(KeyboardEvent::KEY_UP, keyCode, charCode);
+    KeyboardEvent event(type, keyCode, charCode);
     target->dispatchEvent(event);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/HostApp.h"
+#include "platform/InputGate.h"
 #include "platform/Sprite.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ysmar::platform {
 
@@ -18,7 +20,8 @@ namespace ysmar::platform {
 //   pointer (or outside the window) the stage itself is the target, so a release
 //   anywhere reaches the stage;
 // - key down and up go to the focused object when it is on this stage (bubbling to the
-//   stage), else to the stage.
+//   stage), else to the stage;
+// - an input gate, when set, may hold a press back (with its release) before any of that.
 class Stage : public Sprite {
 public:
     Stage(int width, int height);
@@ -39,6 +42,12 @@ public:
     bool isFullScreen() const;
     void setFullScreen(bool on);
     void quit();
+    // The longest time between the two clicks of a double click: the desktop's where the
+    // window reports it, else half a second.
+    double doubleClickSeconds() const;
+
+    void setInputGate(std::shared_ptr<InputGate> gate) { gate_ = std::move(gate); }
+    const std::shared_ptr<InputGate>& inputGate() const { return gate_; }
 
     double mouseX() const { return mouseX_; }
     double mouseY() const { return mouseY_; }
@@ -57,6 +66,7 @@ private:
     friend class Sprite;
 
     void dispatchMouse(const char* type, double x, double y);
+    void dispatchKey(const char* type, int keyCode, int charCode);
     void beginDrag(const std::shared_ptr<Sprite>& sprite, bool lockCenter);
     void endDrag(const Sprite* sprite);
     void updateDrag();
@@ -72,6 +82,10 @@ private:
     std::weak_ptr<Sprite> drag_;
     Point dragOffset_;
     bool dragLockCenter_ = false;
+    std::shared_ptr<InputGate> gate_;
+    // A press the gate held back: its release is held back too.
+    bool pressHeld_ = false;
+    std::vector<int> keysHeld_;
 };
 
 }  // namespace ysmar::platform

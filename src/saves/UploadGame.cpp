@@ -59,7 +59,7 @@ void UploadGame::checkSave(ui::SaveSlot& row) {
     }
     std::weak_ptr<UploadGame> self = std::static_pointer_cast<UploadGame>(shared_from_this());
     Main::openMenuLater(
-        ui::Window::create<ui::ConfirmWindow>("Are you sure you wish to overwrite this slot?", [self, id] {
+        ui::ConfirmWindow::createReadFirst("Are you sure you wish to overwrite this slot?", [self, id] {
             if (auto w = self.lock()) {
                 w->doSave(id);
             }

@@ -39,7 +39,7 @@ void SelectFollower::loadCur(platform::Sprite& page) {
     links_ = FollowerTypeInfo::addInfo(species, page, 4, 4);
     std::weak_ptr<SelectFollower> self = std::static_pointer_cast<SelectFollower>(shared_from_this());
     auto button = Button::create("Choose " + species.name, [self] {
-        if (auto s = self.lock(); s && s->pressSeen_) {
+        if (auto s = self.lock()) {
             s->doSelect();
         }
     });
@@ -74,24 +74,13 @@ bool SelectFollower::confirmClose() {
     return false;
 }
 
-bool SelectFollower::handle_frame() {
-    const bool open = SlideList::handle_frame();
-    // At rest once this frame's step is done: the frame is drawn so before the next input.
-    seenAtRest_ = seenAtRest_ || atRest();
-    return open;
-}
-
-void SelectFollower::mouse_down(platform::MouseEvent& e) {
-    pressSeen_ = seenAtRest_ && !close_;
-    if (!pressSeen_) {
-        wasInside_ = containsPt(globalToLocal({e.stageX, e.stageY}));
-        return;  // no paging drag either
-    }
-    SlideList::mouse_down(e);
+void SelectFollower::created() {
+    SlideList::created();
+    holdAnswersUntilRead();
 }
 
 void SelectFollower::mouse_up(platform::MouseEvent& e) {
-    if ((modal_ && isPaused()) || !pressSeen_) {
+    if (modal_ && isPaused()) {
         return;
     }
     if (!isMoving() && FollowerType::valid(cur_)) {

@@ -27,18 +27,13 @@ public:
 
     int alignment() const { return alignment_; }
     const FollowerTypeInfo::Links& links() const { return links_; }
-    // The slide with the window at rest: the player has seen the chooser standing still.
-    bool handle_frame() override;
+    // The choice cannot be undone: the chooser waits until it has been read.
+    void created() override;
 
 protected:
-    void mouse_down(platform::MouseEvent& e) override;
     void mouse_up(platform::MouseEvent& e) override;
 
     int alignment_;
-    // The window has come to rest and been drawn there; a click pressed before that (the
-    // second click of a double click that paged the opening's last box) chooses nothing.
-    bool seenAtRest_ = false;
-    bool pressSeen_ = false;
     std::function<void(int)> onSelect_;
     FollowerTypeInfo::Links links_;
 };

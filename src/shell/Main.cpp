@@ -15,6 +15,7 @@
 #include "shell/Quittable.h"
 #include "shell/Screens.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/ClickGuard.h"
 #include "model/Book.h"
 #include "model/CustomFollower.h"
 #include "model/Equipment.h"
@@ -72,6 +73,7 @@ void Main::added(Event&) {
     removeEventListener(Event::ADDED_TO_STAGE, this, &Main::added);
     if (auto s = stage()) {
         s->addEventListener(Event::RESIZE, this, &Main::onStageResize);
+        s->setInputGate(std::make_shared<ui::ClickGuard>(s->doubleClickSeconds()));
     }
     init();
 }

@@ -67,7 +67,7 @@ void MainMenu::onSelect(int index) {
             // The first autosave of a new game replaces the last game's: a player who never
             // saved to a slot would lose it without a word, so ask first.
             if (platform::Files::exists(Main::getDataDir() / "autosave")) {
-                Main::openMenuLater(ui::Window::create<ui::ConfirmWindow>(NEW_GAME_QUESTION, enterName));
+                Main::openMenuLater(ui::ConfirmWindow::createReadFirst(NEW_GAME_QUESTION, enterName));
             } else {
                 enterName();
             }

@@ -3,6 +3,7 @@
 #include "ui/Window.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace ysmar::ui {
@@ -11,6 +12,9 @@ namespace ysmar::ui {
 class ConfirmWindow : public Window {
 public:
     ConfirmWindow(const std::string& question, std::function<void()> onYes);
+    // A question whose Yes cannot be undone or replaces the player's data: its answers wait
+    // until it has been read (Window::holdAnswersUntilRead).
+    static std::shared_ptr<ConfirmWindow> createReadFirst(const std::string& question, std::function<void()> onYes);
 
     static int lineCount(const std::string& question);
 };

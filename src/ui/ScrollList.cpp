@@ -125,12 +125,14 @@ bool ScrollList::handle_frame() {
         }
     }
     if (!close_ && !modal_) {
+        countRest();
         return true;
     }
     double rest = std::max(20.0, (224 - height_) * 0.5);
     double step = (216 - rest) * 0.25;
     if (!close_) {
         if (y() <= rest) {
+            countRest();
             return true;
         }
         setY(y() - step);

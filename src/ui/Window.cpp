@@ -2,6 +2,8 @@
 
 #include "platform/Event.h"
 #include "shell/Main.h"
+#include "ui/Button.h"
+#include "ui/ClickGuard.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
@@ -64,6 +66,7 @@ void Window::setUp() {
     addEventListener(Event::ADDED_TO_STAGE, this, &Window::init);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &Window::destroy);
     created();
+    ClickGuard::windowChanged();
 }
 
 bool Window::containsPt(const platform::Point& p) const {
@@ -84,13 +87,55 @@ void Window::beginClose() {
         }
         modal_ = false;
     } else {
-        close_ = true;
+        startClosing();
     }
 }
 
 bool Window::doClose(bool) {
-    close_ = true;
+    startClosing();
     return true;
+}
+
+void Window::startClosing() {
+    if (!close_) {
+        close_ = true;
+        ClickGuard::windowChanged();
+    }
+}
+
+void Window::holdAnswersUntilRead() {
+    holdAnswers_ = true;
+    restFrames_ = 0;
+    dimButtons(*this);
+}
+
+void Window::countRest() {
+    if (answersReady()) {
+        return;
+    }
+    ++restFrames_;
+    if (!answersReady()) {
+        dimButtons(*this);
+        return;
+    }
+    for (const auto& weak : dimmed_) {
+        if (auto button = weak.lock()) {
+            button->setAlpha(1);
+        }
+    }
+    dimmed_.clear();
+}
+
+void Window::dimButtons(platform::DisplayObject& node) {
+    if (dynamic_cast<Button*>(&node) && node.alpha() == 1) {
+        node.setAlpha(0.5);
+        dimmed_.push_back(node.shared_from_this());
+    }
+    if (auto* sprite = dynamic_cast<platform::Sprite*>(&node)) {
+        for (const auto& child : sprite->children()) {
+            dimButtons(*child);
+        }
+    }
 }
 
 void Window::init(Event& e) {
@@ -166,6 +211,7 @@ bool Window::handle_frame() {
         double step = height_ * 0.25;
         if (!close_) {
             if (y() >= restY()) {
+                countRest();
                 return true;
             }
             setY(y() + step);
@@ -181,6 +227,7 @@ bool Window::handle_frame() {
     double step = (216 - rest) * 0.25;
     if (!close_) {
         if (y() <= rest) {
+            countRest();
             return true;
         }
         setY(y() - step);

@@ -67,6 +67,13 @@ public:
     virtual bool handle_frame();
     // Open and standing at its resting place (the slide-in has ended).
     bool atRest() const;
+    // For a choice that cannot be undone or that replaces the player's data: while this
+    // window is the top of the stack it takes no click and no key until it has stood at rest
+    // for kReadFrames, and its buttons show inactive until then (see ClickGuard).
+    void holdAnswersUntilRead();
+    static constexpr int kReadFrames = 18;
+    // False while the window holds its answers.
+    bool answersReady() const { return !holdAnswers_ || restFrames_ >= kReadFrames; }
     // Where the window rests: its y once slid in.
     double restY() const;
 
@@ -83,6 +90,9 @@ protected:
     // The end of the slide-out and the window's leaving its parent, with the window kept
     // alive throughout whatever its handlers do to the view. Every slide-out ends here.
     void finishClose();
+    // One more frame at rest (every handle_frame calls it when the window is open and at
+    // rest); the buttons show inactive while the answers are held.
+    void countRest();
 
     int width_;
     int height_;
@@ -97,6 +107,12 @@ protected:
 private:
     // The end of the slide-out: onClose, then onDismiss when nothing was reported.
     void closed();
+    void startClosing();
+    void dimButtons(platform::DisplayObject& node);
+
+    bool holdAnswers_ = false;
+    int restFrames_ = 0;
+    std::vector<std::weak_ptr<platform::DisplayObject>> dimmed_;
 
     std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, int>> pending_;
 };

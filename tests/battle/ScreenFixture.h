@@ -45,7 +45,10 @@ protected:
     // Builds the screen at the location and shows it, as the game's battle start does.
     void show(int location = BattleRenderer::FIELD);
     // Mouse in logical coordinates.
-    void press(double x, double y) { host->mouseDown(2 * x, 2 * y); }
+    void press(double x, double y) {
+        waitForInput();
+        host->mouseDown(2 * x, 2 * y);
+    }
     void release(double x, double y) { host->mouseUp(2 * x, 2 * y); }
     void move(double x, double y) { host->mouseMove(2 * x, 2 * y); }
     // The figure at child index i of a team layer.

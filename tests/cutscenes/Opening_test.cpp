@@ -174,6 +174,7 @@ TEST_F(Opening, ChoosingTheStarterCreatesTheGameShowsTheMapAndTalksOverIt) {
     }
     ASSERT_TRUE(choose);
     auto at = choose->localToGlobal({10, 10});
+    waitForInput();
     host->mouseDown(at.x, at.y);
     frames(1);
     host->mouseUp(at.x, at.y);

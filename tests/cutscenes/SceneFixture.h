@@ -111,7 +111,12 @@ protected:
         addAsset(name, std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
-    void pressKey(int code) { host->keyDown(code, 0); }
+    void pressKey(int code) {
+        if (code == platform::KeyboardEvent::ENTER || code == platform::KeyboardEvent::ESCAPE) {
+            waitForInput();
+        }
+        host->keyDown(code, 0);
+    }
     void releaseKey(int code) { host->keyUp(code, 0); }
     void escape() {
         pressKey(platform::KeyboardEvent::ESCAPE);

@@ -90,6 +90,7 @@ protected:
 
     // A click on the box as a player makes it.
     void clickBox() {
+        waitForInput();
         host->mouseDown(320, 400);
         frames(1);
         host->mouseUp(320, 400);
@@ -161,6 +162,7 @@ protected:
         ASSERT_TRUE(d) << "no choice window on top";
         const int first = d->closeButton() ? 1 : 0;
         auto p = d->getChildAt(first + 2 * i)->localToGlobal({5, 3});
+        waitForInput();
         host->mouseDown(p.x, p.y);
         frames(1);
         host->mouseUp(p.x, p.y);

@@ -75,6 +75,7 @@ protected:
 
     // A press and a release at a stage point, a frame apart.
     void clickAt(platform::Point p) {
+        waitForInput();
         host->mouseDown(p.x, p.y);
         frames(1);
         host->mouseUp(p.x, p.y);

@@ -62,6 +62,7 @@ protected:
     }
     void press(double x, double y) {
         const auto p = onStage(x, y);
+        waitForInput();
         host->mouseDown(p.x, p.y);
     }
     void move(double x, double y) {

@@ -90,6 +90,7 @@ protected:
     void closeReports() {
         for (int click = 0; click < 40 && !Main::menus.empty(); ++click) {
             frames(300);
+            waitForInput();
             host->mouseDown(10, 400);
             frames(1);
             host->mouseUp(10, 400);

@@ -51,6 +51,7 @@ protected:
 
     void clickOn(const ysmar::platform::DisplayObject& object, double x = 8, double y = 4, int settle = 10) {
         auto at = object.localToGlobal({x, y});
+        waitForInput();
         host->mouseDown(at.x, at.y);
         host->mouseUp(at.x, at.y);
         frames(settle);

@@ -73,6 +73,7 @@ protected:
     // A click as a player makes it on the point (dx, dy) of an object.
     void clickOn(const platform::DisplayObject& o, double dx = 16, double dy = 16) {
         const auto p = o.localToGlobal(platform::Point(dx, dy));
+        waitForInput();
         host->mouseDown(p.x, p.y);
         frames(1);
         host->mouseUp(p.x, p.y);

@@ -35,6 +35,7 @@ protected:
     // A click at the middle of a 32 by 32 object (a row icon or a figure), held for a frame.
     void clickOn(const platform::DisplayObject& object, double dx = 16, double dy = 16) {
         const auto at = object.localToGlobal({dx, dy});
+        waitForInput();
         host->mouseDown(at.x, at.y);
         frames(1);
         host->mouseUp(at.x, at.y);
@@ -44,6 +45,7 @@ protected:
     // A click on a text line, a little right of its start.
     void clickText(const ui::Text& text) {
         const auto at = text.localToGlobal({text.textAlign() == 1 ? text.layoutWidth() / 2.0 : 15.0, 5});
+        waitForInput();
         host->mouseDown(at.x, at.y);
         frames(1);
         host->mouseUp(at.x, at.y);

@@ -29,6 +29,7 @@ protected:
         return nullptr;
     }
     void clickOn(const ysmar::platform::DisplayObject& o, double x, double y) {
+        waitForInput();
         auto p = o.localToGlobal({x, y});
         host->mouseDown(p.x, p.y);
         frames(1);
@@ -169,5 +170,6 @@ TEST_F(StarterChooser, TheSkillsLinkShowsTwoSkillsWhateverThePlayerHasSeen) {
 
 TEST_F(StarterChooser, GoldenStarterChooser) {
     open(2);
+    waitForInput();  // its button shows inactive until then
     EXPECT_TRUE(ysmar::test::matchesGolden(snapshot(), "tests/screens/golden/starter_chooser.png"));
 }

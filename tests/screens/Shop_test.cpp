@@ -80,6 +80,7 @@ protected:
     // next window to open and slide in.
     void clickOn(const ysmar::platform::DisplayObject& object, double x = 8, double y = 8, int settle = 8) {
         auto at = object.localToGlobal({x, y});
+        waitForInput();
         host->mouseDown(at.x, at.y);
         host->mouseUp(at.x, at.y);
         frames(settle);

@@ -129,6 +129,7 @@ TEST_F(SpeciesPage, TheLinksOpenTheSkillsAndTheElementChart) {
     frames(5);
     auto links = info->links();
     auto at = links.skills->localToGlobal({100, 5});
+    waitForInput();
     host->mouseDown(at.x, at.y);
     host->mouseUp(at.x, at.y);
     frames(1);
@@ -136,6 +137,7 @@ TEST_F(SpeciesPage, TheLinksOpenTheSkillsAndTheElementChart) {
     Main::closeLast();
     frames(5);
     auto icon = links.types->localToGlobal({-15, 5});
+    waitForInput();
     host->mouseDown(icon.x, icon.y);
     host->mouseUp(icon.x, icon.y);
     frames(1);

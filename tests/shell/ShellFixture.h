@@ -11,6 +11,7 @@
 #include "platform/SilentAudio.h"
 #include "platform/StageHost.h"
 #include "shell/Main.h"
+#include "ui/ClickGuard.h"
 #include "ui/Window.h"
 #include "world/Tile.h"
 #include "support/TempDir.h"
@@ -167,6 +168,21 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             host->advanceFrame();
+        }
+    }
+
+    // Whether the game would hold a press back now: it follows too closely on the click that
+    // opened or closed a window, or the window on top waits to be read.
+    bool inputHeld() const {
+        auto guard = std::dynamic_pointer_cast<ui::ClickGuard>(host->stage()->inputGate());
+        return guard && guard->holding();
+    }
+
+    // A player looks before clicking: frames pass until the game takes a press (two seconds at
+    // most). Tests of quick clicks press the host directly.
+    void waitForInput() {
+        for (int i = 0; i < 48 && inputHeld(); ++i) {
+            frames(1);
         }
     }
 

@@ -81,6 +81,9 @@ protected:
 
     // A key pressed and released.
     void key(int code) {
+        if (code == platform::KeyboardEvent::ENTER || code == platform::KeyboardEvent::ESCAPE) {
+            waitForInput();
+        }
         host->keyDown(code, 0);
         frames(1);
         host->keyUp(code, 0);
@@ -309,6 +312,7 @@ protected:
             }
             const double dx = std::clamp(middle.x - at.x, -3 * marginX, 3 * marginX);
             const double dy = std::clamp(middle.y - at.y, -3 * marginY, 3 * marginY);
+            waitForInput();
             host->mouseDown(middle.x, middle.y);
             frames(1);
             for (int k = 1; k <= 10; ++k) {
@@ -704,6 +708,7 @@ protected:
     // Drags a figure of the party screen so that its top-left corner ends near `origin`, a
     // point in `into`'s coordinates.
     void dragFigure(const platform::DisplayObject& figure, const platform::Sprite& into, platform::Point origin) {
+        waitForInput();
         dragFigureTo(*host, [this](int n) { frames(n); }, figure, into, origin);
         frames(1);
     }

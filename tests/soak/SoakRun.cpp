@@ -20,6 +20,7 @@
 #include "soak/StartSaves.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/ClickGuard.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "world/Area.h"
@@ -96,6 +97,12 @@ public:
     }
 
     void act(platform::StageHost& host) {
+        // What just opened or closed is mostly looked at before the next click; now and then
+        // the click comes at once, as a double click's second does, and the game holds it back.
+        auto guard = std::dynamic_pointer_cast<ui::ClickGuard>(host.stage()->inputGate());
+        if (dragLeft_ == 0 && guard && guard->holding() && pick(4) != 0) {
+            return;
+        }
         if (dragLeft_ == 0 && pick(100) < 25 && Main::instance) {
             std::vector<std::shared_ptr<DisplayObject>> targets;
             collectTargets(Main::instance->getInner(), targets);

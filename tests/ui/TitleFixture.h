@@ -66,6 +66,7 @@ protected:
         int first = d.closeButton() ? 1 : 0;
         auto label = d.getChildAt(first + 2 * i);
         auto p = label->localToGlobal({5, 3});
+        waitForInput();
         host->mouseDown(p.x, p.y);
         host->mouseUp(p.x, p.y);
     }
@@ -86,6 +87,7 @@ protected:
     // A click on an object at (dx, dy) of its own, held over a frame as a player's is.
     void clickOn(const platform::DisplayObject& object, double dx, double dy) {
         const auto p = object.localToGlobal(platform::Point(dx, dy));
+        waitForInput();
         host->mouseDown(p.x, p.y);
         frames(1);
         host->mouseUp(p.x, p.y);

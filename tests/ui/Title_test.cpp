@@ -190,6 +190,7 @@ TEST_F(TitleTest, InGameMenuOnTheMapAndTheTypeChart) {
         ASSERT_TRUE(confirm);
         auto button = confirm->getChildAt(confirm->numChildren() - (yes ? 2 : 1));
         auto p = button->localToGlobal({8, 8});
+        waitForInput();
         host->mouseDown(p.x, p.y);
         host->mouseUp(p.x, p.y);
         frames(45);

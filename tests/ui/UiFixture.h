@@ -68,7 +68,10 @@ protected:
     }
 
     // Mouse and keys in logical coordinates.
-    void press(double x, double y) { host->mouseDown(2 * x, 2 * y); }
+    void press(double x, double y) {
+        waitForInput();
+        host->mouseDown(2 * x, 2 * y);
+    }
     void release(double x, double y) { host->mouseUp(2 * x, 2 * y); }
     void move(double x, double y) { host->mouseMove(2 * x, 2 * y); }
     void click(double x, double y) {

@@ -65,6 +65,21 @@ std::vector<int> gameCharCodes(const char* utf8) {
     return codes;
 }
 
+double doubleClickSeconds(const char* hintMilliseconds) {
+    constexpr long kLongest = 2000;
+    if (!hintMilliseconds || *hintMilliseconds == '\0') {
+        return 0;
+    }
+    long ms = 0;
+    for (const char* p = hintMilliseconds; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9' || ms > kLongest) {
+            return 0;
+        }
+        ms = ms * 10 + (*p - '0');
+    }
+    return ms > 0 && ms <= kLongest ? static_cast<double>(ms) / 1000.0 : 0;
+}
+
 bool deliverInput(const SDL_Event& event, HostApp& app) {
     switch (event.type) {
         case SDL_KEYDOWN:

@@ -17,6 +17,11 @@ int gameKeyCode(SDL_Keycode key);
 // dropped, because the game's font and text fields know only printable ASCII.
 std::vector<int> gameCharCodes(const char* utf8);
 
+// The double-click time in seconds that SDL's hint (or its environment variable of the
+// same name) gives in milliseconds: a whole number above 0 and up to 2000; 0 when the hint
+// is unset or unusable.
+double doubleClickSeconds(const char* hintMilliseconds);
+
 // Hands one SDL input event to the game, translated:
 // - a key press (and each auto-repeat) of a key the game uses is keyDown(code, 0), its
 //   release keyUp(code, 0); other keys are dropped;

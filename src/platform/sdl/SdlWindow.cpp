@@ -330,6 +330,10 @@ bool SdlWindow::isFullScreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+double SdlWindow::doubleClickSeconds() const {
+    return sdl::doubleClickSeconds(SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME));
+}
+
 void SdlWindow::quit() {
     running_ = false;
 }

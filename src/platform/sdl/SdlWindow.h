@@ -46,6 +46,7 @@ public:
     void setFullScreen(bool on) override;
     bool isFullScreen() const override;
     void quit() override;
+    double doubleClickSeconds() const override;
 
 private:
     struct WindowDeleter {
