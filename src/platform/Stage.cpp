@@ -13,9 +13,9 @@ namespace {
 // Tells the gate (when there is one) that an input is being dispatched, for as long as it is.
 class InputScope {
 public:
-    explicit InputScope(std::shared_ptr<InputGate> gate) : gate_(std::move(gate)) {
+    InputScope(std::shared_ptr<InputGate> gate, Event& event) : gate_(std::move(gate)) {
         if (gate_) {
-            gate_->beginInput();
+            gate_->beginInput(event);
         }
     }
     ~InputScope() {
@@ -121,10 +121,15 @@ std::shared_ptr<DisplayObject> Stage::hitTarget(double x, double y) {
     return shared_from_this();
 }
 
-void Stage::dispatchMouse(const char* type, double x, double y) {
-    auto target = hitTarget(x, y);
+void Stage::dispatchMouse(const char* type, double x, double y, bool toStage) {
+    auto target = toStage ? shared_from_this() : hitTarget(x, y);
     Point local = target->globalToLocal({x, y});
     MouseEvent event(type, x, y, local.x, local.y, buttonDown_);
+    if (type == MouseEvent::MOUSE_MOVE) {
+        target->dispatchEvent(event);
+        return;
+    }
+    InputScope scope(gate_, event);
     target->dispatchEvent(event);
 }
 
@@ -137,7 +142,6 @@ void Stage::mouseDown(double x, double y) {
         return;
     }
     buttonDown_ = true;
-    InputScope scope(gate);
     dispatchMouse(MouseEvent::MOUSE_DOWN, x, y);
 }
 
@@ -150,8 +154,7 @@ void Stage::mouseUp(double x, double y) {
     }
     buttonDown_ = false;
     updateDrag();
-    InputScope scope(gate_);
-    dispatchMouse(MouseEvent::MOUSE_UP, x, y);
+    dispatchMouse(MouseEvent::MOUSE_UP, x, y, gate_ && !gate_->admitRelease());
 }
 
 void Stage::mouseMove(double x, double y) {
@@ -172,7 +175,6 @@ void Stage::keyDown(int keyCode, int charCode) {
         }
         return;
     }
-    InputScope scope(gate);
     dispatchKey(KeyboardEvent::KEY_DOWN, keyCode, charCode);
 }
 
@@ -181,7 +183,6 @@ void Stage::keyUp(int keyCode, int charCode) {
         keysHeld_.erase(held);
         return;
     }
-    InputScope scope(gate_);
     dispatchKey(KeyboardEvent::KEY_UP, keyCode, charCode);
 }
 
@@ -191,6 +192,7 @@ void Stage::dispatchKey(const char* type, int keyCode, int charCode) {
         target = shared_from_this();
     }
     KeyboardEvent event(type, keyCode, charCode);
+    InputScope scope(gate_, event);
     target->dispatchEvent(event);
 }
 

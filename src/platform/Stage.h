@@ -65,7 +65,9 @@ public:
 private:
     friend class Sprite;
 
-    void dispatchMouse(const char* type, double x, double y);
+    // A press or release goes to the object under the point, or with toStage to the stage
+    // alone; moves are not told to the gate.
+    void dispatchMouse(const char* type, double x, double y, bool toStage = false);
     void dispatchKey(const char* type, int keyCode, int charCode);
     void beginDrag(const std::shared_ptr<Sprite>& sprite, bool lockCenter);
     void endDrag(const Sprite* sprite);

@@ -14,7 +14,7 @@ int ConfirmWindow::lineCount(const std::string& question) {
 }
 
 std::shared_ptr<ConfirmWindow> ConfirmWindow::createReadFirst(const std::string& question,
-                                                             std::function<void()> onYes) {
+                                                              std::function<void()> onYes) {
     auto window = create<ConfirmWindow>(question, std::move(onYes));
     window->holdAnswersUntilRead();
     return window;

@@ -14,7 +14,8 @@ public:
     ConfirmWindow(const std::string& question, std::function<void()> onYes);
     // A question whose Yes cannot be undone or replaces the player's data: its answers wait
     // until it has been read (Window::holdAnswersUntilRead).
-    static std::shared_ptr<ConfirmWindow> createReadFirst(const std::string& question, std::function<void()> onYes);
+    static std::shared_ptr<ConfirmWindow> createReadFirst(const std::string& question,
+                                                          std::function<void()> onYes);
 
     static int lineCount(const std::string& question);
 };

@@ -66,7 +66,9 @@ void Window::setUp() {
     addEventListener(Event::ADDED_TO_STAGE, this, &Window::init);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &Window::destroy);
     created();
-    ClickGuard::windowChanged();
+    if (wantsModal_) {
+        ClickGuard::windowChanged();
+    }
 }
 
 bool Window::containsPt(const platform::Point& p) const {
@@ -99,7 +101,9 @@ bool Window::doClose(bool) {
 void Window::startClosing() {
     if (!close_) {
         close_ = true;
-        ClickGuard::windowChanged();
+        if (wantsModal_) {
+            ClickGuard::windowChanged();
+        }
     }
 }
 

@@ -92,7 +92,8 @@ protected:
     // Whether the sound of that name was started since set-up.
     bool played(const std::string& name) const {
         for (const auto& e : audio->events()) {
-            if (e.kind == platform::SilentAudio::Event::Kind::Play && e.path.ends_with("sound/" + name + ".ogg")) {
+            if (e.kind == platform::SilentAudio::Event::Kind::Play &&
+                e.path.ends_with("sound/" + name + ".ogg")) {
                 return true;
             }
         }

@@ -86,7 +86,8 @@ public:
         }
         auto parent = node->parent();
         if (dynamic_cast<ui::Button*>(node.get()) || dynamic_cast<MenuSelector*>(node.get()) ||
-            (parent && dynamic_cast<ui::ChoiceDialog*>(parent.get()) && dynamic_cast<ui::Text*>(node.get()))) {
+            (parent && dynamic_cast<ui::ChoiceDialog*>(parent.get()) &&
+             dynamic_cast<ui::Text*>(node.get()))) {
             out.push_back(node);
         }
         if (auto* sprite = dynamic_cast<platform::Sprite*>(node.get())) {
@@ -112,7 +113,9 @@ public:
                 std::erase_if(targets, [&](const auto& t) { return Main::getWindow(t.get()) != top; });
             }
             if (!targets.empty()) {
-                auto p = targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))]->localToGlobal({8, 6});
+                auto p =
+                    targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))]->localToGlobal(
+                        {8, 6});
                 host.mouseMove(p.x, p.y);
                 host.mouseDown(p.x, p.y);
                 host.mouseUp(p.x, p.y);
@@ -141,9 +144,15 @@ public:
             host.mouseDown(dragX_, dragY_);
             dragLeft_ = 2 + pick(10);
         } else if (roll < 34) {
-            static const int keys[] = {KeyboardEvent::LEFT,   KeyboardEvent::RIGHT, KeyboardEvent::UP,
-                                       KeyboardEvent::DOWN,   KeyboardEvent::ENTER, KeyboardEvent::BACKSPACE,
-                                       KeyboardEvent::DELETE, 0,                    0};
+            static const int keys[] = {KeyboardEvent::LEFT,
+                                       KeyboardEvent::RIGHT,
+                                       KeyboardEvent::UP,
+                                       KeyboardEvent::DOWN,
+                                       KeyboardEvent::ENTER,
+                                       KeyboardEvent::BACKSPACE,
+                                       KeyboardEvent::DELETE,
+                                       0,
+                                       0};
             int key = keys[pick(9)];
             int ch = key == 0 ? 32 + pick(95) : 0;
             host.keyDown(key, ch);
@@ -312,7 +321,8 @@ bool startFromSave(Game& game, const SoakOptions& o, std::vector<std::string>& f
     } else if (!o.saveFile.empty()) {
         std::error_code error;
         std::filesystem::create_directories(slot.parent_path(), error);
-        std::filesystem::copy_file(o.saveFile, slot, std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::copy_file(o.saveFile, slot, std::filesystem::copy_options::overwrite_existing,
+                                   error);
         if (error) {
             failures.push_back("cannot copy the save " + o.saveFile.string() + ": " + error.message());
             return false;
@@ -325,8 +335,10 @@ bool startFromSave(Game& game, const SoakOptions& o, std::vector<std::string>& f
     // A start save inside a place: its point's "Travel", as the information window calls it.
     if (const StartSave* save = findStartSave(o.startSave); save && save->enter >= 0) {
         const auto& points = map::MapPoint::list;
-        if (static_cast<std::size_t>(save->enter) >= points.size() || !points[static_cast<std::size_t>(save->enter)]->isVisible()) {
-            failures.push_back("the start save's point " + std::to_string(save->enter) + " is not on the map");
+        if (static_cast<std::size_t>(save->enter) >= points.size() ||
+            !points[static_cast<std::size_t>(save->enter)]->isVisible()) {
+            failures.push_back("the start save's point " + std::to_string(save->enter) +
+                               " is not on the map");
             return false;
         }
         points[static_cast<std::size_t>(save->enter)]->enter();
@@ -387,7 +399,8 @@ SoakResult runSoak(const SoakOptions& o) {
     // reached and every request fails, without any traffic leaving the machine.
     store->set("tldb_url", "http://127.0.0.1:9/Thaloric/tldb/");
     // The options window's export and import: no desktop dialog, one file in the run's home.
-    platform::FileChooser::setInstance(std::make_shared<platform::FixedFileChooser>((home / "exported").string()));
+    platform::FileChooser::setInstance(
+        std::make_shared<platform::FixedFileChooser>((home / "exported").string()));
 
     const bool fromSave = !o.saveFile.empty() || !o.startSave.empty();
     Player player(o.seed);
@@ -423,7 +436,8 @@ SoakResult runSoak(const SoakOptions& o) {
                 std::filesystem::copy_file(Main::getDataDir() / kStartSlot, o.writeSave,
                                            std::filesystem::copy_options::overwrite_existing, error);
                 if (error) {
-                    result.failures.push_back("cannot write " + o.writeSave.string() + ": " + error.message());
+                    result.failures.push_back("cannot write " + o.writeSave.string() + ": " +
+                                              error.message());
                 }
                 running = false;
             }
@@ -440,9 +454,11 @@ SoakResult runSoak(const SoakOptions& o) {
                     }
                     if (toEnter == 0 || points[static_cast<std::size_t>(index)]->isVisible()) {
                         BesideStep step;
-                        if (toEnter == 0 && o.besideMisc >= 0 && !startBesideMisc(index, o.besideMisc, 0, &step)) {
-                            result.failures.push_back("point " + std::to_string(index) + " has no misc object " +
-                                                      std::to_string(o.besideMisc) + " to start beside");
+                        if (toEnter == 0 && o.besideMisc >= 0 &&
+                            !startBesideMisc(index, o.besideMisc, 0, &step)) {
+                            result.failures.push_back("point " + std::to_string(index) +
+                                                      " has no misc object " + std::to_string(o.besideMisc) +
+                                                      " to start beside");
                             break;
                         }
                         stepKey = arrowKey(step);
@@ -452,8 +468,8 @@ SoakResult runSoak(const SoakOptions& o) {
                         points[static_cast<std::size_t>(index)]->enter();
                     }
                 }
-                const bool inArea =
-                    stepKey != 0 && dynamic_cast<world::AreaRenderer*>(Main::instance->getView().get()) != nullptr;
+                const bool inArea = stepKey != 0 && dynamic_cast<world::AreaRenderer*>(
+                                                        Main::instance->getView().get()) != nullptr;
                 if (stepKey != 0 && ((!inArea && stepTaps > 0) || stepTaps >= 10)) {
                     stepKey = 0;
                 }
@@ -537,8 +553,9 @@ SoakResult runSoak(const SoakOptions& o) {
     }
 
     if (keepsGrowing(samples, 64 * 1024)) {
-        result.failures.push_back("the memory the game holds keeps growing (" + std::to_string(samples.front()) +
-                                  " KiB after the warm-up, " + std::to_string(samples.back()) + " KiB at the end)");
+        result.failures.push_back("the memory the game holds keeps growing (" +
+                                  std::to_string(samples.front()) + " KiB after the warm-up, " +
+                                  std::to_string(samples.back()) + " KiB at the end)");
     }
     for (const auto& name : o.expect) {
         if (!result.reached.count("view " + name) && !result.reached.count("window " + name) &&

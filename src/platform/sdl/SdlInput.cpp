@@ -35,7 +35,10 @@ std::vector<int> gameCharCodes(const char* utf8) {
     // control character or a broken sequence gives nothing.
     for (const char* p = utf8; *p != '\0';) {
         const auto c = static_cast<unsigned char>(*p);
-        const int extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : 0;
+        const int extra = c >= 0xF0 && c <= 0xF4   ? 3
+                          : c >= 0xE0 && c <= 0xEF ? 2
+                          : c >= 0xC2 && c <= 0xDF ? 1
+                                                   : 0;
         if (extra == 0) {
             if (c >= 32 && c <= 126) {
                 codes.push_back(c);

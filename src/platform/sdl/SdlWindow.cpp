@@ -42,9 +42,11 @@ std::optional<std::pair<int, int>> actualX11Size(SDL_Window* window) {
         return std::nullopt;
     }
     using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
-    static auto getAttributes = reinterpret_cast<GetAttributes>(SDL_LoadFunction(xlib, "XGetWindowAttributes"));
+    static auto getAttributes =
+        reinterpret_cast<GetAttributes>(SDL_LoadFunction(xlib, "XGetWindowAttributes"));
     XWindowAttributes attributes;
-    if (getAttributes == nullptr || getAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
+    if (getAttributes == nullptr ||
+        getAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
         return std::nullopt;
     }
     return std::make_pair(attributes.width, attributes.height);
@@ -318,9 +320,9 @@ void SdlWindow::checkFullScreen() {
     if (!actual || (actual->first == width && actual->second == height)) {
         return;
     }
-    trace("Thaloric: the desktop did not make the window full screen (" + std::to_string(actual->first) + "x" +
-          std::to_string(actual->second) + " instead of " + std::to_string(width) + "x" + std::to_string(height) +
-          "); staying in a window");
+    trace("Thaloric: the desktop did not make the window full screen (" + std::to_string(actual->first) +
+          "x" + std::to_string(actual->second) + " instead of " + std::to_string(width) + "x" +
+          std::to_string(height) + "); staying in a window");
     SDL_SetWindowFullscreen(window_.get(), 0);
     SDL_SetWindowSize(window_.get(), actual->first, actual->second);
     notifySize();

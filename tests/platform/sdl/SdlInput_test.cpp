@@ -80,7 +80,8 @@ TEST(SdlInput, TypedTextKeepsPrintableAsciiAndLetters) {
     EXPECT_EQ(gameCharCodes("h\xC3\xA9llo\t\x7F\xE2\x82\xAC!"),
               (std::vector<int>{'h', 0xE9, 'l', 'l', 'o', 0x20AC, '!'}));
     // C1 controls, overlong forms, surrogates and broken sequences give nothing.
-    EXPECT_EQ(gameCharCodes("\xC2\x85\xC0\xAF" "a\xED\xA0\x80\xE2\x82!\xF0\x9F\x98\x80"),
+    EXPECT_EQ(gameCharCodes("\xC2\x85\xC0\xAF"
+                            "a\xED\xA0\x80\xE2\x82!\xF0\x9F\x98\x80"),
               (std::vector<int>{'a', '!', 0x1F600}));
     EXPECT_TRUE(gameCharCodes("").empty());
     EXPECT_TRUE(gameCharCodes(nullptr).empty());
@@ -101,10 +102,9 @@ TEST(SdlInput, KeysAndTextBecomeKeyDownAndKeyUpCalls) {
     EXPECT_TRUE(deliverInput(textEvent("B\xC3\xBC?"), app));
     EXPECT_TRUE(deliverInput(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), app));
     EXPECT_TRUE(deliverInput(keyEvent(SDL_KEYUP, SDLK_ESCAPE), app));
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"keyDown 37 0", "keyDown 37 0", "keyDown 37 0",
-                                                   "keyUp 37 0", "keyDown 0 97", "keyDown 0 66",
-                                                   "keyDown 0 252", "keyDown 0 63", "keyDown 27 0",
-                                                   "keyUp 27 0"}));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{
+                             "keyDown 37 0", "keyDown 37 0", "keyDown 37 0", "keyUp 37 0", "keyDown 0 97",
+                             "keyDown 0 66", "keyDown 0 252", "keyDown 0 63", "keyDown 27 0", "keyUp 27 0"}));
 }
 
 TEST(SdlInput, LeftButtonAndMotionOnlyAtWindowPositions) {
@@ -124,4 +124,18 @@ TEST(SdlInput, LeftButtonAndMotionOnlyAtWindowPositions) {
     other.type = SDL_WINDOWEVENT;
     EXPECT_FALSE(deliverInput(other, app));
     EXPECT_EQ(app.calls.size(), 3u);
+}
+
+// The desktop's double-click time as SDL's hint gives it (milliseconds); anything unusable
+// leaves the game's own half second.
+TEST(SdlInput, TheDoubleClickTimeOfTheHintOrNone) {
+    struct Case {
+        const char* hint;
+        double seconds;
+    };
+    for (const Case& c : {Case{"400", 0.4}, Case{"1", 0.001}, Case{"2000", 2.0}, Case{nullptr, 0},
+                          Case{"", 0}, Case{"0", 0}, Case{"2001", 0}, Case{"-300", 0}, Case{"300ms", 0},
+                          Case{"0.5", 0}, Case{"99999999999999999999", 0}}) {
+        EXPECT_DOUBLE_EQ(doubleClickSeconds(c.hint), c.seconds) << (c.hint ? c.hint : "(unset)");
+    }
 }
