@@ -34,13 +34,14 @@ ReadCap::~ReadCap() {
 
 void ReadCap::watch(std::stop_token stop) {
     while (!stop.stop_requested()) {
+        // Stepped with error codes: a descriptor closed while the folder is read is no fault.
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code linkEc;
-            if (fs::read_symlink(entry.path(), linkEc) != file_ || linkEc) {
+            if (fs::read_symlink(it->path(), linkEc) != file_ || linkEc) {
                 continue;
             }
-            const std::string fd = entry.path().filename().string();
+            const std::string fd = it->path().filename().string();
             if (positionOf(fd) <= bytes_) {
                 continue;
             }
