@@ -10,6 +10,7 @@
 #include "saves/SpeedSlider.h"
 #include "shell/Screens.h"
 #include "support/FakeProgram.h"
+#include "support/ReadCap.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -391,7 +392,15 @@ TEST_F(OptionsTest, AnImportReadsNoMoreThanItsLimitWhateverTheFileSaysOfItsSize)
     frames(60);
     const auto before = inPlay();
     const auto bytesBefore = record().bytes();
-    EXPECT_FALSE(OptionsMenu::importFrom(endless));
+    {
+        // Cut short far past the limit: an import that ignores it fails here at once instead
+        // of reading until the memory runs out.
+        const std::uint64_t cap = 4 * OptionsMenu::MAX_IMPORT_BYTES;
+        ReadCap endsFarPastTheLimit(endless, cap);
+        EXPECT_FALSE(OptionsMenu::importFrom(endless));
+        EXPECT_FALSE(endsFarPastTheLimit.cut()) << "the import read more than " << cap
+                                                << " bytes; its limit is " << OptionsMenu::MAX_IMPORT_BYTES;
+    }
     EXPECT_EQ(inPlay(), before);
     EXPECT_EQ(record().bytes(), bytesBefore);
 }

@@ -13,6 +13,7 @@
 #include "ui/DialogBox.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace ysmar;
 using test::ScreensTest;
@@ -66,15 +67,17 @@ protected:
     }
 
     // A drag as a flick gives it, all in one frame: a press on the figure's middle, `motions`
-    // motion events on the straight way to the middle of slot `slot` of `into`, the last of
-    // them `short_` game pixels before it, and the release there.
+    // motion events on the straight way to the middle of slot `slot` of `into` (or of `last`,
+    // when given: the release then lies beyond the last motion), and the release there.
     void flick(const DragFollower& f, const platform::Sprite& into, platform::Point slot, int motions,
-               double short_ = 0) {
+               std::optional<platform::Point> last = std::nullopt) {
         const auto& inner = *Main::instance->inner;
+        auto middle = [&](platform::Point p) {
+            return inner.globalToLocal(into.localToGlobal({p.x + 16, p.y + 16}));
+        };
         const auto from = inner.globalToLocal(f.localToGlobal({16, 16}));
-        const auto to = inner.globalToLocal(into.localToGlobal({slot.x + 16, slot.y + 16}));
-        const test::Flick how{static_cast<int>(Main::scale), motions, short_ > 0, false};
-        test::flick(*host, how, from, to, short_, [] {});
+        const test::Flick how{static_cast<int>(Main::scale), motions, last.has_value(), false};
+        test::flickVia(*host, how, from, middle(last.value_or(slot)), middle(slot), [] {});
         frames(2);
     }
 
@@ -209,16 +212,20 @@ TEST_F(PartyScreen, AQuickDragLandsWhereItIsReleasedAtEveryWindowScale) {
         ASSERT_EQ(Main::scale, scale);
         for (const Case& c : cases) {
             for (int motions : {0, 1, 2, 8}) {
-                for (double short_ : {0.0, 5.0}) {
+                for (bool beyond : {false, true}) {
                     const std::string what = std::string(c.what) + ", scale " + std::to_string(scale) + ", " +
-                                             std::to_string(motions) + " motions, " +
-                                             std::to_string(int(short_)) + " px short";
+                                             std::to_string(motions) + " motions" +
+                                             (beyond ? ", released a slot beyond the last" : "");
                     auto screen = open(named("A", 3), named("R", 3), named("G", 3));
                     const std::shared_ptr<platform::Sprite> containers[3] = {screen->active, screen->reserve,
                                                                              screen->list};
                     const auto& into = *containers[c.to];
+                    // Released beyond, the motion ends over the slot next to the target: a
+                    // drop where the last motion left the figure lands in that slot instead.
+                    const int next = c.toIndex > 0 ? c.toIndex - 1 : c.toIndex + 1;
                     flick(*figure(*containers[c.from], c.fromIndex), into,
-                          screen->restingPos(into, c.toIndex), motions, short_);
+                          screen->restingPos(into, c.toIndex), motions,
+                          beyond ? std::optional(screen->restingPos(into, next)) : std::nullopt);
                     EXPECT_EQ(names(shown(*screen->active)), c.active) << what;
                     EXPECT_EQ(names(shown(*screen->reserve)), c.reserve) << what;
                     EXPECT_EQ(names(shown(*screen->list)), c.grid) << what;

@@ -1,7 +1,9 @@
+#include "shell/FrameSprite.h"
 #include "shell/ShellFixture.h"
 #include "ui/Window.h"
 
 #include <cmath>
+#include <memory>
 
 using ysmar::Main;
 using ysmar::test::ShellTest;
@@ -12,6 +14,30 @@ namespace {
 class TestWindow : public ysmar::test::CountingWindow {
 public:
     explicit TestWindow(int refusals = 0) : CountingWindow(100, 50, 1, false, true, refusals) {}
+};
+
+// A view whose own frame step replaces it, as a fight's end or a scene's continuation does,
+// and then goes on with its own state. The step notes whether the view was still alive
+// right after the replacement.
+class SelfReplacingView : public ysmar::FrameSprite {
+public:
+    SelfReplacingView(std::shared_ptr<ysmar::platform::DisplayObject> next, bool& aliveAfterReplacing)
+        : next_(std::move(next)), aliveAfterReplacing_(&aliveAfterReplacing) {}
+    int steps = 0;
+
+protected:
+    void enter_frame(ysmar::platform::Event&) override {
+        // What the step needs after the replacement is read first: the view may be gone.
+        const std::weak_ptr<ysmar::platform::DisplayObject> self = weak_from_this();
+        bool* alive = aliveAfterReplacing_;
+        Main::instance->setView(next_, false);
+        *alive = !self.expired();
+        ++steps;  // its own state, after the replacement
+    }
+
+private:
+    std::shared_ptr<ysmar::platform::DisplayObject> next_;
+    bool* aliveAfterReplacing_;
 };
 
 }  // namespace
@@ -74,6 +100,28 @@ TEST_F(ShellTest, SetViewDropsWindowsWithoutAskingThem) {
     EXPECT_EQ(window->closed, 0);
     EXPECT_FALSE(window->parent());
     EXPECT_EQ(Main::instance->getView(), view);
+}
+
+TEST_F(ShellTest, AViewReplacedFromItsOwnStepLivesUntilTheNextFrame) {
+    startMain();
+    auto next = std::make_shared<ysmar::platform::Sprite>();
+    bool aliveAfterReplacing = false;
+    std::weak_ptr<SelfReplacingView> old;
+    {
+        // Its own allocation, not make_shared's: the weak pointers then keep only the control
+        // block, and the sanitizer sees a touch of the view once it is freed.
+        std::shared_ptr<SelfReplacingView> view(new SelfReplacingView(next, aliveAfterReplacing));
+        old = view;
+        Main::instance->setView(view, false);  // the screen owns it alone from here on
+    }
+    frames(1);  // its step replaces it
+    EXPECT_EQ(Main::instance->getView(), next);
+    EXPECT_TRUE(aliveAfterReplacing) << "the view was freed inside its own step";
+    ASSERT_FALSE(old.expired()) << "the replaced view is kept until the next frame";
+    EXPECT_EQ(old.lock()->steps, 1);
+    EXPECT_FALSE(old.lock()->stage());
+    frames(1);
+    EXPECT_TRUE(old.expired()) << "the next frame releases it";
 }
 
 TEST_F(ShellTest, CloseAllPagesThroughRefusalsAndGivesUpOnAWindowThatNeverCloses) {

@@ -2,9 +2,8 @@
 
 // Quick drags as a player's flick gives them: a press, one, two or eight motion events and
 // the release, all before the next frame, in windows that show the logical screen at one to
-// four times its size; the release either where the last motion event was or a few pixels
-// past it; with the game loop's one pointer move a frame (StageHost::setCoalesceMoves) or
-// without.
+// four times its size; the release either where the last motion event was or past it; with the game loop's
+// one pointer move a frame (StageHost::setCoalesceMoves) or without.
 
 #include <cmath>
 #include <ostream>
@@ -57,18 +56,14 @@ inline platform::Point onStage(platform::Point logical) {
 }
 
 // The flick between two points of the logical screen: the press at `from`, the motion events
-// evenly along the way to `to`, the release at `to`. Released beyond, the motion events stop
-// `shortBy` logical pixels before `to`. No frame passes in between; `afterPress` runs right
-// after the press (to look at what the press made).
+// evenly along the way to `last` (to `to` unless released beyond), the release at `to`. No
+// frame passes in between; `afterPress` runs right after the press (to look at what the press
+// made).
 template <class Host, class AfterPress>
-void flick(Host& host, const Flick& f, platform::Point from, platform::Point to, double shortBy,
-           AfterPress afterPress) {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    const double length = std::hypot(dx, dy);
-    const double k = f.beyond && length > 0 ? shortBy / length : 0;
+void flickVia(Host& host, const Flick& f, platform::Point from, platform::Point last, platform::Point to,
+              AfterPress afterPress) {
     const auto a = onStage(from);
-    const auto b = onStage({to.x - dx * k, to.y - dy * k});
+    const auto b = onStage(f.beyond ? last : to);
     const auto c = onStage(to);
     host.mouseDown(a.x, a.y);
     afterPress();
@@ -76,6 +71,18 @@ void flick(Host& host, const Flick& f, platform::Point from, platform::Point to,
         host.mouseMove(a.x + (b.x - a.x) * i / f.moves, a.y + (b.y - a.y) * i / f.moves);
     }
     host.mouseUp(c.x, c.y);
+}
+
+// The flick on the straight way from `from` to `to`; released beyond, the motion events stop
+// `shortBy` logical pixels before `to`.
+template <class Host, class AfterPress>
+void flick(Host& host, const Flick& f, platform::Point from, platform::Point to, double shortBy,
+           AfterPress afterPress) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    const double k = length > 0 ? shortBy / length : 0;
+    flickVia(host, f, from, {to.x - dx * k, to.y - dy * k}, to, afterPress);
 }
 
 template <class Host>
