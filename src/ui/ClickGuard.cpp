@@ -49,8 +49,9 @@ bool ClickGuard::holding() const {
     if (platform::EventDispatcher::frameCount() < openAt_) {
         return true;
     }
+    // Only a question on the screen can be read: one that never shows holds nothing.
     const auto& top = Main::menus.empty() ? nullptr : Main::menus.back();
-    return top && !top->answersReady();
+    return top && top->stage() && !top->answersReady();
 }
 
 bool ClickGuard::admitPress() {

@@ -24,7 +24,11 @@
 #include "map/MapLocation.h"
 #include "map/MapShop.h"
 #include "cutscenes/Scene1.h"
+#include "cutscenes/Scene3.h"
 #include "cutscenes/Scene7.h"
+#include "saves/LoginWindow.h"
+#include "screens/SpellSelect.h"
+#include "shell/MenuButton.h"
 #include "soak/StartSaves.h"
 #include "ui/Button.h"
 #include "ui/ConfirmWindow.h"
@@ -37,6 +41,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -48,10 +53,16 @@ namespace {
 
 class QuickClicks;
 
-// One input: a press and release at a point of the stage, or a key.
+// One input: a press and release at a point of the stage (pressed elsewhere first when
+// `from` is given: a press, a drag and the release), or a key.
 struct Input {
+    Input() = default;
+    Input(platform::Point point, int code = 0, std::optional<platform::Point> pressedAt = std::nullopt)
+        : at(point), key(code), from(pressedAt) {}
+
     platform::Point at;
     int key = 0;
+    std::optional<platform::Point> from;
 };
 
 // The first input of a case and the second one that follows it quickly.
@@ -206,6 +217,25 @@ public:
         ADD_FAILURE() << "no box shows: " << line;
     }
 
+    // A start save in play, saved into the first slot and loaded from the title, as a player
+    // starts it: the map shows its points.
+    void loadedFrom(const std::string& startSave) {
+        if (!toTitle() || !soak::writeStartSave(startSave, "save001")) {
+            ADD_FAILURE() << "no game in play";
+            return;
+        }
+        toMap();
+        endAndLoad("save001");
+    }
+
+    // The top box's text on one line.
+    static std::string boxText() {
+        auto box = topBox();
+        std::string text = box ? box->text() : "";
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+
     // The point of entry i of a choice dialog on the stage.
     static Input entry(const ui::ChoiceDialog& d, int i) {
         const int first = d.closeButton() ? 1 : 0;
@@ -229,9 +259,11 @@ public:
             frames(1);
             return;
         }
-        host->mouseMove(input.at.x, input.at.y);
-        host->mouseDown(input.at.x, input.at.y);
+        const platform::Point press = input.from.value_or(input.at);
+        host->mouseMove(press.x, press.y);
+        host->mouseDown(press.x, press.y);
         frames(1);
+        host->mouseMove(input.at.x, input.at.y);
         host->mouseUp(input.at.x, input.at.y);
     }
 
@@ -657,12 +689,7 @@ const std::vector<Row>& QuickClicks::rows() {
 
         {"Vysara's Accept Trial", false,
          [](Q& t) -> Opening {
-             if (!t.toTitle() || !soak::writeStartSave("trial", "save001")) {
-                 ADD_FAILURE() << "no game in play";
-                 return {};
-             }
-             t.toMap();
-             t.endAndLoad("save001");
+             t.loadedFrom("trial");
              t.travelTo(30);
              if (!t.waitForView<cutscenes::Scene7>()) {
                  ADD_FAILURE() << "no scene";
@@ -682,11 +709,77 @@ const std::vector<Row>& QuickClicks::rows() {
              ASSERT_TRUE(choice);
              t.give(Q::entry(*choice, 0));
              t.frames(30);
-             auto box = Q::topBox();
-             ASSERT_TRUE(box) << "Accept Trial chooses";
-             std::string text = box->text();
-             std::replace(text.begin(), text.end(), '\n', ' ');
-             EXPECT_EQ(text, cutscenes::Scene7::dialog[7]) << "the trial accepted";
+             EXPECT_EQ(Q::boxText(), cutscenes::Scene7::dialog[7]) << "Accept Trial chooses";
+         }},
+
+        {"Lindi's truce", false,
+         [](Q& t) -> Opening {
+             t.loadedFrom("islands");
+             t.travelTo(13);
+             if (!t.waitForView<cutscenes::Scene3>()) {
+                 ADD_FAILURE() << "no scene";
+                 return {};
+             }
+             t.pageUpTo(cutscenes::Scene3::dialog[4]);
+             const Input at{Main::instance->inner->localToGlobal({160, 200})};
+             return {at, at};
+         },
+         [](Q&) {
+             EXPECT_TRUE(Q::onTop<ui::ChoiceDialog>()) << "the truce waits for an answer";
+             EXPECT_EQ(cutscenes::Scene3::state, 0) << "nothing chosen";
+         },
+         [](Q& t) {
+             auto choice = Q::onTop<ui::ChoiceDialog>();
+             ASSERT_TRUE(choice);
+             t.give(Q::entry(*choice, 1));
+             t.frames(30);
+             EXPECT_EQ(Q::boxText(), cutscenes::Scene3::dialog[6]) << "Reject & Fight chooses";
+         }},
+
+        {"Download Save on the load list", false,
+         [](Q& t) -> Opening {
+             // No request may leave the machine: the service's address is one nobody serves.
+             t.store->set("tldb_url", std::string("http://127.0.0.1:9/Thaloric/tldb/"));
+             auto title = t.titleWithSaves();
+             if (!title) {
+                 return {};
+             }
+             t.choose(*title->menu(), 1);
+             auto load = t.waitFor<ui::LoadGame>();
+             if (!load) {
+                 ADD_FAILURE() << "no load list";
+                 return {};
+             }
+             t.waitForInput();
+             auto row = load->inner()->getChildAt(load->inner()->numChildren() - 1);
+             const Input at{row->localToGlobal({40, 10})};
+             return {at, at};
+         },
+         [](Q&) {
+             EXPECT_TRUE(Q::onTop<tldb::LoginWindow>()) << "the login waits, with nothing opened over it";
+         },
+         [](Q& t) {
+             ASSERT_TRUE(Q::onTop<tldb::LoginWindow>());
+             t.escape();
+             t.frames(20);
+             EXPECT_TRUE(Q::onTop<ui::LoadGame>()) << "Escape takes the login away once it has been seen";
+         }},
+
+        {"The spell book from the battle's quick menu", false,
+         [](Q& t) -> Opening {
+             t.battle = t.aFight();
+             // The quick menu's icon pressed, and the release over its last entry, "Manage
+             // Spells"; then a click where that entry was.
+             const auto icon = Main::instance->inner->localToGlobal({16, 16});
+             const auto entry = Main::instance->inner->localToGlobal({16, 3 * 34 + 16});
+             return {{entry, 0, icon}, {entry}};
+         },
+         [](Q&) {
+             EXPECT_TRUE(Q::onTop<ui::SpellSelect>()) << "the spell book shows, with nothing opened over it";
+         },
+         [](Q& t) {
+             t.again();
+             EXPECT_FALSE(Q::onTop<ui::SpellSelect>()) << "a click in it acts";
          }},
     };
     return table;
