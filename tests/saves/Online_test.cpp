@@ -692,6 +692,17 @@ TEST_F(OnlineTest, AListingOfHeadersThatInflateToTensOfMegabytesHoldsNoMoreThanA
               << bombs / 1024 << " KiB\n";
     // Nine headers of some 30 MB each would be 270 MB; a few rows' worth is all they may cost.
     EXPECT_LT(bombs, plain + (std::size_t{4} << 20));
+
+    // What each entry of that listing was: the entries' header, then 30 MB of zeros, within the
+    // 16-bit length.
+    const auto entry = body(record());
+    const Bytes header(entry.begin() + 2, entry.begin() + 2 + ((entry[0] << 8) | entry[1]));
+    const auto hostile = TldbServer::hostileHeader(header);
+    EXPECT_LE(hostile.size(), TLDB::MAX_HEADER);
+    const auto inflated = platform::Zlib::uncompress(hostile, std::size_t{64} << 20);
+    Bytes expected = platform::Zlib::uncompress(header);
+    expected.resize(expected.size() + (std::size_t{30} << 20), 0);
+    EXPECT_TRUE(inflated == expected) << inflated.size() << " bytes";
 }
 
 TEST_F(OnlineTest, AnUnreachableServiceSaysSoAndReleasesTheWindows) {
