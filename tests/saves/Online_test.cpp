@@ -792,6 +792,9 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
     const Case cases[] = {
         {std::nullopt, TLDB::DEFAULT_BASE},
         {"http://127.0.0.1:9/Thaloric/tldb/", "http://127.0.0.1:9/Thaloric/tldb/"},
+        // An empty port is the scheme's; a name and password before the host are the client's.
+        {"http://127.0.0.1:/Thaloric/tldb/", "http://127.0.0.1:/Thaloric/tldb/"},
+        {"http://kel:pw@[::1]:65535/Thaloric/tldb/", "http://kel:pw@[::1]:65535/Thaloric/tldb/"},
         {longest, longest},
         {"h" + longest, std::nullopt},
         {"file:///etc/Thaloric/tldb/", std::nullopt},
