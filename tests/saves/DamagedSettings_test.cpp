@@ -8,6 +8,7 @@
 #include "saves/TldbServer.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "support/Patience.h"
 
 #include <nlohmann/json.hpp>
 
@@ -110,7 +111,7 @@ protected:
     bool waitUntil(const std::function<bool()>& done) {
         const auto start = std::chrono::steady_clock::now();
         while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+            if (std::chrono::steady_clock::now() - start > kPatience) {
                 return false;
             }
             frames(1);

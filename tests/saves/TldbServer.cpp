@@ -5,6 +5,7 @@
 
 #include "platform/Md5.h"
 #include "platform/Zlib.h"
+#include "support/Patience.h"
 
 #include <fstream>
 #include <regex>
@@ -186,7 +187,8 @@ int TldbServer::start(int port) {
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() works only on a running server: wait (boundedly) until it runs.
-    for (int i = 0; i < 500 && !server_->is_running(); ++i) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!server_->is_running() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return port_;
