@@ -153,7 +153,8 @@ bool isText(const std::optional<TLDB::Bytes>& reply, const char* text) {
 // The part of an address between "://" and its path: an optional "name@" or "name:password@",
 // a host (a name, or an IPv6 address in brackets), and an optional ":port". True when the HTTP
 // client can connect there: a host that is not empty and holds no character a host name
-// cannot, and a port, when one is written, from 1 to 65535 (an empty one is the scheme's).
+// cannot (nor an escape: the client refuses some of what they stand for), and a port, when one
+// is written, from 1 to 65535 (an empty one is the scheme's).
 bool reachableAuthority(std::string_view authority) {
     const std::string_view hostPort = authority.substr(authority.find('@') + 1);  // npos + 1 is 0
     auto only = [](std::string_view text, auto allowed) {
@@ -169,7 +170,7 @@ bool reachableAuthority(std::string_view authority) {
             return false;
         }
     } else if (host.empty() || !only(host, [](unsigned char c) {
-                   return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '%';
+                   return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
                })) {
         return false;  // also a second '@'
     }

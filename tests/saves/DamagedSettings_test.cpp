@@ -217,6 +217,7 @@ TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAcco
         {"a name, no host and a port", "http://kel@:" + port + path, false},
         {"a second name", "http://kel@kel@127.0.0.1:" + port + path, false},
         {"a host no host name can be", "http://127.0.0.1\"x:" + port + path, false},
+        {"an escaped space in the host", "http://127.0.0.1%20:" + port + path, false},
         {"empty brackets", "http://[]:" + port + path, false},
         {"a port past 65535 that wraps to the server's",
          "http://127.0.0.1:" + std::to_string(server.port() + 65536) + path, false},
