@@ -20,7 +20,9 @@
 #include "ui/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string_view>
 
 namespace ysmar::tldb {
 
@@ -148,6 +150,47 @@ bool isText(const std::optional<TLDB::Bytes>& reply, const char* text) {
     return reply && std::string(reply->begin(), reply->end()) == text;
 }
 
+// The part of an address between "://" and its path: an optional "name@" or "name:password@",
+// a host (a name, or an IPv6 address in brackets), and an optional ":port". True when the HTTP
+// client can connect there: a host that is not empty and holds no character a host name
+// cannot (nor an escape: the client refuses some of what they stand for), and a port, when one
+// is written, from 1 to 65535 (an empty one is the scheme's).
+bool reachableAuthority(std::string_view authority) {
+    const std::string_view hostPort = authority.substr(authority.find('@') + 1);  // npos + 1 is 0
+    auto only = [](std::string_view text, auto allowed) {
+        return std::all_of(text.begin(), text.end(),
+                           [&](char c) { return allowed(static_cast<unsigned char>(c)); });
+    };
+    std::string_view host = hostPort.substr(0, hostPort.find(':'));
+    if (hostPort.starts_with('[')) {
+        host = hostPort.substr(0, hostPort.find(']') + 1);  // "" when unclosed
+        if (host.size() < 3 || !only(host.substr(1, host.size() - 2), [](unsigned char c) {
+                return std::isxdigit(c) || c == ':' || c == '.';
+            })) {
+            return false;
+        }
+    } else if (host.empty() || !only(host, [](unsigned char c) {
+                   return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+               })) {
+        return false;  // also a second '@'
+    }
+    if (host.size() == hostPort.size()) {
+        return true;
+    }
+    if (hostPort[host.size()] != ':') {
+        return false;
+    }
+    const std::string_view port = hostPort.substr(host.size() + 1);
+    if (port.empty()) {
+        return true;
+    }
+    if (port.size() > 5 || !only(port, [](unsigned char c) { return std::isdigit(c); })) {
+        return false;
+    }
+    const long number = std::stol(std::string(port));
+    return number >= 1 && number <= 65535;
+}
+
 void notice(const std::string& text, int align) {
     ui::SaveGame::notice(text, align);
 }
@@ -192,7 +235,9 @@ std::optional<std::string> TLDB::baseUrl() {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u >= 0x7f || c == '?' || c == '#' || c == '\\';
     });
-    if (!scheme || !plain || s.size() > MAX_URL || !s.ends_with(kBasePath) || s.find('/', hostAt) == hostAt) {
+    const bool host =
+        scheme && reachableAuthority(std::string_view(s).substr(hostAt, s.find('/', hostAt) - hostAt));
+    if (!scheme || !plain || s.size() > MAX_URL || !s.ends_with(kBasePath) || !host) {
         platform::trace("TLDB/Net: the address in the settings is not the service's; nothing is sent");
         return std::nullopt;
     }

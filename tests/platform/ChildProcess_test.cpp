@@ -7,6 +7,7 @@
 #include "platform/SystemFileChooser.h"
 #include "platform/WebPage.h"
 #include "support/FakeProgram.h"
+#include "support/Patience.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -22,9 +23,9 @@ using ysmar::platform::Files;
 using ysmar::platform::FixedFileChooser;
 using ysmar::platform::SystemFileChooser;
 using ysmar::platform::WebPage;
+using ysmar::test::fakeProgram;
 using ysmar::test::readText;
 using ysmar::test::ScopedEnv;
-using ysmar::test::fakeProgram;
 using ysmar::test::TempDir;
 
 TEST(FileChooser, NoChooserInstalledGivesNothing) {
@@ -171,7 +172,9 @@ TEST(WebPage, RunsXdgOpenWithTheAddressAsOneArgument) {
         ::chmod((bin / "xdg-open").c_str(), 0755);
         EXPECT_TRUE(WebPage::open("https://example.org/a?b=1&c=$(id)"));
     }
-    for (int i = 0; i < 200 && !Files::exists(args); ++i) {
+    // The opener runs on its own: wait (boundedly) for what it writes.
+    const auto until = std::chrono::steady_clock::now() + ysmar::test::kPatience;
+    while (!Files::exists(args) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(readText(args), "https://example.org/a?b=1&c=$(id)\n");

@@ -10,6 +10,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
+#include "support/Patience.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -27,14 +28,15 @@ using ysmar::platform::HttpFailure;
 using ysmar::platform::HttpReply;
 using ysmar::platform::MainThread;
 using SteadyClock = std::chrono::steady_clock;
+using ysmar::test::kPatience;
 
 namespace {
 
 // Pumps the game thread until `done` or the time runs out.
-bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
+bool pumpUntil(const std::function<bool()>& done, std::chrono::duration<double> patience = kPatience) {
     auto start = SteadyClock::now();
     while (!done()) {
-        if (SteadyClock::now() - start > std::chrono::duration<double>(seconds)) {
+        if (SteadyClock::now() - start > patience) {
             return false;
         }
         MainThread::pump();
@@ -79,18 +81,20 @@ public:
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         // stop() only works on a running server: wait for it, or teardown could hang.
         auto start = SteadyClock::now();
-        while (!server_->is_running() && SteadyClock::now() - start < std::chrono::seconds(5)) {
+        while (!server_->is_running() && SteadyClock::now() - start < kPatience) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     std::string url(const std::string& path, const char* scheme = "http") const {
         return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
     }
-    // Holds a handler until release() (or a few seconds).
+    // Holds a handler until release() (or kLongestHold, so that a forgotten release cannot hang
+    // a test run).
     void hold() {
         std::unique_lock lock(mutex_);
-        released_.wait_for(lock, std::chrono::seconds(5), [this] { return isReleased_; });
+        released_.wait_for(lock, kLongestHold, [this] { return isReleased_; });
     }
+    static constexpr std::chrono::seconds kLongestHold{20};
     void release() {
         std::lock_guard lock(mutex_);
         isReleased_ = true;
@@ -252,7 +256,8 @@ TEST_F(HttpClientTest, AServerThatDoesNotAnswerTimesOut) {
     HttpReply reply = await(
         impatient, [&](HttpClient& c, auto handler) { return c.get(server.url("/slow"), "", handler); });
     EXPECT_EQ(reply.failure, HttpFailure::Timeout) << reply.error;
-    EXPECT_LT(SteadyClock::now() - start, std::chrono::seconds(3));
+    // Given up by the client, long before the server would have answered.
+    EXPECT_LT(SteadyClock::now() - start, LoopbackServer::kLongestHold / 2);
     EXPECT_EQ(slowHits, 1);
 }
 
@@ -318,7 +323,7 @@ TEST_F(HttpClientTest, CancelledDroppedAndOrphanedRequestsNeverCallBack) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     bool never = false;
-    pumpUntil([&] { return never; }, 0.3);
+    pumpUntil([&] { return never; }, std::chrono::milliseconds(300));
     EXPECT_EQ(calls, 0);
 
     // The client still works afterwards.

@@ -8,6 +8,7 @@
 #include "saves/TldbServer.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "support/Patience.h"
 
 #include <nlohmann/json.hpp>
 
@@ -110,7 +111,7 @@ protected:
     bool waitUntil(const std::function<bool()>& done) {
         const auto start = std::chrono::steady_clock::now();
         while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+            if (std::chrono::steady_clock::now() - start > kPatience) {
                 return false;
             }
             frames(1);
@@ -199,7 +200,9 @@ TEST_F(DamagedSettingsTest, TheGameStartsWithOneNoteAndKeepsEverySettingThatRead
 }
 
 TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAccount) {
-    const std::string here = "http://127.0.0.1:" + std::to_string(server.port());
+    const std::string port = std::to_string(server.port());
+    const std::string here = "http://127.0.0.1:" + port;
+    const std::string path = "/Thaloric/tldb/";
     struct Case {
         const char* what;
         json url;
@@ -207,6 +210,20 @@ TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAcco
     };
     const Case cases[] = {
         {"the test server's", server.base(), true},
+        {"a name before the host", "http://kel@127.0.0.1:" + port + path, true},
+        // No host, or no port a connection can be made to: the HTTP client would refuse them.
+        {"no host before the port", "http://:" + port + path, false},
+        {"a name and no host", "http://kel@" + path, false},
+        {"a name, no host and a port", "http://kel@:" + port + path, false},
+        {"a second name", "http://kel@kel@127.0.0.1:" + port + path, false},
+        {"a host no host name can be", "http://127.0.0.1\"x:" + port + path, false},
+        {"an escaped space in the host", "http://127.0.0.1%20:" + port + path, false},
+        {"empty brackets", "http://[]:" + port + path, false},
+        {"a port past 65535 that wraps to the server's",
+         "http://127.0.0.1:" + std::to_string(server.port() + 65536) + path, false},
+        {"port 0", "http://127.0.0.1:0" + path, false},
+        {"a port followed by letters", here + "x" + path, false},
+        {"two ports", here + ":" + port + path, false},
         {"ftp", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/Thaloric/tldb/", false},
         {"a CR and LF", here + "\r\nX-Sent: 1/Thaloric/tldb/", false},
         {"a LF", here + "/Thaloric/tldb/\n", false},

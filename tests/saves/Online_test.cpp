@@ -16,6 +16,7 @@
 #include "saves/TldbServer.h"
 #include "saves/UploadGame.h"
 #include "support/HeapInUse.h"
+#include "support/Patience.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 
@@ -40,8 +41,9 @@ const std::string kNonAsciiPass = "пароль✓ß";
 class OnlineTest : public SlotTest {
 protected:
     // Limits roomy enough for a slow answer on a loaded machine, but below waitUntil's bound.
-    static constexpr platform::HttpClient::Limits kRoomy{2000, 4000, 2 * 1024 * 1024};
-    // Short limits for the faults that never answer: they end in about a second.
+    static constexpr platform::HttpClient::Limits kRoomy{10'000, 20'000, 2 * 1024 * 1024};
+    static_assert(kRoomy.totalTimeoutMs < std::chrono::milliseconds(kPatience).count());
+    // Short limits for the request of a fault that never answers: it ends in about a second.
     static constexpr platform::HttpClient::Limits kShort{500, 1200, 2 * 1024 * 1024};
 
     void SetUp() override {
@@ -64,10 +66,10 @@ protected:
     }
 
     // Frames until the condition holds, with the server's thread given time; bounded.
-    bool waitUntil(const std::function<bool()>& done, double seconds = 5) {
+    bool waitUntil(const std::function<bool()>& done) {
         const auto start = std::chrono::steady_clock::now();
         while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) {
+            if (std::chrono::steady_clock::now() - start > kPatience) {
                 return false;
             }
             frames(1);
@@ -286,8 +288,8 @@ TEST_F(OnlineTest, EmptyFieldsAskFirstAndEnterTwiceLogsInOnce) {
     frames(14);
     EXPECT_TRUE(server.log().empty());
 
-    // A slow answer: the window is held still, and a second Enter starts nothing.
-    server.setFault(Fault::Slow);
+    // While the answer is kept back: the window is held still, and a second Enter starts nothing.
+    server.setFault(Fault::Held);
     clickOn(*w->pass, 10, 10);
     type("secret");
     enter();
@@ -296,6 +298,8 @@ TEST_F(OnlineTest, EmptyFieldsAskFirstAndEnterTwiceLogsInOnce) {
     EXPECT_FALSE(w->savePassword());  // held still
     enter();
     enter();
+    EXPECT_TRUE(waitUntil([&] { return server.held() >= 1; })) << "the request never came";
+    server.release();
     settle();
     EXPECT_EQ(requests("login.php").size(), 1u);
     EXPECT_TRUE(waitFor<tldb::TLDBMenu>());
@@ -474,7 +478,7 @@ TEST_F(OnlineTest, EveryServerFaultLeavesTheGameRunningAndUnchangedWithItsMessag
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.fault)) + " on " + c.endpoint);
         TLDB::reset();
-        TLDB::setLimits(c.fault == Fault::NoAnswer ? kShort : kRoomy);
+        TLDB::setLimits(kRoomy);
         server.setFault(Fault::None);
         const auto before = inPlay();
         const auto bytes = record().bytes();
@@ -484,6 +488,9 @@ TEST_F(OnlineTest, EveryServerFaultLeavesTheGameRunningAndUnchangedWithItsMessag
             fillLogin("kel", "secret");
             settle();
             ASSERT_TRUE(waitFor<tldb::TLDBMenu>());
+        }
+        if (c.fault == Fault::NoAnswer) {
+            TLDB::setLimits(kShort);  // for the faulty request only: the session is kept
         }
         server.setFault(c.fault, c.endpoint);
         switch (c.step) {
@@ -692,6 +699,17 @@ TEST_F(OnlineTest, AListingOfHeadersThatInflateToTensOfMegabytesHoldsNoMoreThanA
               << bombs / 1024 << " KiB\n";
     // Nine headers of some 30 MB each would be 270 MB; a few rows' worth is all they may cost.
     EXPECT_LT(bombs, plain + (std::size_t{4} << 20));
+
+    // What each entry of that listing was: the entries' header, then 30 MB of zeros, within the
+    // 16-bit length.
+    const auto entry = body(record());
+    const Bytes header(entry.begin() + 2, entry.begin() + 2 + ((entry[0] << 8) | entry[1]));
+    const auto hostile = TldbServer::hostileHeader(header);
+    EXPECT_LE(hostile.size(), TLDB::MAX_HEADER);
+    const auto inflated = platform::Zlib::uncompress(hostile, std::size_t{64} << 20);
+    Bytes expected = platform::Zlib::uncompress(header);
+    expected.resize(expected.size() + (std::size_t{30} << 20), 0);
+    EXPECT_TRUE(inflated == expected) << inflated.size() << " bytes";
 }
 
 TEST_F(OnlineTest, AnUnreachableServiceSaysSoAndReleasesTheWindows) {
@@ -781,6 +799,9 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
     const Case cases[] = {
         {std::nullopt, TLDB::DEFAULT_BASE},
         {"http://127.0.0.1:9/Thaloric/tldb/", "http://127.0.0.1:9/Thaloric/tldb/"},
+        // An empty port is the scheme's; a name and password before the host are the client's.
+        {"http://127.0.0.1:/Thaloric/tldb/", "http://127.0.0.1:/Thaloric/tldb/"},
+        {"http://kel:pw@[::1]:65535/Thaloric/tldb/", "http://kel:pw@[::1]:65535/Thaloric/tldb/"},
         {longest, longest},
         {"h" + longest, std::nullopt},
         {"file:///etc/Thaloric/tldb/", std::nullopt},

@@ -1,9 +1,11 @@
 #include "saves/TldbServer.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include "platform/Md5.h"
 #include "platform/Zlib.h"
+#include "support/Patience.h"
 
 #include <fstream>
 #include <regex>
@@ -44,6 +46,60 @@ std::optional<TldbServer::Bytes> headerOf(const TldbServer::Bytes& body) {
     return TldbServer::Bytes(body.begin() + 2, body.begin() + 2 + h);
 }
 
+// Zeros deflate to about a thousandth of their size, but deflating tens of megabytes of them
+// inside a request holds it up on a loaded machine. A run of zeros is spliced into a zlib stream
+// instead, from one piece made once: raw deflate data of 2 MB of zeros, ended on a byte
+// boundary. A piece refers back only to its own bytes, so pieces may follow any deflate data and
+// each other.
+constexpr std::size_t kZeroPiece = std::size_t{2} << 20;
+
+// Raw deflate data of `plain` at the best compression, not final, ended on a byte boundary.
+TldbServer::Bytes rawDeflate(std::span<const std::uint8_t> plain) {
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("zlib: cannot start compression");
+    }
+    TldbServer::Bytes out(deflateBound(&zs, plain.size()) + 16);
+    zs.next_in = const_cast<Bytef*>(plain.data());
+    zs.avail_in = static_cast<uInt>(plain.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&zs, Z_SYNC_FLUSH);
+    const bool whole = rc == Z_OK && zs.avail_in == 0 && zs.avail_out > 0;
+    deflateEnd(&zs);
+    if (!whole) {
+        throw std::runtime_error("zlib: compression failed");
+    }
+    // A copy of what was written: the room of a piece's buffer would stay in the tests' heap.
+    return TldbServer::Bytes(out.begin(), out.begin() + static_cast<long>(zs.total_out));
+}
+
+// A zlib stream that inflates to `plain` followed by `pieces` times kZeroPiece zeros.
+TldbServer::Bytes withZeros(std::span<const std::uint8_t> plain, int pieces) {
+    struct Piece {
+        TldbServer::Bytes deflated;
+        uLong adler;
+    };
+    static const Piece piece = [] {
+        const TldbServer::Bytes zeros(kZeroPiece, 0);
+        return Piece{rawDeflate(zeros),
+                     adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(kZeroPiece))};
+    }();
+    TldbServer::Bytes out = {0x78, 0xDA};  // deflate, a 32 KB window, the best compression
+    const auto head = rawDeflate(plain);
+    out.insert(out.end(), head.begin(), head.end());
+    uLong adler = adler32(adler32(0, nullptr, 0), plain.data(), static_cast<uInt>(plain.size()));
+    for (int i = 0; i < pieces; ++i) {
+        out.insert(out.end(), piece.deflated.begin(), piece.deflated.end());
+        adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(kZeroPiece));
+    }
+    out.insert(out.end(), {0x03, 0x00});  // the final block, empty
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>((adler >> shift) & 0xff));
+    }
+    return out;
+}
+
 bool inflates(std::span<const std::uint8_t> bytes) {
     try {
         (void)platform::Zlib::uncompress(bytes);
@@ -65,6 +121,15 @@ std::string TldbServer::Request::header(const std::string& name) const {
         }
     }
     return "";
+}
+
+TldbServer::Bytes TldbServer::hostileHeader(const Bytes& header) {
+    // A header that reads, then zeros up to what a 16-bit length of deflate can hold.
+    Bytes bomb = withZeros(platform::Zlib::uncompress(header), 15);  // 30 MB
+    if (bomb.size() > 32767) {
+        throw std::logic_error("the hostile header outgrew its 16-bit length");
+    }
+    return bomb;
 }
 
 std::string TldbServer::md5(const std::string& t) {
@@ -122,7 +187,8 @@ int TldbServer::start(int port) {
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() works only on a running server: wait (boundedly) until it runs.
-    for (int i = 0; i < 500 && !server_->is_running(); ++i) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!server_->is_running() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return port_;
@@ -307,10 +373,7 @@ void TldbServer::list(const httplib::Request& req, httplib::Response& res) {
     }
     const Fault f = faulty("list_saves.php") ? fault_ : Fault::None;
     if (f == Fault::ListBomb && !headers.empty()) {
-        // A header that reads, then zeros up to what a 16-bit length of deflate can hold.
-        Bytes plain = platform::Zlib::uncompress(headers.front());
-        plain.resize(plain.size() + (std::size_t{30} << 20), 0);
-        const Bytes bomb = platform::Zlib::compress(plain, 9);
+        const Bytes bomb = hostileHeader(headers.front());
         headers.assign(kMaxEntries, bomb);
     }
     if (f == Fault::ListTen && !headers.empty()) {
@@ -419,8 +482,7 @@ void TldbServer::download(const httplib::Request& req, httplib::Response& res) {
             body.resize(3 << 20, 0);
             break;
         case Fault::DownloadBomb: {
-            const Bytes zeros(std::size_t{32} << 20, 0);
-            const auto bomb = platform::Zlib::compress(zeros);
+            const auto bomb = withZeros({}, 16);  // 32 MB
             body.resize(2 + header.size());
             body.insert(body.end(), bomb.begin(), bomb.end());
             break;

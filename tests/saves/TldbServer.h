@@ -100,6 +100,9 @@ public:
     // "name:password" lines (UTF-8; '#' starts a comment line).
     static std::map<std::string, std::string> readAccounts(const std::filesystem::path& file);
     static std::string md5(const std::string& text);
+    // What ListBomb serves for each entry, from the first entry's compressed header: that
+    // header's bytes followed by 30 MB of zeros, deflated to under 32 KB (made in milliseconds).
+    static Bytes hostileHeader(const Bytes& header);
 
 private:
     void route();

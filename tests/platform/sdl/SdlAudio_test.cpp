@@ -5,6 +5,7 @@
 #include "platform/SilentAudio.h"
 #include "platform/sdl/SdlAudio.h"
 #include "support/OggWriter.h"
+#include "support/Patience.h"
 #include "support/TempDir.h"
 
 #include <cctype>
@@ -26,9 +27,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // Pumps the game thread every 5 ms until `done` or the time runs out; returns the time taken.
-double pumpFor(const bool& done, double limitSeconds) {
+double pumpFor(const bool& done, std::chrono::duration<double> limit = ysmar::test::kPatience) {
     auto start = Clock::now();
-    while (!done && Clock::now() - start < std::chrono::duration<double>(limitSeconds)) {
+    while (!done && Clock::now() - start < limit) {
         MainThread::pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -79,7 +80,7 @@ protected:
 
 TEST_F(SdlAudioDummy, EffectsCompleteOnTheGameThreadAndStopSuppressesCompletion) {
     auto blip = ogg("blip", 0.05);
-    auto longer = ogg("long", 2.0);
+    auto longer = ogg("long", 20.0);  // still playing when stopped, however slow the rounds
     auto gameThread = std::this_thread::get_id();
 
     bool stoppedDone = false;
@@ -103,7 +104,7 @@ TEST_F(SdlAudioDummy, EffectsCompleteOnTheGameThreadAndStopSuppressesCompletion)
                 allDone = ++ended == count;
             });
         }
-        pumpFor(allDone, 5.0);
+        pumpFor(allDone);
         EXPECT_EQ(ended, count);
     }
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("busy"), std::string::npos);
@@ -111,18 +112,18 @@ TEST_F(SdlAudioDummy, EffectsCompleteOnTheGameThreadAndStopSuppressesCompletion)
     stopped->setVolume(0.2);
     stopped->stop();
     bool never = false;
-    pumpFor(never, 0.1);
+    pumpFor(never, std::chrono::milliseconds(100));
     EXPECT_FALSE(stoppedDone);
 }
 
 TEST_F(SdlAudioDummy, MusicLoopsItsCountAndAReplacedTrackNeverCompletes) {
     auto shortTrack = ogg("short", 0.1);
-    auto longTrack = ogg("long", 5.0);
+    auto longTrack = ogg("long", 20.0);
 
     bool done = false;
     auto start = Clock::now();
     shortTrack->playMusic(3, 1.0)->onComplete([&] { done = true; });
-    pumpFor(done, 5.0);
+    pumpFor(done);
     ASSERT_TRUE(done);
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 0.28);
 
@@ -133,7 +134,7 @@ TEST_F(SdlAudioDummy, MusicLoopsItsCountAndAReplacedTrackNeverCompletes) {
     auto second = shortTrack->playMusic(0, 0.7);
     second->onComplete([&] { secondDone = true; });
     EXPECT_TRUE(first->stopped());
-    pumpFor(secondDone, 5.0);
+    pumpFor(secondDone);
     EXPECT_TRUE(secondDone);
     EXPECT_EQ(longDone, 0);
 
@@ -144,7 +145,7 @@ TEST_F(SdlAudioDummy, MusicLoopsItsCountAndAReplacedTrackNeverCompletes) {
     auto fourth = longTrack->playMusic(0, 1.0);
     bool fourthDone = false;
     fourth->onComplete([&] { fourthDone = true; });
-    pumpFor(fourthDone, 0.3);
+    pumpFor(fourthDone, std::chrono::milliseconds(300));
     EXPECT_FALSE(fourthDone);
     EXPECT_TRUE(fourth->playing());
     fourth->stop();
