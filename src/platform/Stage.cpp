@@ -5,6 +5,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ysmar::platform {
 
@@ -125,7 +126,7 @@ void Stage::dispatchMouse(const char* type, double x, double y, bool toStage) {
     auto target = toStage ? shared_from_this() : hitTarget(x, y);
     Point local = target->globalToLocal({x, y});
     MouseEvent event(type, x, y, local.x, local.y, buttonDown_);
-    if (type == MouseEvent::MOUSE_MOVE) {
+    if (std::strcmp(type, MouseEvent::MOUSE_MOVE) == 0) {
         target->dispatchEvent(event);
         return;
     }

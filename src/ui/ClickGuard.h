@@ -44,7 +44,6 @@ public:
 
     // Whether a press now would be held back.
     bool holding() const;
-    int holdFrames() const { return holdFrames_; }
 
 private:
     int holdFrames_;
