@@ -121,6 +121,30 @@ public:
     // The title with no saved game at all.
     std::shared_ptr<MainMenu> titleWithoutSaves() { return toTitle(); }
 
+    // Entry i of the title's menu (the title with the saves), clicked twice.
+    Opening titleEntryTwice(int i) {
+        auto title = titleWithSaves();
+        if (!title) {
+            return {};
+        }
+        const Input at = entry(*title->menu(), i);
+        return {at, at};
+    }
+
+    // Entry i of the in-game menu on the map, opened by Escape and looked at, clicked twice.
+    Opening menuEntryTwice(int i) {
+        onTheMap();
+        escape();
+        auto menu = waitOnTop<ui::ChoiceDialog>();
+        if (!menu) {
+            ADD_FAILURE() << "no in-game menu";
+            return {};
+        }
+        waitForInput();
+        const Input at = entry(*menu, i);
+        return {at, at};
+    }
+
     // The in-game menu's entry i clicked, its window on top and at rest.
     template <class W>
     std::shared_ptr<W> openFromMenu(int i) {
@@ -226,6 +250,30 @@ public:
         }
         toMap();
         endAndLoad("save001");
+    }
+
+    // The start save loaded, its point travelled into and the scene's boxes paged up to the
+    // one that shows `lastLine`: the click that closes it, twice where a player clicks
+    // through the text.
+    template <class Scene>
+    Opening lastBoxTwice(const std::string& startSave, int point, const std::string& lastLine) {
+        loadedFrom(startSave);
+        travelTo(point);
+        if (!waitForView<Scene>()) {
+            ADD_FAILURE() << "no scene";
+            return {};
+        }
+        pageUpTo(lastLine);
+        const Input at{Main::instance->inner->localToGlobal({160, 200})};
+        return {at, at};
+    }
+
+    // Entry i of the choice on top, clicked; then the frames for its answer to show.
+    void chooseOnTop(int i) {
+        auto choice = onTop<ui::ChoiceDialog>();
+        ASSERT_TRUE(choice);
+        give(entry(*choice, i));
+        frames(30);
     }
 
     // The top box's text on one line.
@@ -375,15 +423,7 @@ const std::vector<Row>& QuickClicks::rows() {
              EXPECT_TRUE(Q::onTop<ui::EnterName>()) << "Yes, under New Game, answers once read";
          }},
 
-        {"Load Game", false,
-         [](Q& t) -> Opening {
-             auto title = t.titleWithSaves();
-             if (!title) {
-                 return {};
-             }
-             const Input at = Q::entry(*title->menu(), 1);
-             return {at, at};
-         },
+        {"Load Game", false, [](Q& t) { return t.titleEntryTwice(1); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::LoadGame>()) << "the list shows";
              EXPECT_FALSE(Main::player) << "nothing loaded";
@@ -436,15 +476,7 @@ const std::vector<Row>& QuickClicks::rows() {
              EXPECT_TRUE(Main::player) << "Choose chooses once the chooser has been read";
          }},
 
-        {"Options on the title", false,
-         [](Q& t) -> Opening {
-             auto title = t.titleWithSaves();
-             if (!title) {
-                 return {};
-             }
-             const Input at = Q::entry(*title->menu(), 2);
-             return {at, at};
-         },
+        {"Options on the title", false, [](Q& t) { return t.titleEntryTwice(2); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::OptionsMenu>()) << "the options show, with nothing opened over them";
          },
@@ -485,19 +517,7 @@ const std::vector<Row>& QuickClicks::rows() {
              EXPECT_FALSE(Q::topWindow()) << "Escape closes it once it has been seen";
          }},
 
-        {"The in-game menu's Followers", false,
-         [](Q& t) -> Opening {
-             t.onTheMap();
-             t.escape();
-             auto menu = t.waitOnTop<ui::ChoiceDialog>();
-             if (!menu) {
-                 ADD_FAILURE() << "no in-game menu";
-                 return {};
-             }
-             t.waitForInput();
-             const Input at = Q::entry(*menu, 0);
-             return {at, at};
-         },
+        {"The in-game menu's Followers", false, [](Q& t) { return t.menuEntryTwice(0); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::FollowerManager>()) << "the party screen shows";
              EXPECT_FALSE(Q::sheetOpen()) << "no follower's sheet opened beneath the click";
@@ -510,19 +530,7 @@ const std::vector<Row>& QuickClicks::rows() {
              EXPECT_TRUE(Q::sheetOpen()) << "a click on a figure opens its sheet";
          }},
 
-        {"The in-game menu's Items", false,
-         [](Q& t) -> Opening {
-             t.onTheMap();
-             t.escape();
-             auto menu = t.waitOnTop<ui::ChoiceDialog>();
-             if (!menu) {
-                 ADD_FAILURE() << "no in-game menu";
-                 return {};
-             }
-             t.waitForInput();
-             const Input at = Q::entry(*menu, 2);
-             return {at, at};
-         },
+        {"The in-game menu's Items", false, [](Q& t) { return t.menuEntryTwice(2); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::ItemList>()) << "the item list shows";
              EXPECT_FALSE(Q::onTop<ui::ItemInfo>());
@@ -688,51 +696,24 @@ const std::vector<Row>& QuickClicks::rows() {
          }},
 
         {"Vysara's Accept Trial", false,
-         [](Q& t) -> Opening {
-             t.loadedFrom("trial");
-             t.travelTo(30);
-             if (!t.waitForView<cutscenes::Scene7>()) {
-                 ADD_FAILURE() << "no scene";
-                 return {};
-             }
-             t.pageUpTo(cutscenes::Scene7::dialog[6]);
-             t.waitForInput();
-             const Input at{Main::instance->inner->localToGlobal({160, 200})};
-             return {at, at};
-         },
+         [](Q& t) { return t.lastBoxTwice<cutscenes::Scene7>("trial", 30, cutscenes::Scene7::dialog[6]); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::ChoiceDialog>()) << "the choice waits";
              EXPECT_EQ(cutscenes::Scene7::state, 0) << "nothing chosen";
          },
          [](Q& t) {
-             auto choice = Q::onTop<ui::ChoiceDialog>();
-             ASSERT_TRUE(choice);
-             t.give(Q::entry(*choice, 0));
-             t.frames(30);
+             t.chooseOnTop(0);
              EXPECT_EQ(Q::boxText(), cutscenes::Scene7::dialog[7]) << "Accept Trial chooses";
          }},
 
         {"Lindi's truce", false,
-         [](Q& t) -> Opening {
-             t.loadedFrom("islands");
-             t.travelTo(13);
-             if (!t.waitForView<cutscenes::Scene3>()) {
-                 ADD_FAILURE() << "no scene";
-                 return {};
-             }
-             t.pageUpTo(cutscenes::Scene3::dialog[4]);
-             const Input at{Main::instance->inner->localToGlobal({160, 200})};
-             return {at, at};
-         },
+         [](Q& t) { return t.lastBoxTwice<cutscenes::Scene3>("islands", 13, cutscenes::Scene3::dialog[4]); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::ChoiceDialog>()) << "the truce waits for an answer";
              EXPECT_EQ(cutscenes::Scene3::state, 0) << "nothing chosen";
          },
          [](Q& t) {
-             auto choice = Q::onTop<ui::ChoiceDialog>();
-             ASSERT_TRUE(choice);
-             t.give(Q::entry(*choice, 1));
-             t.frames(30);
+             t.chooseOnTop(1);
              EXPECT_EQ(Q::boxText(), cutscenes::Scene3::dialog[6]) << "Reject & Fight chooses";
          }},
 
