@@ -76,7 +76,7 @@ TEST_F(StarterChooser, ChoosingClosesTheWindowAndReportsTheSpeciesOnce) {
 
 // The second click of the double click that pages the opening's last box: pressed while the
 // chooser slides in, released once it stands over its "Choose" button. It chooses nothing; a
-// click once the chooser has been seen at rest chooses.
+// click once the chooser has stood long enough to be read chooses.
 TEST_F(StarterChooser, AClickPressedWhileItSlidesInChoosesNothing) {
     int releasedOnButton = 0;
     for (int pressAt = 0; pressAt < 4; ++pressAt) {
