@@ -89,7 +89,7 @@ function(thaloric_test_run name program filter)
     ENVIRONMENT_MODIFICATION "THALORIC_CONTENT_DIR=set:${THALORIC_CONTENT_DIR}")
 endfunction()
 
-# The compile flags every test program shares (and the precompiled header with them).
+# The compile flags and the main every test program shares (and the precompiled header with them).
 function(thaloric_test_flags target)
   # Test fixtures live in unnamed namespaces; batched with other files, GCC would flag the
   # test classes derived from them, though each test file keeps its fixtures to itself.
@@ -109,7 +109,7 @@ function(thaloric_test_flags target)
     target_compile_options(${target} PRIVATE
       $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>)
   endif()
-  target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE thaloric_testmain GTest::gmock)
 endfunction()
 
 # GoogleTest and the standard headers the tests use most, parsed once for every test

@@ -174,8 +174,9 @@ TEST_F(AiaTest, TheFinalePlaysToTheMapWithoutASoundDevice) {
         clickBox();
     }
     EXPECT_FALSE(cry->isClosing()) << "input cannot close the cry";
-    // The shake (48 frames), then the white's fade-in (48): the cry hidden; the music changes
-    // while the white holds, and every window closes as it fades.
+    // The shake (48 frames on average: each frame takes a draw of 0 to 2 off its count), then
+    // the white's fade-in (48): the cry hidden; the music changes while the white holds, and
+    // every window closes as it fades.
     for (; elapsed < 300 && cry->visible(); ++elapsed) {
         frames(1);
     }

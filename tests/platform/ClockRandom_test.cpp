@@ -2,7 +2,9 @@
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/FixedRandomSeed.h"
 
+#include <random>
 #include <thread>
 
 using ysmar::platform::Clock;
@@ -56,6 +58,16 @@ TEST(Random, ASourceCanBeReplacedAndRestored) {
     EXPECT_EQ(Random::next(), 0.125);
     Random::setSource(nullptr);
     EXPECT_NE(Random::next(), 0.125);
+}
+
+// Every test program starts each test from the tests' seed, whatever ran before it: the first
+// draws here are the generator's first outputs from that seed. (A test of the random source's
+// restore above leaves its own seed behind, and this one comes after it.)
+TEST(Random, EveryTestStartsFromTheTestsSeed) {
+    std::mt19937_64 generator(ysmar::test::FixedRandomSeed::SEED);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Random::next(), static_cast<double>(generator() >> 11) * 0x1.0p-53) << i;
+    }
 }
 
 TEST(Clock, MonotonicSecondsAndAFixedSource) {
