@@ -142,7 +142,8 @@ TEST_F(AiaTest, TheFinalePlaysToTheMapWithoutASoundDevice) {
         std::string speaker;
         int darkness;  // -1 none, else its fade-in
     };
-    const std::vector<Step> steps = {{"Nyx", -1}, {"Aia", 0}, {"Ryga", 48}, {"Nyx", -1}, {"Ryga", 0}, {"Nyx", -1}};
+    const std::vector<Step> steps = {{"Nyx", -1}, {"Aia", 0},  {"Ryga", 48},
+                                     {"Nyx", -1}, {"Ryga", 0}, {"Nyx", -1}};
     for (const auto& s : steps) {
         box = closeAndNext();
         ASSERT_TRUE(box);
@@ -198,8 +199,8 @@ TEST_F(AiaTest, TheFinalePlaysToTheMapWithoutASoundDevice) {
         who.push_back(p.speaker);
     }
     EXPECT_EQ(who, (std::vector<std::string>{"Nyx", "Ryga", "AcademyHead", "Ryga", "AcademyHead", "Ryga",
-                                             "AcademyHead", "Ryga", "Nyx", "AcademyHead", "Nyx", "AcademyHead",
-                                             "Nyx", "AcademyHead"}));
+                                             "AcademyHead", "Ryga", "Nyx", "AcademyHead", "Nyx",
+                                             "AcademyHead", "Nyx", "AcademyHead"}));
     // Then the jingle (missing here): the story goes on, at the latest after a bounded wait.
     for (int i = 0; i < Scene15::JINGLE_WAIT + 10 && stage() == 10; ++i) {
         frames(1);
@@ -264,5 +265,3 @@ TEST_F(AiaTest, TheEndWaitsForTheJingleButNeverForEver) {
         EXPECT_EQ(autosaveStamp(), stamp);
     }
 }
-
-
