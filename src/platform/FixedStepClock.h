@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/FrameRate.h"
+
 #include <chrono>
 #include <cstdint>
 
 namespace ysmar::platform {
 
 // Decides how many game frames to run for a given moment so that the game advances at a
-// fixed rate (24 frames a second) whatever the display's refresh rate or the loop's
+// fixed rate (kFramesPerSecond) whatever the display's refresh rate or the loop's
 // timing. It only does arithmetic on the times it is fed, so tests can drive it with
 // made-up times; the window loop feeds it a steady clock.
 //
@@ -23,7 +25,7 @@ class FixedStepClock {
 public:
     using Time = std::chrono::nanoseconds;
 
-    explicit FixedStepClock(int framesPerSecond = 24, int maxFramesPerTick = 4,
+    explicit FixedStepClock(int framesPerSecond = kFramesPerSecond, int maxFramesPerTick = 4,
                             Time tolerance = std::chrono::milliseconds(2));
 
     // How many frames to run now; they count as run once returned. Time fed must not go

@@ -50,8 +50,11 @@ public:
     virtual void setFullScreen(bool on) = 0;
     virtual bool isFullScreen() const = 0;
     virtual void quit() = 0;
-    // The desktop's double-click time in seconds, or 0 when the window cannot tell.
+    // The double-click time in seconds that the window was told (SDL's hint), or 0 when it was
+    // told none; desktops do not report theirs to SDL on every system.
     virtual double doubleClickSeconds() const { return 0; }
+    // The double-click distance in window pixels that the window was told, or -1 for none.
+    virtual double doubleClickDistance() const { return -1; }
 };
 
 }  // namespace ysmar::platform

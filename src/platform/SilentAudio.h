@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/FrameRate.h"
 #include "platform/MainThread.h"
 
 namespace ysmar::platform {
 
 // Plays nothing, but keeps time: a channel completes after the sound's real length (read
-// from the Ogg file) times its loop count, counted in game frames at 24 per second, so
+// from the Ogg file) times its loop count, counted in game frames (kFramesPerSecond), so
 // music-driven sequences advance exactly as with a device. Used when no audio device opens,
 // for --headless and as the tests' sound device, which is why it records what was played.
 //
@@ -19,8 +20,6 @@ namespace ysmar::platform {
 // played during frame t completes during the pump of frame t + n.
 class SilentAudio : public Audio, public std::enable_shared_from_this<SilentAudio> {
 public:
-    static constexpr int kFramesPerSecond = 24;
-
     struct Event {
         enum class Kind { Play, Volume, Stop, Complete };
         Kind kind;

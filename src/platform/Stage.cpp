@@ -31,7 +31,9 @@ private:
     std::shared_ptr<InputGate> gate_;
 };
 
+// SDL's own defaults, for when its hints are not set.
 constexpr double kDefaultDoubleClickSeconds = 0.5;
+constexpr double kDefaultDoubleClickDistance = 32;
 
 // The topmost object under the point that may receive the mouse, or null. parentMatrix
 // maps the node's parent space to the stage.
@@ -109,6 +111,11 @@ double Stage::doubleClickSeconds() const {
     return reported > 0 ? reported : kDefaultDoubleClickSeconds;
 }
 
+double Stage::doubleClickDistance() const {
+    const double reported = control_ ? control_->doubleClickDistance() : -1;
+    return reported >= 0 ? reported : kDefaultDoubleClickDistance;
+}
+
 std::shared_ptr<DisplayObject> Stage::hitTarget(double x, double y) {
     Point p(x, y);
     const auto& list = children();
@@ -138,7 +145,7 @@ void Stage::mouseDown(double x, double y) {
     mouseX_ = x;
     mouseY_ = y;
     auto gate = gate_;
-    pressHeld_ = gate && !gate->admitPress();
+    pressHeld_ = gate && !gate->admitPress(x, y);
     if (pressHeld_) {
         return;
     }
@@ -166,12 +173,20 @@ void Stage::mouseMove(double x, double y) {
 }
 
 void Stage::keyDown(int keyCode, int charCode) {
-    if (keyCode != 0 && std::find(keysHeld_.begin(), keysHeld_.end(), keyCode) != keysHeld_.end()) {
-        return;  // the key's repeats while it is held back
+    const auto has = [keyCode](const std::vector<int>& keys) {
+        return std::find(keys.begin(), keys.end(), keyCode) != keys.end();
+    };
+    // A key pressed again before its release is the system repeating it.
+    const bool repeat = keyCode != 0 && has(keysDown_);
+    if (repeat && has(keysHeld_)) {
+        return;  // the repeats of a key held back
+    }
+    if (keyCode != 0 && !repeat) {
+        keysDown_.push_back(keyCode);
     }
     auto gate = gate_;
-    if (gate && !gate->admitKey(keyCode)) {
-        if (keyCode != 0) {
+    if (gate && !gate->admitKey(keyCode, repeat)) {
+        if (keyCode != 0 && !repeat) {
             keysHeld_.push_back(keyCode);
         }
         return;
@@ -180,8 +195,13 @@ void Stage::keyDown(int keyCode, int charCode) {
 }
 
 void Stage::keyUp(int keyCode, int charCode) {
+    std::erase(keysDown_, keyCode);
     if (auto held = std::find(keysHeld_.begin(), keysHeld_.end(), keyCode); held != keysHeld_.end()) {
         keysHeld_.erase(held);
+        return;
+    }
+    auto gate = gate_;
+    if (gate && !gate->admitKeyRelease(keyCode)) {
         return;
     }
     dispatchKey(KeyboardEvent::KEY_UP, keyCode, charCode);

@@ -21,7 +21,8 @@ namespace ysmar::platform {
 //   anywhere reaches the stage;
 // - key down and up go to the focused object when it is on this stage (bubbling to the
 //   stage), else to the stage;
-// - an input gate, when set, may hold a press back (with its release) before any of that.
+// - an input gate, when set, may hold a press back (with its release) before any of that,
+//   and may hold back a key press (with its repeats and release) or a key's release.
 class Stage : public Sprite {
 public:
     Stage(int width, int height);
@@ -42,9 +43,11 @@ public:
     bool isFullScreen() const;
     void setFullScreen(bool on);
     void quit();
-    // The longest time between the two clicks of a double click: the desktop's where the
-    // window reports it, else half a second.
+    // The longest time between the two presses of a double click, and the farthest the second
+    // may lie from the first along either axis, in window pixels: what the window reports
+    // (SDL's hints, when set), else SDL's own defaults of half a second and 32 pixels.
     double doubleClickSeconds() const;
+    double doubleClickDistance() const;
 
     void setInputGate(std::shared_ptr<InputGate> gate) { gate_ = std::move(gate); }
     const std::shared_ptr<InputGate>& inputGate() const { return gate_; }
@@ -87,6 +90,8 @@ private:
     std::shared_ptr<InputGate> gate_;
     // A press the gate held back: its release is held back too.
     bool pressHeld_ = false;
+    // The keys down now, and those of them whose press the gate held back.
+    std::vector<int> keysDown_;
     std::vector<int> keysHeld_;
 };
 

@@ -66,7 +66,7 @@ bool SelectFollower::doClose(bool userRequest) {
 }
 
 bool SelectFollower::confirmClose() {
-    Main::openMenuLater(Window::create<ConfirmWindow>("Are you sure you wish to quit without saving?", [] {
+    Main::openMenuLater(ConfirmWindow::createReadFirst("Are you sure you wish to quit without saving?", [] {
         if (Main::instance) {
             Main::instance->returnToTitle();
         }

@@ -73,9 +73,14 @@ void Main::added(Event&) {
     removeEventListener(Event::ADDED_TO_STAGE, this, &Main::added);
     if (auto s = stage()) {
         s->addEventListener(Event::RESIZE, this, &Main::onStageResize);
-        s->setInputGate(std::make_shared<ui::ClickGuard>(s->doubleClickSeconds()));
+        clickGuard_ = std::make_shared<ui::ClickGuard>(s->doubleClickSeconds(), s->doubleClickDistance());
+        s->setInputGate(clickGuard_);
     }
     init();
+}
+
+std::shared_ptr<ui::ClickGuard> Main::clickGuard() {
+    return instance ? instance->clickGuard_ : nullptr;
 }
 
 void Main::onStageResize(Event&) {

@@ -30,8 +30,9 @@
 namespace ysmar {
 
 namespace ui {
+class ClickGuard;
 class Window;
-}
+}  // namespace ui
 namespace world {
 class Area;
 class AreaRenderer;
@@ -158,6 +159,9 @@ public:
     double getRotation() const;
     const std::shared_ptr<platform::Sprite>& getInner() const { return inner; }
     virtual void init();
+    // The guard on the game's stage, which windows tell when they open and close; null before
+    // the game is on a stage.
+    static std::shared_ptr<ui::ClickGuard> clickGuard();
     virtual void doInit();
     // The first switch from the splash to the title screen (at the darkest frame of the
     // fade started at frame 48).
@@ -443,6 +447,7 @@ public:
 
 private:
     static WindowPtr peek(std::size_t fromEnd);
+    std::shared_ptr<ui::ClickGuard> clickGuard_;
     static void escape();
     void added(platform::Event& e);
     void onStageResize(platform::Event& e);

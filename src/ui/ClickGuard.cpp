@@ -1,6 +1,7 @@
 #include "ui/ClickGuard.h"
 
 #include "platform/EventDispatcher.h"
+#include "platform/FrameRate.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/MouseEvent.h"
 #include "shell/Main.h"
@@ -13,51 +14,87 @@ namespace ysmar::ui {
 
 namespace {
 
-// The guard windows report to: the one made last (there is one stage).
-ClickGuard* current = nullptr;
+bool answersWindows(int keyCode) {
+    return keyCode == platform::KeyboardEvent::ENTER || keyCode == platform::KeyboardEvent::ESCAPE;
+}
+
+// The window on top of the stack, and whether it is on the screen (a window queued for the next
+// frame is not yet; one that never shows holds nothing).
+std::shared_ptr<Window> topWindow() {
+    return Main::menus.empty() ? nullptr : Main::menus.back();
+}
+
+bool shown(const std::shared_ptr<Window>& window) {
+    return window && window->stage();
+}
 
 }  // namespace
 
-ClickGuard::ClickGuard(double doubleClickSeconds)
-    : holdFrames_(std::max(1, static_cast<int>(std::ceil(doubleClickSeconds * kFramesPerSecond - 1e-9)))) {
-    current = this;
+ClickGuard::ClickGuard(double doubleClickSeconds, double doubleClickDistance)
+    : doubleClickFrames_(
+          std::max(1, static_cast<int>(std::ceil(doubleClickSeconds * platform::kFramesPerSecond - 1e-9)))),
+      doubleClickDistance_(std::max(0.0, doubleClickDistance)) {}
+
+bool ClickGuard::within(std::uint64_t since) const {
+    return platform::EventDispatcher::frameCount() < since + static_cast<std::uint64_t>(doubleClickFrames_);
 }
 
-ClickGuard::~ClickGuard() {
-    if (current == this) {
-        current = nullptr;
+void ClickGuard::windowChanged(const Window& window, bool opened) {
+    ++changes_;
+    // A dialogue box that opens under a press takes the press's release as its own click.
+    if (pressOpen_ && !(opened && window.takesClicksAtOnce())) {
+        changedUnderPress_ = true;
     }
-}
-
-void ClickGuard::windowChanged() {
-    if (!current || !current->lastInput_) {
+    if (press_) {
+        press_->stopPropagation();
+    }
+    if (!lastInput_) {
         return;
     }
-    ClickGuard& guard = *current;
-    guard.changedUnderPress_ = guard.changedUnderPress_ || guard.pressOpen_;
-    if (guard.press_) {
-        guard.press_->stopPropagation();
-    }
     const std::uint64_t now = platform::EventDispatcher::frameCount();
-    const std::uint64_t input = *guard.lastInput_;
-    if (guard.depth_ > 0 || now <= input + 1) {
-        guard.openAt_ = std::max(guard.openAt_, input + static_cast<std::uint64_t>(guard.holdFrames_));
+    if (depth_ == 0 && now > lastInput_->frame + 1) {
+        return;  // no input's doing
     }
+    if (lastInput_->mouse && lastPress_) {
+        // A window that came under the pointer where a drag ended holds a click there.
+        pressChanged_ = Press{lastPress_->frame, lastInput_->x, lastInput_->y};
+    } else if (lastInput_->keyCode == platform::KeyboardEvent::ENTER) {
+        enterChanged_ = lastInput_->frame;
+    }
+}
+
+bool ClickGuard::holds(const double* x, const double* y) const {
+    const auto top = topWindow();
+    if (shown(top) && !top->answersReady()) {
+        return true;
+    }
+    if (top && top->takesClicksAtOnce()) {
+        return false;
+    }
+    if (pressChanged_ && within(pressChanged_->frame) &&
+        (!x || (std::abs(*x - pressChanged_->x) <= doubleClickDistance_ &&
+                std::abs(*y - pressChanged_->y) <= doubleClickDistance_))) {
+        return true;
+    }
+    return shown(top) && !top->settled();
+}
+
+bool ClickGuard::holdsPressAt(double x, double y) const {
+    return holds(&x, &y);
 }
 
 bool ClickGuard::holding() const {
-    if (platform::EventDispatcher::frameCount() < openAt_) {
-        return true;
-    }
-    // Only a question on the screen can be read: one that never shows holds nothing.
-    const auto& top = Main::menus.empty() ? nullptr : Main::menus.back();
-    return top && top->stage() && !top->answersReady();
+    return holds(nullptr, nullptr) || (enterChanged_ && within(*enterChanged_));
 }
 
-bool ClickGuard::admitPress() {
-    if (holding()) {
+bool ClickGuard::admitPress(double x, double y) {
+    if (holdsPressAt(x, y)) {
         return false;
     }
+    lastPress_ = Press{platform::EventDispatcher::frameCount(), x, y};
+    // A press that reaches the game begins a new click: the one before no longer makes a double
+    // click with it.
+    pressChanged_.reset();
     pressOpen_ = true;
     changedUnderPress_ = false;
     return true;
@@ -70,17 +107,44 @@ bool ClickGuard::admitRelease() {
     return admit;
 }
 
-bool ClickGuard::admitKey(int keyCode) {
-    const bool answers =
-        keyCode == platform::KeyboardEvent::ENTER || keyCode == platform::KeyboardEvent::ESCAPE;
-    return !answers || !holding();
+bool ClickGuard::admitKey(int keyCode, bool repeat) {
+    if (!answersWindows(keyCode)) {
+        return true;
+    }
+    if (repeat) {
+        return false;
+    }
+    const auto top = topWindow();
+    if (shown(top) && (!top->answersReady() || !top->settled())) {
+        return false;
+    }
+    return !(keyCode == platform::KeyboardEvent::ENTER && enterChanged_ && within(*enterChanged_));
+}
+
+bool ClickGuard::admitKeyRelease(int keyCode) {
+    const auto down = changesAtKeyDown_.find(keyCode);
+    if (down == changesAtKeyDown_.end()) {
+        return true;
+    }
+    const bool unchanged = down->second == changes_;
+    changesAtKeyDown_.erase(down);
+    return unchanged;
 }
 
 void ClickGuard::beginInput(platform::Event& event) {
+    const auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
+    int keyCode = 0;
+    if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&event)) {
+        keyCode = key->keyCode;
+        if (event.type() == platform::KeyboardEvent::KEY_DOWN && answersWindows(keyCode)) {
+            changesAtKeyDown_[keyCode] = changes_;
+        }
+    }
     if (depth_++ == 0 && event.type() == platform::MouseEvent::MOUSE_DOWN) {
         press_ = &event;
     }
-    lastInput_ = platform::EventDispatcher::frameCount();
+    lastInput_ = Input{platform::EventDispatcher::frameCount(), mouse != nullptr, keyCode, mouse ? mouse->stageX : 0,
+                       mouse ? mouse->stageY : 0};
 }
 
 void ClickGuard::endInput() {

@@ -121,6 +121,7 @@ void DialogBox::nextChar(bool closeAtEnd) {
             }
         } else if (c == 253) {
             if (auto prev = lineSprite(line_ - 1); prev && prev->numChildren() > 0) {
+                hasLink_ = true;
                 makeLink(std::static_pointer_cast<Text>(prev->getChildAt(prev->numChildren() - 1)));
             }
         } else if (c == 254 || c == 255) {

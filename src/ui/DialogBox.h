@@ -41,6 +41,8 @@ public:
     virtual void nextChar(bool closeAtEnd = true);
     bool doClose(bool ask) override;
     void created() override;
+    // A click only finishes the text or turns the page; but not once the text holds a link.
+    bool takesClicksAtOnce() const override { return !hasLink_; }
     bool onClose() override;
 
     void setOnClose(Handler h) { onClose_ = std::move(h); }
@@ -84,6 +86,7 @@ protected:
     int num_lines_;
     int alignh_;
     int esc_ = 0;
+    bool hasLink_ = false;
 };
 
 }  // namespace ysmar::ui

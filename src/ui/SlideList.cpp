@@ -59,11 +59,25 @@ bool SlideList::isMoving() const {
 }
 
 void SlideList::stopMove() {
+    stopDragging();
+    slide_->setX(0);
+}
+
+void SlideList::stopDragging() {
     if (auto s = listening_.lock()) {
         s->removeEventListener(MouseEvent::MOUSE_MOVE, this, &SlideList::mouse_move);
+        s->removeEventListener(MouseEvent::MOUSE_UP, this, &SlideList::released);
     }
     listening_.reset();
-    slide_->setX(0);
+}
+
+void SlideList::released(MouseEvent&) {
+    // A release delivered elsewhere (a question opened over the list while the button was
+    // down) ends the drag all the same; the page goes back to its place.
+    stopDragging();
+    if (!isMoving()) {
+        slide_->setX(0);
+    }
 }
 
 bool SlideList::step(int direction) {
@@ -143,6 +157,7 @@ void SlideList::mouse_down(MouseEvent& e) {
         if (auto s = stage()) {
             std::weak_ptr<SlideList> weak = std::static_pointer_cast<SlideList>(shared_from_this());
             s->addEventListener(MouseEvent::MOUSE_MOVE, weak, &SlideList::mouse_move);
+            s->addEventListener(MouseEvent::MOUSE_UP, weak, &SlideList::released);
             listening_ = s;
             lastX_ = p.x;
         }
@@ -155,10 +170,7 @@ void SlideList::mouse_move(MouseEvent& e) {
     lastX_ = p.x;
     if (slide_->x() > 16 || slide_->x() < -16) {
         bool back = slide_->x() > 16;
-        if (auto s = listening_.lock()) {
-            s->removeEventListener(MouseEvent::MOUSE_MOVE, this, &SlideList::mouse_move);
-        }
-        listening_.reset();
+        stopDragging();
         if (!(back ? prev() : next())) {
             slide_->setX(0);
         }
@@ -166,10 +178,7 @@ void SlideList::mouse_move(MouseEvent& e) {
 }
 
 void SlideList::mouse_up(MouseEvent& e) {
-    if (auto s = listening_.lock()) {
-        s->removeEventListener(MouseEvent::MOUSE_MOVE, this, &SlideList::mouse_move);
-    }
-    listening_.reset();
+    stopDragging();
     bool atRest = !isMoving();
     if (atRest) {
         slide_->setX(0);
@@ -193,10 +202,7 @@ void SlideList::mouse_up(MouseEvent& e) {
 }
 
 void SlideList::destroy(Event& e) {
-    if (auto s = listening_.lock()) {
-        s->removeEventListener(MouseEvent::MOUSE_MOVE, this, &SlideList::mouse_move);
-    }
-    listening_.reset();
+    stopDragging();
     Window::destroy(e);
 }
 

@@ -39,6 +39,10 @@ protected:
     void enter_frame(platform::Event& e) override;
     virtual void mouse_move(platform::MouseEvent& e);
     bool step(int direction);
+    // Ends a drag of the pages: the stage's listeners go.
+    void stopDragging();
+    // Any release, wherever it is delivered.
+    void released(platform::MouseEvent& e);
 
     std::shared_ptr<platform::Sprite> slide_;
     int cur_;

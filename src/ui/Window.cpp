@@ -1,6 +1,7 @@
 #include "ui/Window.h"
 
 #include "platform/Event.h"
+#include "platform/EventDispatcher.h"
 #include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/ClickGuard.h"
@@ -66,8 +67,11 @@ void Window::setUp() {
     addEventListener(Event::ADDED_TO_STAGE, this, &Window::init);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &Window::destroy);
     created();
+    openedAt_ = platform::EventDispatcher::frameCount();
     if (wantsModal_) {
-        ClickGuard::windowChanged();
+        if (auto guard = Main::clickGuard()) {
+            guard->windowChanged(*this, true);
+        }
     }
 }
 
@@ -102,7 +106,9 @@ void Window::startClosing() {
     if (!close_) {
         close_ = true;
         if (wantsModal_) {
-            ClickGuard::windowChanged();
+            if (auto guard = Main::clickGuard()) {
+                guard->windowChanged(*this, false);
+            }
         }
     }
 }
@@ -115,6 +121,7 @@ void Window::holdAnswersUntilRead() {
 
 void Window::countRest() {
     if (answersReady()) {
+        restFrames_ = std::max(restFrames_, 1);
         return;
     }
     ++restFrames_;
@@ -208,6 +215,11 @@ double Window::restY() const {
 
 bool Window::atRest() const {
     return !close_ && (align_ == 0 ? y() >= restY() : y() <= restY());
+}
+
+bool Window::settled() const {
+    return atRest() || restFrames_ > 0 ||
+           platform::EventDispatcher::frameCount() >= openedAt_ + static_cast<std::uint64_t>(kLongestSlideFrames);
 }
 
 bool Window::handle_frame() {

@@ -4,6 +4,7 @@
 #include "platform/Point.h"
 #include "platform/Sprite.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -67,6 +68,13 @@ public:
     virtual bool handle_frame();
     // Open and standing at its resting place (the slide-in has ended).
     bool atRest() const;
+    // Has come to rest since it opened (or has had the time to): it takes clicks and keys.
+    bool settled() const;
+    // The longest a window takes to show and slide in.
+    static constexpr int kLongestSlideFrames = 12;
+    // Whether a click on this window only finishes or turns its text, so that it may take a
+    // click as soon as it shows (see ClickGuard).
+    virtual bool takesClicksAtOnce() const { return false; }
     // For a choice that cannot be undone or that replaces the player's data: while this
     // window is the top of the stack it takes no click and no key until it has stood at rest
     // for kReadFrames, and its buttons show inactive until then (see ClickGuard).
@@ -111,7 +119,9 @@ private:
     void dimButtons(platform::DisplayObject& node);
 
     bool holdAnswers_ = false;
+    // Frames at rest so far, and the frame the window opened in.
     int restFrames_ = 0;
+    std::uint64_t openedAt_ = 0;
     std::vector<std::weak_ptr<platform::DisplayObject>> dimmed_;
 
     std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, int>> pending_;

@@ -27,7 +27,11 @@ protected:
             host->keyDown(0, c);
         }
     }
-    void key(int code) { host->keyDown(code, 0); }
+    // A key pressed and released (a second press before the release is the key repeating).
+    void key(int code) {
+        host->keyDown(code, 0);
+        host->keyUp(code, 0);
+    }
     // A click on a child of the window, in the child's own coordinates.
     void clickIn(const Window& w, const ysmar::platform::DisplayObject& child, double dx = 5, double dy = 5) {
         click(w.x() + child.x() + dx, w.y() + child.y() + dy);

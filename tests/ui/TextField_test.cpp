@@ -19,7 +19,11 @@ protected:
             host->keyDown(0, c);
         }
     }
-    void key(int code) { host->keyDown(code, 0); }
+    // A key pressed and released (a second press before the release is the key repeating).
+    void key(int code) {
+        host->keyDown(code, 0);
+        host->keyUp(code, 0);
+    }
     // The glyph codes drawn in the field, cursor included, in drawing order.
     static std::vector<int> drawn(const TextField& f) {
         std::vector<int> out;

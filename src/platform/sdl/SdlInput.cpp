@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <optional>
+
 namespace ysmar::platform::sdl {
 
 int gameKeyCode(SDL_Keycode key) {
@@ -68,19 +70,33 @@ std::vector<int> gameCharCodes(const char* utf8) {
     return codes;
 }
 
-double doubleClickSeconds(const char* hintMilliseconds) {
-    constexpr long kLongest = 2000;
-    if (!hintMilliseconds || *hintMilliseconds == '\0') {
-        return 0;
+namespace {
+
+// A hint that holds a whole number from 0 to `largest`, or nullopt.
+std::optional<long> wholeNumberHint(const char* hint, long largest) {
+    if (!hint || *hint == '\0') {
+        return std::nullopt;
     }
-    long ms = 0;
-    for (const char* p = hintMilliseconds; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9' || ms > kLongest) {
-            return 0;
+    long n = 0;
+    for (const char* p = hint; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9' || n > largest) {
+            return std::nullopt;
         }
-        ms = ms * 10 + (*p - '0');
+        n = n * 10 + (*p - '0');
     }
-    return ms > 0 && ms <= kLongest ? static_cast<double>(ms) / 1000.0 : 0;
+    return n <= largest ? std::optional<long>(n) : std::nullopt;
+}
+
+}  // namespace
+
+double doubleClickSeconds(const char* hintMilliseconds) {
+    const auto ms = wholeNumberHint(hintMilliseconds, 2000);
+    return ms && *ms > 0 ? static_cast<double>(*ms) / 1000.0 : 0;
+}
+
+double doubleClickDistance(const char* hintPixels) {
+    const auto px = wholeNumberHint(hintPixels, 1000);
+    return px ? static_cast<double>(*px) : -1;
 }
 
 bool deliverInput(const SDL_Event& event, HostApp& app) {

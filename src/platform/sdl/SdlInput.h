@@ -21,6 +21,9 @@ std::vector<int> gameCharCodes(const char* utf8);
 // same name) gives in milliseconds: a whole number above 0 and up to 2000; 0 when the hint
 // is unset or unusable.
 double doubleClickSeconds(const char* hintMilliseconds);
+// The double-click distance in pixels that SDL's radius hint (or its environment variable)
+// gives: a whole number from 0 to 1000; -1 when the hint is unset or unusable.
+double doubleClickDistance(const char* hintPixels);
 
 // Hands one SDL input event to the game, translated:
 // - a key press (and each auto-repeat) of a key the game uses is keyDown(code, 0), its

@@ -336,6 +336,10 @@ double SdlWindow::doubleClickSeconds() const {
     return sdl::doubleClickSeconds(SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME));
 }
 
+double SdlWindow::doubleClickDistance() const {
+    return sdl::doubleClickDistance(SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS));
+}
+
 void SdlWindow::quit() {
     running_ = false;
 }

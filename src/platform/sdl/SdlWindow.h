@@ -47,6 +47,7 @@ public:
     bool isFullScreen() const override;
     void quit() override;
     double doubleClickSeconds() const override;
+    double doubleClickDistance() const override;
 
 private:
     struct WindowDeleter {

@@ -126,8 +126,8 @@ TEST(SdlInput, LeftButtonAndMotionOnlyAtWindowPositions) {
     EXPECT_EQ(app.calls.size(), 3u);
 }
 
-// The desktop's double-click time as SDL's hint gives it (milliseconds); anything unusable
-// leaves the game's own half second.
+// The double-click time as SDL's hint gives it (milliseconds); anything unusable leaves the
+// stage's default of half a second.
 TEST(SdlInput, TheDoubleClickTimeOfTheHintOrNone) {
     struct Case {
         const char* hint;
@@ -137,5 +137,18 @@ TEST(SdlInput, TheDoubleClickTimeOfTheHintOrNone) {
                           Case{"", 0}, Case{"0", 0}, Case{"2001", 0}, Case{"-300", 0}, Case{"300ms", 0},
                           Case{"0.5", 0}, Case{"99999999999999999999", 0}}) {
         EXPECT_DOUBLE_EQ(doubleClickSeconds(c.hint), c.seconds) << (c.hint ? c.hint : "(unset)");
+    }
+}
+
+// The double-click distance as SDL's radius hint gives it (pixels); anything unusable leaves
+// the stage's default.
+TEST(SdlInput, TheDoubleClickDistanceOfTheHintOrNone) {
+    struct Case {
+        const char* hint;
+        double pixels;
+    };
+    for (const Case& c : {Case{"32", 32}, Case{"0", 0}, Case{"1000", 1000}, Case{nullptr, -1}, Case{"", -1},
+                          Case{"1001", -1}, Case{"-4", -1}, Case{"8px", -1}, Case{"99999999999999999999", -1}}) {
+        EXPECT_DOUBLE_EQ(doubleClickDistance(c.hint), c.pixels) << (c.hint ? c.hint : "(unset)");
     }
 }
