@@ -128,7 +128,7 @@ bool ScrollList::handle_frame() {
         countRest();
         return true;
     }
-    double rest = std::max(20.0, (224 - height_) * 0.5);
+    double rest = restY();
     double step = (216 - rest) * 0.25;
     if (!close_) {
         if (y() <= rest) {
@@ -143,6 +143,10 @@ bool ScrollList::handle_frame() {
         finishClose();
     }
     return false;
+}
+
+double ScrollList::restY() const {
+    return std::max(20.0, (224 - height_) * 0.5);
 }
 
 void ScrollList::destroy(Event& e) {

@@ -21,6 +21,8 @@ public:
     // A drag is in progress and has gone beyond the click threshold.
     virtual bool isMoving() const;
     bool handle_frame() override;
+    // A list rests centred, but never closer than 20 pixels to the top.
+    double restY() const override;
 
     const std::shared_ptr<platform::Sprite>& inner() const { return inner_; }
     const std::shared_ptr<Text>& dragToScroll() const { return dragToScroll_; }

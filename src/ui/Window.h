@@ -83,7 +83,7 @@ public:
     // False while the window holds its answers.
     bool answersReady() const { return !holdAnswers_ || restFrames_ >= kReadFrames; }
     // Where the window rests: its y once slid in.
-    double restY() const;
+    virtual double restY() const;
 
 protected:
     // Adds a child. Within a constructor the window is not yet owned by its shared pointer,

@@ -1,9 +1,11 @@
-// Clicks as players make them: a double click, or a click on the heels of the one before,
-// where the first click opens a window under the pointer or closes one over something that
-// can be clicked. The second press comes 2 frames (80 ms) or 7 frames (0.3 s) after the
-// first, and for the choices that cannot be undone also 14 frames (0.6 s) after it; it must
-// choose, confirm, load, buy and open nothing. The same press made once the game takes input
-// again (a player who has looked) works as it always has. Keys follow the same rule.
+// Clicks and keys as players make them: a double click, or a click on the heels of the one
+// before, where the first input opens a window under the pointer or closes one over something
+// that can be clicked. Within the double-click time and distance of the click that did it (half
+// a second, 32 window pixels), and while the window slides in, the second press must choose,
+// confirm, load, buy and open nothing; just outside either, it reaches the game as any click
+// does. A question that cannot be undone takes nothing until it has been read. Brisk play, a
+// click or a key every few frames at another place, acts on every input. The same press made
+// once the game takes input again works as it always has.
 #include "shell/LateStory.h"
 
 #include "battle/Battle.h"
@@ -51,7 +53,7 @@ using namespace ysmar::test;
 
 namespace {
 
-class QuickClicks;
+class QuickClickPlay;
 
 // One input: a press and release at a point of the stage (pressed elsewhere first when
 // `from` is given: a press, a drag and the release), or a key.
@@ -76,23 +78,61 @@ struct Row {
     // A choice that cannot be undone or that replaces the player's data.
     bool grave;
     // Brings the game to where the first input is made.
-    std::function<Opening(QuickClicks&)> arrange;
+    std::function<Opening(QuickClickPlay&)> arrange;
     // After the quick second input: what it must not have done.
-    std::function<void(QuickClicks&)> heldBack;
+    std::function<void(QuickClickPlay&)> heldBack;
     // Once the game takes input again: an input there works as it always has.
-    std::function<void(QuickClicks&)> later;
+    std::function<void(QuickClickPlay&)> later;
+    // The first input is a key (it makes no double click with a press), or the second one is.
+    bool firstIsKey = false;
+    bool secondIsKey = false;
 };
+
+// The double-click time in frames and the distance in stage (window) pixels the game takes
+// when the desktop tells it none; the test host's window shows each logical pixel as two.
+constexpr int kDoubleClickFrames = 12;
+constexpr double kDoubleClickDistance = 32;
+// A gap at which the window the first input opened still slides in, and one at which a window
+// opened by a key has come to rest.
+constexpr int kSliding = 2;
+constexpr int kAtRest = 7;
 
 struct Case {
     const Row* row;
-    int gap;  // frames from the first press to the second
+    int gap;        // frames from the first input to the second
+    double apart;   // stage pixels the second press lies to the right of the first
+    bool held;      // whether the second input must be held back
 
     friend std::ostream& operator<<(std::ostream& out, const Case& c) {
-        return out << c.row->name << ", " << c.gap << " frames apart";
+        return out << c.row->name << ", " << c.gap << " frames and " << c.apart << " pixels apart, "
+                   << (c.held ? "held back" : "reaches the game");
     }
 };
 
-class QuickClicks : public LateStory, public ::testing::WithParamInterface<Case> {
+// Counts the presses and keys that reach the game; the game's own guard decides.
+class CountingGate : public platform::InputGate {
+public:
+    explicit CountingGate(std::shared_ptr<platform::InputGate> guard) : guard_(std::move(guard)) {}
+
+    bool admitPress(double x, double y) override { return count(guard_->admitPress(x, y)); }
+    bool admitRelease() override { return guard_->admitRelease(); }
+    bool admitKey(int keyCode, bool repeat) override { return count(guard_->admitKey(keyCode, repeat)); }
+    bool admitKeyRelease(int keyCode) override { return guard_->admitKeyRelease(keyCode); }
+    void beginInput(platform::Event& event) override { guard_->beginInput(event); }
+    void endInput() override { guard_->endInput(); }
+
+    int reached = 0;
+
+private:
+    bool count(bool admitted) {
+        reached += admitted ? 1 : 0;
+        return admitted;
+    }
+
+    std::shared_ptr<platform::InputGate> guard_;
+};
+
+class QuickClickPlay : public LateStory {
 public:
     // The table, in the fixture so that its rows reach the fixture's helpers.
     static const std::vector<Row>& rows();
@@ -107,6 +147,48 @@ public:
         }
         Main::instance->returnToTitle();
         return toTitle();
+    }
+
+    // A new game from the title, named and aligned: the opening scene shows its first box.
+    bool toTheOpening() {
+        auto title = titleWithoutSaves();
+        if (!title) {
+            return false;
+        }
+        choose(*title->menu(), 0);
+        auto name = waitFor<ui::EnterName>();
+        if (!name) {
+            ADD_FAILURE() << "no name box";
+            return false;
+        }
+        clickAt(*name, 8 + 5, 119 + 5);  // Ok
+        auto select = waitFor<ui::SelectAlignment>();
+        if (!select) {
+            ADD_FAILURE() << "no alignment chooser";
+            return false;
+        }
+        clickAt(*select, 8 + 5, 144 + 5);  // Select
+        if (!waitForScene()) {
+            ADD_FAILURE() << "no opening scene";
+            return false;
+        }
+        frames(16);
+        return true;
+    }
+
+    // The opening paged through as a player pages it: the starter chooser shows.
+    bool toStarterChooser() {
+        if (!toTheOpening()) {
+            return false;
+        }
+        pageUpTo(cutscenes::Scene1::dialog[15]);
+        waitForInput();
+        give({Main::instance->inner->localToGlobal({160, 200})});
+        if (!waitOnTop<ui::SelectFollower>()) {
+            ADD_FAILURE() << "no starter chooser";
+            return false;
+        }
+        return true;
     }
 
     // The midgame start save in play on the map, with no window.
@@ -330,6 +412,25 @@ public:
         return out;
     }
 
+    // A gate on the stage that counts what reaches the game; the game's guard decides.
+    std::shared_ptr<CountingGate> counting() {
+        auto gate = std::make_shared<CountingGate>(host->stage()->inputGate());
+        host->stage()->setInputGate(gate);
+        return gate;
+    }
+
+    // An input that must reach the game, and the frames until the next one is pressed.
+    void brisk(CountingGate& gate, const Input& input, int gap, const std::string& what) {
+        const int before = gate.reached;
+        give(input);
+        EXPECT_EQ(gate.reached, before + 1) << what << " does not reach the game";
+        frames(gap - 1);
+    }
+    static Input escapeKey() { return keyInput(platform::KeyboardEvent::ESCAPE); }
+    static Input at(const platform::DisplayObject& object, double x, double y) {
+        return {object.localToGlobal({x, y})};
+    }
+
     // The quick second input given again, once the game takes input (the test has waited).
     void again() {
         give(second);
@@ -346,20 +447,35 @@ public:
     std::shared_ptr<map::MapShop> shop;
 };
 
-TEST_P(QuickClicks, TheSecondPressReachesNothingUnseenAndLaterWorksAsEver) {
+class QuickClicks : public QuickClickPlay, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(QuickClicks, TheSecondInputReachesNothingUnseenAndLaterWorksAsEver) {
     if (!haveTables) {
         GTEST_SKIP() << "no built data tables";
     }
-    const Row& row = *GetParam().row;
-    const int gap = GetParam().gap;
+    const Case& c = GetParam();
+    const Row& row = *c.row;
+    auto guard = Main::clickGuard();
+    ASSERT_TRUE(guard);
+    ASSERT_EQ(guard->doubleClickFrames(), kDoubleClickFrames);
+    ASSERT_EQ(host->stage()->doubleClickDistance(), kDoubleClickDistance);
     const Opening opening = row.arrange(*this);
     ASSERT_FALSE(HasFatalFailure());
+    auto gate = std::make_shared<CountingGate>(host->stage()->inputGate());
+    host->stage()->setInputGate(gate);
     // The player's look: the game takes input as the case begins.
     waitForInput();
     give(opening.first);
-    frames(gap - 1);
-    give(opening.second);
+    frames(c.gap - 1);
+    Input next = opening.second;
+    next.at.x += c.apart;
+    const int before = gate->reached;
+    give(next);
     frames(1);
+    EXPECT_EQ(gate->reached, before + (c.held ? 0 : 1)) << (c.held ? "held back" : "reaches the game");
+    if (!c.held) {
+        return;  // what a click there does is the game's as ever
+    }
     // A question that waits to be read shows its answers inactive until then.
     if (auto top = topWindow(); top && row.grave) {
         EXPECT_FALSE(top->answersReady());
@@ -377,13 +493,28 @@ TEST_P(QuickClicks, TheSecondPressReachesNothingUnseenAndLaterWorksAsEver) {
     row.later(*this);
 }
 
+// Each row inside and just outside the double-click time and distance. A press made after a key
+// knows no double click; a key that answers knows none after a press; Enter after Enter would,
+// but no window of the game takes a second one. Escape acts once the window has come to rest.
 std::vector<Case> cases() {
     std::vector<Case> out;
     for (const Row& row : QuickClicks::rows()) {
-        for (int gap : {2, 7, 14}) {
-            if (gap < 14 || row.grave) {
-                out.push_back({&row, gap});
+        if (row.secondIsKey) {
+            out.push_back({&row, kSliding, 0, true});
+            out.push_back({&row, kAtRest, 0, row.grave});
+            if (row.grave) {
+                out.push_back({&row, 14, 0, true});
             }
+            continue;
+        }
+        const bool doubleClick = !row.firstIsKey;
+        out.push_back({&row, kSliding, 0, true});
+        out.push_back({&row, kDoubleClickFrames - 1, 0, row.grave || doubleClick});
+        out.push_back({&row, kDoubleClickFrames, 0, row.grave});
+        out.push_back({&row, kDoubleClickFrames - 1, kDoubleClickDistance, row.grave || doubleClick});
+        out.push_back({&row, kDoubleClickFrames - 1, kDoubleClickDistance + 1, row.grave});
+        if (row.grave) {
+            out.push_back({&row, 14, 0, true});
         }
     }
     return out;
@@ -397,11 +528,12 @@ INSTANTIATE_TEST_SUITE_P(Table, QuickClicks, ::testing::ValuesIn(cases()),
                                      name += *c;
                                  }
                              }
-                             return name + "_" + std::to_string(info.param.gap) + "frames";
+                             return name + "_" + std::to_string(info.param.gap) + "frames_" +
+                                    std::to_string(static_cast<int>(info.param.apart)) + "px";
                          });
 
-const std::vector<Row>& QuickClicks::rows() {
-    using Q = QuickClicks;
+const std::vector<Row>& QuickClickPlay::rows() {
+    using Q = QuickClickPlay;
     static const std::vector<Row> table = {
         {"New Game over an autosave", true,
          [](Q& t) -> Opening {
@@ -438,28 +570,9 @@ const std::vector<Row>& QuickClicks::rows() {
 
         {"The opening's last page, then the starter chooser", true,
          [](Q& t) -> Opening {
-             auto title = t.titleWithoutSaves();
-             if (!title) {
+             if (!t.toTheOpening()) {
                  return {};
              }
-             t.choose(*title->menu(), 0);
-             auto name = t.waitFor<ui::EnterName>();
-             if (!name) {
-                 ADD_FAILURE() << "no name box";
-                 return {};
-             }
-             t.clickAt(*name, 8 + 5, 119 + 5);  // Ok
-             auto select = t.waitFor<ui::SelectAlignment>();
-             if (!select) {
-                 ADD_FAILURE() << "no alignment chooser";
-                 return {};
-             }
-             t.clickAt(*select, 8 + 5, 144 + 5);  // Select
-             if (!t.waitForScene()) {
-                 ADD_FAILURE() << "no opening scene";
-                 return {};
-             }
-             t.frames(16);
              t.pageUpTo(cutscenes::Scene1::dialog[15]);
              const Input at{Main::instance->inner->localToGlobal({160, 200})};
              return {at, at};
@@ -503,7 +616,8 @@ const std::vector<Row>& QuickClicks::rows() {
          [](Q& t) {
              t.again();
              EXPECT_TRUE(Q::onTop<ui::SelectAlignment>()) << "Enter takes the name once it has been seen";
-         }},
+         },
+         false, true},
 
         {"Escape twice on the map", false,
          [](Q& t) -> Opening {
@@ -515,7 +629,8 @@ const std::vector<Row>& QuickClicks::rows() {
          [](Q& t) {
              t.again();
              EXPECT_FALSE(Q::topWindow()) << "Escape closes it once it has been seen";
-         }},
+         },
+         true, true},
 
         {"The in-game menu's Followers", false, [](Q& t) { return t.menuEntryTwice(0); },
          [](Q&) {
@@ -583,7 +698,8 @@ const std::vector<Row>& QuickClicks::rows() {
          [](Q& t) {
              t.again();
              EXPECT_TRUE(Q::onTop<ui::SaveGame>()) << "Escape answers No once it has been read";
-         }},
+         },
+         false, true},
 
         {"A map point and its Travel", false,
          [](Q& t) -> Opening {
@@ -762,8 +878,333 @@ const std::vector<Row>& QuickClicks::rows() {
              t.again();
              EXPECT_FALSE(Q::onTop<ui::SpellSelect>()) << "a click in it acts";
          }},
+
+        {"Items on the in-game menu that Escape opened", false,
+         [](Q& t) -> Opening {
+             t.onTheMap();
+             // Where the entry shows once the menu is open.
+             t.escape();
+             auto menu = t.waitOnTop<ui::ChoiceDialog>();
+             if (!menu) {
+                 ADD_FAILURE() << "no in-game menu";
+                 return {};
+             }
+             const Input items = Q::entry(*menu, 2);
+             t.escape();
+             t.frames(20);
+             return {Q::keyInput(platform::KeyboardEvent::ESCAPE), items};
+         },
+         [](Q&) {
+             EXPECT_TRUE(Q::onTop<ui::ChoiceDialog>()) << "the menu waits";
+             EXPECT_FALSE(Q::onTop<ui::ItemList>());
+         },
+         [](Q& t) {
+             t.again();
+             EXPECT_TRUE(Q::onTop<ui::ItemList>()) << "Items opens once the menu has come to rest";
+         },
+         true, false},
+
+        {"End Game on the in-game menu", true, [](Q& t) { return t.menuEntryTwice(9); },
+         [](Q&) {
+             EXPECT_TRUE(Q::onTop<ui::ConfirmWindow>()) << "the question stays unanswered";
+             EXPECT_TRUE(Main::isMap()) << "the game goes on";
+         },
+         [](Q& t) {
+             auto question = Q::onTop<ui::ConfirmWindow>();
+             ASSERT_TRUE(question);
+             t.clickOn(*question->getChildAt(question->numChildren() - 2), 8, 8);
+             t.frames(60);
+             EXPECT_FALSE(Main::isMap()) << "Yes ends the game once read";
+         }},
+
+        {"Escape on the starter chooser, then on its question", true,
+         [](Q& t) -> Opening {
+             if (!t.toStarterChooser()) {
+                 return {};
+             }
+             t.waitForInput();
+             const Input escape = Q::keyInput(platform::KeyboardEvent::ESCAPE);
+             return {escape, escape};
+         },
+         [](Q&) {
+             EXPECT_TRUE(Q::onTop<ui::ConfirmWindow>()) << "the question takes no key before it is read";
+         },
+         [](Q& t) {
+             t.again();
+             EXPECT_TRUE(Q::onTop<ui::SelectFollower>()) << "Escape answers No once it has been read";
+         },
+         true, true},
     };
     return table;
+}
+
+// --- Brisk play: a click or a key every few frames at another place acts each time ------------
+
+// Escape, an entry of the in-game menu, Escape and Escape, 8 frames (a third of a second) apart:
+// the menu, the entry's window, the map and the menu again; then a click at another place 6
+// frames after a window opens.
+TEST_F(QuickClickPlay, BriskClicksAndKeysThroughTheMenusAllAct) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    onTheMap();
+    auto gate = counting();
+    for (int i : {2, 8}) {
+        SCOPED_TRACE(i == 2 ? "Items" : "Options");
+        waitForInput();
+        brisk(*gate, escapeKey(), 8, "Escape on the map");
+        auto menu = onTop<ui::ChoiceDialog>();
+        ASSERT_TRUE(menu);
+        brisk(*gate, entry(*menu, i), 8, "the entry");
+        EXPECT_TRUE(i == 2 ? static_cast<bool>(onTop<ui::ItemList>()) : static_cast<bool>(onTop<ui::OptionsMenu>()));
+        brisk(*gate, escapeKey(), 8, "Escape on its window");
+        EXPECT_FALSE(topWindow()) << "back on the map";
+        brisk(*gate, escapeKey(), 8, "Escape on the map");
+        EXPECT_TRUE(onTop<ui::ChoiceDialog>()) << "the menu again";
+        waitForInput();
+        escape();
+        frames(20);
+    }
+
+    waitForInput();
+    brisk(*gate, escapeKey(), 6, "Escape on the map");
+    auto menu = onTop<ui::ChoiceDialog>();
+    ASSERT_TRUE(menu);
+    brisk(*gate, entry(*menu, 2), 6, "Items");
+    auto list = onTop<ui::ItemList>();
+    ASSERT_TRUE(list);
+    brisk(*gate, at(*list->inner()->getChildAt(0), 16, 16), 6, "an item of the list");
+    EXPECT_TRUE(onTop<ui::ItemInfo>());
+    brisk(*gate, escapeKey(), 6, "Escape on the item");
+    frames(20);
+
+    waitForInput();
+    brisk(*gate, escapeKey(), 6, "Escape on the map");
+    menu = onTop<ui::ChoiceDialog>();
+    ASSERT_TRUE(menu);
+    brisk(*gate, entry(*menu, 8), 6, "Options");
+    auto options = onTop<ui::OptionsMenu>();
+    ASSERT_TRUE(options);
+    const int help = Main::SHOW_HELP;
+    brisk(*gate, at(*options->tutorial, 60, 5), 6, "the tutorial switch");
+    EXPECT_NE(Main::SHOW_HELP, help);
+}
+
+TEST_F(QuickClickPlay, BriskBuyingBuysEveryWare) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    onTheMap();
+    Main::gold = 5000;
+    shop = std::make_shared<map::MapShop>("Stand", "", 0, 35, 183,
+                                          std::vector<std::vector<bool>>{std::vector<bool>(3, true), {}, {}});
+    shop->buy(map::MapShop::ITEMS);
+    auto buy = waitOnTop<ui::BuyMenu>();
+    ASSERT_TRUE(buy);
+    auto gate = counting();
+    waitForInput();
+    for (int ware = 0; ware < 3; ++ware) {
+        auto row = std::dynamic_pointer_cast<platform::Sprite>(buy->inner()->getChildAt(buy->map.at(ware)));
+        ASSERT_TRUE(row);
+        brisk(*gate, at(*row->getChildAt(0), 8, 8), 6, "ware " + std::to_string(ware));
+        auto confirm = onTop<ui::ConfirmBuySell>();
+        ASSERT_TRUE(confirm) << "ware " << ware;
+        const int gold = Main::gold;
+        brisk(*gate, at(*findButton(*confirm, "Buy"), 8, 8), 6, "Buy");
+        EXPECT_LT(Main::gold, gold) << "ware " << ware << " bought";
+    }
+}
+
+TEST_F(QuickClickPlay, EscapeTwiceClosesTheSheetAndThePartyScreen) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    onTheMap();
+    auto screen = openFromMenu<ui::FollowerManager>(0);
+    ASSERT_TRUE(screen);
+    give(figure(*screen, 0));
+    frames(30);
+    ASSERT_TRUE(sheetOpen());
+    auto gate = counting();
+    waitForInput();
+    brisk(*gate, escapeKey(), 5, "the first Escape");
+    brisk(*gate, escapeKey(), 5, "the second Escape");
+    frames(20);
+    EXPECT_FALSE(topWindow()) << "back on the map";
+    EXPECT_TRUE(Main::isMap());
+}
+
+// Lindi's words on Amber Isle, clicked through every 6 frames: each click on a box finishes its
+// text or turns its page, and the truce that follows takes no click at the same place at once.
+TEST_F(QuickClickPlay, AConversationClickedThroughBrisklyTakesEveryClick) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    loadedFrom("islands");
+    travelTo(13);
+    ASSERT_TRUE(waitForView<cutscenes::Scene3>());
+    auto gate = counting();
+    const Input onBox{Main::instance->inner->localToGlobal({160, 200})};
+    int clicked = 0;
+    for (int n = 0; n < 120 && !onTop<ui::ChoiceDialog>(); ++n) {
+        auto box = topBox();
+        const bool shown = box && box->stage() && !Main::open_menu;
+        const std::string text = box ? box->text() : "";
+        const bool typing = box && box->canType();
+        const int before = gate->reached;
+        give(onBox);
+        frames(5);
+        if (!shown) {
+            continue;
+        }
+        ++clicked;
+        EXPECT_EQ(gate->reached, before + 1) << "a click on: " << text;
+        const bool acted = topBox() != box || box->text() != text || box->isClosing() || (typing && !box->canType());
+        EXPECT_TRUE(acted) << "the click did nothing on: " << text;
+    }
+    EXPECT_TRUE(onTop<ui::ChoiceDialog>()) << "the truce comes";
+    EXPECT_GE(clicked, 5);
+    EXPECT_EQ(cutscenes::Scene3::state, 0) << "nothing chosen";
+}
+
+// A click whose press comes in the frame in which a scene's first box opens by itself is that
+// box's click: it finishes the text.
+TEST_F(QuickClickPlay, AClickAsTheFirstBoxOpensFinishesItsText) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    loadedFrom("islands");
+    travelTo(13);
+    ASSERT_TRUE(waitForView<cutscenes::Scene3>());
+    const auto p = Main::instance->inner->localToGlobal({160, 200});
+    std::shared_ptr<ui::DialogBox> box;
+    for (int n = 0; n < 400 && !box; ++n) {
+        host->mouseMove(p.x, p.y);
+        host->mouseDown(p.x, p.y);
+        frames(1);
+        box = topBox();
+        host->mouseUp(p.x, p.y);
+        frames(1);
+    }
+    ASSERT_TRUE(box) << "no box";
+    frames(1);
+    EXPECT_FALSE(box->canType()) << "the text is finished: " << box->text();
+    EXPECT_EQ(box, topBox()) << "and the box stays";
+}
+
+// --- The rules one by one ----------------------------------------------------------------------
+
+// The release of a press made before a window opened reaches nothing in it: the in-game menu
+// that Escape opens while the button is down stays when the button comes up outside it.
+TEST_F(QuickClickPlay, AReleaseAfterAWindowOpenedDoesNotCloseIt) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    onTheMap();
+    waitForInput();
+    const auto p = Main::instance->inner->localToGlobal({314, 218});
+    host->mouseMove(p.x, p.y);
+    host->mouseDown(p.x, p.y);
+    frames(2);
+    host->keyDown(platform::KeyboardEvent::ESCAPE, 0);
+    host->keyUp(platform::KeyboardEvent::ESCAPE, 0);
+    ASSERT_TRUE(waitOnTop<ui::ChoiceDialog>());
+    frames(10);
+    host->mouseUp(p.x, p.y);
+    frames(20);
+    EXPECT_TRUE(onTop<ui::ChoiceDialog>()) << "the menu stays";
+}
+
+// Escape acts on its release: a notice that opens while the key is down is not closed by it,
+// nor does the menu open.
+TEST_F(QuickClickPlay, EscapesReleaseDoesNotActOnAWindowThatOpenedWhileItWasDown) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    onTheMap();
+    waitForInput();
+    host->keyDown(platform::KeyboardEvent::ESCAPE, 0);
+    frames(2);
+    Main::openMenuLater(ui::Window::create<ui::DialogBox>("A notice.", ui::DialogBox::Handler{}, true, 0, 30, 1));
+    frames(24);
+    auto notice = onTop<ui::DialogBox>();
+    ASSERT_TRUE(notice);
+    host->keyUp(platform::KeyboardEvent::ESCAPE, 0);
+    frames(20);
+    EXPECT_EQ(onTop<ui::DialogBox>(), notice) << "the notice stays";
+    EXPECT_FALSE(notice->isClosing());
+    // Escape pressed again, now that it has been seen, closes it.
+    waitForInput();
+    escape();
+    frames(20);
+    EXPECT_FALSE(topWindow());
+}
+
+// Enter held down in the login window's name field moves to the password once; the system's
+// repeats of the key do not go on to log in with an empty password.
+TEST_F(QuickClickPlay, RepeatsOfAHeldEnterDoNotAct) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    // No request may leave the machine: the service's address is one nobody serves.
+    store->set("tldb_url", std::string("http://127.0.0.1:9/Thaloric/tldb/"));
+    auto title = titleWithSaves();
+    ASSERT_TRUE(title);
+    choose(*title->menu(), 1);
+    auto load = waitFor<ui::LoadGame>();
+    ASSERT_TRUE(load);
+    waitForInput();
+    give(at(*load->inner()->getChildAt(load->inner()->numChildren() - 1), 40, 10));
+    auto login = waitOnTop<tldb::LoginWindow>();
+    ASSERT_TRUE(login);
+    waitForInput();
+    for (char c : std::string("kel")) {
+        host->keyDown(0, c);
+    }
+    host->keyDown(platform::KeyboardEvent::ENTER, 0);
+    frames(12);
+    EXPECT_TRUE(login->pass->hasFocus()) << "Enter moves to the password";
+    for (int i = 0; i < 4; ++i) {
+        host->keyDown(platform::KeyboardEvent::ENTER, 0);
+        frames(2);
+    }
+    host->keyUp(platform::KeyboardEvent::ENTER, 0);
+    frames(30);
+    EXPECT_EQ(onTop<tldb::LoginWindow>(), login) << "nothing opened over the login";
+}
+
+// A drag of the starter chooser's pages that a question interrupts ends with the button's
+// release, wherever that release is delivered: the pages no longer follow the pointer.
+TEST_F(QuickClickPlay, ADragInterruptedByAQuestionEndsWithItsRelease) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    ASSERT_TRUE(toStarterChooser());
+    auto chooser = onTop<ui::SelectFollower>();
+    ASSERT_TRUE(chooser);
+    waitForInput();
+    const int page = chooser->cur();
+    const auto p = chooser->localToGlobal({chooser->winWidth() * 0.5, 40});
+    host->mouseMove(p.x, p.y);
+    host->mouseDown(p.x, p.y);
+    frames(1);
+    host->mouseMove(p.x + 10, p.y);  // five logical pixels: not yet a turn of the page
+    frames(1);
+    escape();
+    ASSERT_TRUE(waitOnTop<ui::ConfirmWindow>());
+    waitForInput();
+    host->mouseUp(p.x + 10, p.y);
+    frames(5);
+    escape();  // No
+    frames(20);
+    ASSERT_EQ(onTop<ui::SelectFollower>(), chooser);
+    for (int dx = 0; dx <= 200; dx += 20) {
+        host->mouseMove(p.x + dx, p.y);
+        frames(1);
+    }
+    frames(20);
+    EXPECT_EQ(chooser->slide()->x(), 0) << "the pages stay";
+    EXPECT_EQ(chooser->cur(), page);
 }
 
 }  // namespace
