@@ -89,7 +89,7 @@ struct Row {
 };
 
 // The double-click time in frames and the distance in stage (window) pixels the game takes
-// when the desktop tells it none; the test host's window shows each logical pixel as two.
+// when SDL's hints give none; the test host's window shows each logical pixel as two.
 constexpr int kDoubleClickFrames = 12;
 constexpr double kDoubleClickDistance = 32;
 // A gap at which the window the first input opened still slides in, and one at which a window

@@ -172,10 +172,10 @@ protected:
         }
     }
 
-    // Whether the game would hold a press back now: it follows too closely on the click that
-    // opened or closed a window, or the window on top waits to be read.
+    // Whether the game might hold a press back now: it could make a double click with the click
+    // that opened or closed a window, the window on top slides in or waits to be read.
     bool inputHeld() const {
-        auto guard = std::dynamic_pointer_cast<ui::ClickGuard>(host->stage()->inputGate());
+        auto guard = Main::clickGuard();
         return guard && guard->holding();
     }
 

@@ -63,7 +63,7 @@ protected:
     // six later on. The lone starter loses most runs of these fights; the seed is one whose
     // fights it wins, with the game's pace of input (a click waits for what it opened).
     void convertFollowers() {
-        platform::Random::seed(119);
+        platform::Random::seed(59);
         travelTo(4);
         ASSERT_TRUE(area()) << "the party is in the start region";
         settleInArea();

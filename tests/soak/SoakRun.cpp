@@ -100,7 +100,7 @@ public:
     void act(platform::StageHost& host) {
         // What just opened or closed is mostly looked at before the next click; now and then
         // the click comes at once, as a double click's second does, and the game holds it back.
-        auto guard = std::dynamic_pointer_cast<ui::ClickGuard>(host.stage()->inputGate());
+        auto guard = Main::clickGuard();
         if (dragLeft_ == 0 && guard && guard->holding() && pick(4) != 0) {
             return;
         }

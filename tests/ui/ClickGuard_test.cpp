@@ -1,9 +1,10 @@
-// The guard's rules that no window of the game shows on its own (in the game a name box keeps the
-// keys while it slides out): a second Enter on the heels of the Enter that opened a window, and
-// the guard's place with the game it belongs to.
+// The guard's rules in small: a second Enter on the heels of the Enter that opened a window (in
+// the game a name box keeps the keys while it slides out, so no window shows it), a press that
+// closes a window, and the guard's place with the game it belongs to.
 #include "ui/UiFixture.h"
 
 #include "platform/KeyboardEvent.h"
+#include "platform/MouseEvent.h"
 #include "ui/ClickGuard.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/EnterName.h"
@@ -86,6 +87,32 @@ TEST_F(ClickGuardTest, WindowsReportToTheirGamesGuard) {
     frames(10);
     enter();
     EXPECT_EQ(enters, 1) << "the game's guard heard the question open";
+}
+
+// A press that closes a window goes no further than what it was meant for. In a fight, a press
+// on an item of the list closes the list and starts the item's drag; the fighters beneath, which
+// hear presses at the stage whenever no window is open, must not take it for the start of a
+// press of their own.
+TEST_F(ClickGuardTest, APressThatClosesAWindowReachesNothingBeneath) {
+    auto question = show(Window::create<ysmar::ui::ConfirmWindow>("Really?", nullptr));
+    auto handle = std::make_shared<ysmar::platform::Sprite>();
+    handle->graphics().beginFill(0xFFFFFF, 1);
+    handle->graphics().drawRect(0, 0, 40, 10);
+    handle->graphics().endFill();
+    question->addChild(handle);
+    handle->addEventListener(ysmar::platform::MouseEvent::MOUSE_DOWN,
+                             [](ysmar::platform::Event&) { Main::closeAll(); });
+    int heardBeneath = 0;
+    host->stage()->addEventListener(ysmar::platform::MouseEvent::MOUSE_DOWN, [&heardBeneath](ysmar::platform::Event&) {
+        heardBeneath += Main::menus.empty() ? 1 : 0;
+    });
+    frames(10);
+    waitForInput();
+    const auto p = handle->localToGlobal({20, 5});
+    host->mouseDown(p.x, p.y);
+    host->mouseUp(p.x, p.y);
+    EXPECT_TRUE(question->isClosing());
+    EXPECT_EQ(heardBeneath, 0);
 }
 
 }  // namespace
