@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Trace.h"
 #include "platform/UrlEncoding.h"
+#include "platform/UrlParts.h"
 #include "platform/Zlib.h"
 #include "saves/DownloadGame.h"
 #include "saves/LoginWindow.h"
@@ -20,7 +21,6 @@
 #include "ui/Window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string_view>
 
@@ -150,45 +150,58 @@ bool isText(const std::optional<TLDB::Bytes>& reply, const char* text) {
     return reply && std::string(reply->begin(), reply->end()) == text;
 }
 
-// The part of an address between "://" and its path: an optional "name@" or "name:password@",
-// a host (a name, or an IPv6 address in brackets), and an optional ":port". True when the HTTP
-// client can connect there: a host that is not empty and holds no character a host name
-// cannot (nor an escape: the client refuses some of what they stand for), and a port, when one
-// is written, from 1 to 65535 (an empty one is the scheme's).
-bool reachableAuthority(std::string_view authority) {
-    const std::string_view hostPort = authority.substr(authority.find('@') + 1);  // npos + 1 is 0
-    auto only = [](std::string_view text, auto allowed) {
-        return std::all_of(text.begin(), text.end(),
-                           [&](char c) { return allowed(static_cast<unsigned char>(c)); });
-    };
-    std::string_view host = hostPort.substr(0, hostPort.find(':'));
-    if (hostPort.starts_with('[')) {
-        host = hostPort.substr(0, hostPort.find(']') + 1);  // "" when unclosed
-        if (host.size() < 3 || !only(host.substr(1, host.size() - 2), [](unsigned char c) {
-                return std::isxdigit(c) || c == ':' || c == '.';
-            })) {
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Four parts of 1 to 3 digits, each from 0 to 255.
+bool isIpv4(std::string_view host) {
+    int parts = 0;
+    for (std::size_t at = 0; at <= host.size(); ++parts) {
+        const std::size_t dot = std::min(host.find('.', at), host.size());
+        const std::string_view part = host.substr(at, dot - at);
+        if (parts == 4 || part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), isDigit) || std::stoi(std::string(part)) > 255) {
             return false;
         }
-    } else if (host.empty() || !only(host, [](unsigned char c) {
-                   return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-               })) {
-        return false;  // also a second '@'
+        at = dot + 1;
     }
-    if (host.size() == hostPort.size()) {
-        return true;
+    return parts == 4;
+}
+
+// A name a resolver takes: labels of 1 to 63 letters, digits, underscores and hyphens (no
+// hyphen at either end), 253 characters in all at most, the last label not all digits (that is
+// an address, or no name: 999.1.1.1), and a dot at the end allowed.
+bool isHostName(std::string_view host) {
+    if (host.ends_with('.')) {
+        host.remove_suffix(1);
     }
-    if (hostPort[host.size()] != ':') {
+    if (host.empty() || host.size() > 253) {
         return false;
     }
-    const std::string_view port = hostPort.substr(host.size() + 1);
-    if (port.empty()) {
-        return true;
+    std::string_view label;
+    for (std::size_t at = 0; at <= host.size(); at += label.size() + 1) {
+        label = host.substr(at, host.find('.', at) - at);  // npos - at runs to the end
+        const bool letters = std::all_of(label.begin(), label.end(), [](char c) {
+            return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+        });
+        if (label.empty() || label.size() > 63 || !letters || label.front() == '-' || label.back() == '-') {
+            return false;
+        }
     }
-    if (port.size() > 5 || !only(port, [](unsigned char c) { return std::isdigit(c); })) {
-        return false;
-    }
-    const long number = std::stol(std::string(port));
-    return number >= 1 && number <= 65535;
+    return !std::all_of(label.begin(), label.end(), isDigit);
+}
+
+// True when the HTTP client can connect where an address points, as libcurl read it: an http
+// or https scheme in any case, a host that is a dotted IPv4 address, an IPv6 address in
+// brackets (libcurl refuses a bad one) without a zone id, or a host name; and a port from 1 to
+// 65535 when one is written (libcurl refuses the others but 0; an empty one is the scheme's).
+bool reachable(const platform::UrlParts& url) {
+    const bool scheme =
+        Main::compareStr(url.scheme, "http") == 0 || Main::compareStr(url.scheme, "https") == 0;
+    const bool host =
+        url.host.starts_with('[') ? url.zoneId.empty() : isIpv4(url.host) || isHostName(url.host);
+    return scheme && host && url.port != "0";
 }
 
 void notice(const std::string& text, int align) {
@@ -229,15 +242,14 @@ std::optional<std::string> TLDB::baseUrl() {
         return std::nullopt;
     }
     const std::string& s = *set;
-    const bool scheme = s.starts_with("https://") || s.starts_with("http://");
-    const std::size_t hostAt = s.find("://") + 3;
     const bool plain = std::none_of(s.begin(), s.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u >= 0x7f || c == '?' || c == '#' || c == '\\';
     });
-    const bool host =
-        scheme && reachableAuthority(std::string_view(s).substr(hostAt, s.find('/', hostAt) - hostAt));
-    if (!scheme || !plain || s.size() > MAX_URL || !s.ends_with(kBasePath) || !host) {
+    // The path as written and as libcurl reads it (https:///Thaloric/tldb/ is the host
+    // "Thaloric" to libcurl).
+    const auto url = plain && s.size() <= MAX_URL ? platform::UrlParts::parse(s) : std::nullopt;
+    if (!url || !reachable(*url) || !s.ends_with(kBasePath) || !url->path.ends_with(kBasePath)) {
         platform::trace("TLDB/Net: the address in the settings is not the service's; nothing is sent");
         return std::nullopt;
     }

@@ -60,10 +60,11 @@ public:
     static inline std::optional<std::string> cookies;
 
     // The base address: DEFAULT_BASE when the settings name none, else the setting "tldb_url"
-    // when it is an http or https address with a host, a port a connection can be made to when
-    // it names one, and a path that ends in "/Thaloric/tldb/". Nothing when the player has set
-    // an address that is not usable: then no request is sent anywhere (never to the default
-    // instead) and the entry points say so.
+    // when, as the HTTP client's own URL parser reads it, it is an http or https address (in any
+    // case) with a host a connection can be made to (an IPv4 or IPv6 address, or a host name a
+    // resolver takes), a port from 1 to 65535 when it names one, and a path that ends in
+    // "/Thaloric/tldb/". Nothing when the player has set an address that is not usable: then no
+    // request is sent anywhere (never to the default instead) and the entry points say so.
     static std::optional<std::string> baseUrl();
     // The account-creation page beside the service (nothing without a usable address).
     static std::optional<std::string> accountPage();

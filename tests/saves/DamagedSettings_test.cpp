@@ -208,9 +208,19 @@ TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAcco
         json url;
         bool usable;
     };
+    // Labels of 63 characters: a host of 327 characters in all has no label too long.
+    std::string longHost;
+    for (int i = 0; i < 5; ++i) {
+        longHost += std::string(63, 'h') + ".";
+    }
+    longHost += "example";
     const Case cases[] = {
         {"the test server's", server.base(), true},
         {"a name before the host", "http://kel@127.0.0.1:" + port + path, true},
+        // The scheme in any case, a name and a short IPv4 form, as the HTTP client reads them.
+        {"the scheme in capitals", "HTTP://127.0.0.1:" + port + path, true},
+        {"localhost", "http://localhost:" + port + path, true},
+        {"127.1, which the client reads as 127.0.0.1", "http://127.1:" + port + path, true},
         // No host, or no port a connection can be made to: the HTTP client would refuse them.
         {"no host before the port", "http://:" + port + path, false},
         {"a name and no host", "http://kel@" + path, false},
@@ -219,6 +229,25 @@ TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAcco
         {"a host no host name can be", "http://127.0.0.1\"x:" + port + path, false},
         {"an escaped space in the host", "http://127.0.0.1%20:" + port + path, false},
         {"empty brackets", "http://[]:" + port + path, false},
+        // Brackets that hold no IPv6 address, which the HTTP client refuses.
+        {"a lone colon in brackets", "http://[:]:" + port + path, false},
+        {"dots in brackets", "http://[...]:" + port + path, false},
+        {"an IPv4 address in brackets", "http://[127.0.0.1]:" + port + path, false},
+        {"an IPv6 zone id", "http://[fe80::1%25lo]:" + port + path, false},
+        // Hosts the client takes but no resolver does.
+        {"a dot", "http://.:" + port + path, false},
+        {"two dots", "http://..:" + port + path, false},
+        {"a hyphen", "http://-:" + port + path, false},
+        {"a name that starts with a hyphen", "http://-example.net:" + port + path, false},
+        {"an empty label", "http://a..b:" + port + path, false},
+        {"a label of 64 characters", "http://" + std::string(64, 'h') + ".example:" + port + path, false},
+        {"a host of 327 characters", "http://" + longHost + ":" + port + path, false},
+        {"a part past 255", "http://999.1.1.1:" + port + path, false},
+        {"a UTF-8 name",
+         "http://b\xC3\xBC"
+         "cher.example:" +
+             port + path,
+         false},
         {"a port past 65535 that wraps to the server's",
          "http://127.0.0.1:" + std::to_string(server.port() + 65536) + path, false},
         {"port 0", "http://127.0.0.1:0" + path, false},

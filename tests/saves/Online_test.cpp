@@ -570,8 +570,10 @@ TEST_F(OnlineTest, TheRequestOfAServerThatNeverAnswersIsGivenUpByEscapeOrTheClos
         bool closeButton;  // else Escape
     };
     const Case cases[] = {
-        {Step::Login, "login.php", false}, {Step::Login, "login.php", true},
-        {Step::List, "list_saves.php", false}, {Step::List, "list_saves.php", true},
+        {Step::Login, "login.php", false},
+        {Step::Login, "login.php", true},
+        {Step::List, "list_saves.php", false},
+        {Step::List, "list_saves.php", true},
         {Step::Download, "download_save.php", false},
     };
     for (const auto& c : cases) {
@@ -795,15 +797,25 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
         std::optional<platform::SettingValue> set;
         std::optional<std::string> base;
     };
-    const std::string longest = "http://" + std::string(TLDB::MAX_URL - 22, 'h') + "/Thaloric/tldb/";
+    const std::string longPath = std::string(TLDB::MAX_URL - 24, 'p') + "/Thaloric/tldb/";
+    const std::string longest = "http://h/" + longPath;
+    const std::string label(63, 'h');
+    const std::string name253 = label + "." + label + "." + label + "." + std::string(61, 'n');
     const Case cases[] = {
         {std::nullopt, TLDB::DEFAULT_BASE},
         {"http://127.0.0.1:9/Thaloric/tldb/", "http://127.0.0.1:9/Thaloric/tldb/"},
         // An empty port is the scheme's; a name and password before the host are the client's.
         {"http://127.0.0.1:/Thaloric/tldb/", "http://127.0.0.1:/Thaloric/tldb/"},
         {"http://kel:pw@[::1]:65535/Thaloric/tldb/", "http://kel:pw@[::1]:65535/Thaloric/tldb/"},
+        // The scheme in any case; host names at their limits: labels of 63 characters, 253 in
+        // all (254 with a dot at the end), underscores.
+        {"Https://host/Thaloric/tldb/", "Https://host/Thaloric/tldb/"},
+        {"http://" + name253 + "./Thaloric/tldb/", "http://" + name253 + "./Thaloric/tldb/"},
+        {"http://h" + name253 + "/Thaloric/tldb/", std::nullopt},
+        {"http://_tldb.host_1.example/Thaloric/tldb/", "http://_tldb.host_1.example/Thaloric/tldb/"},
+        {"http://host-.example/Thaloric/tldb/", std::nullopt},
         {longest, longest},
-        {"h" + longest, std::nullopt},
+        {"http://hh/" + longPath, std::nullopt},
         {"file:///etc/Thaloric/tldb/", std::nullopt},
         {"ftp://127.0.0.1/Thaloric/tldb/", std::nullopt},
         {"https://host/other/", std::nullopt},
