@@ -1077,14 +1077,17 @@ TEST_F(QuickClickPlay, AClickAsTheFirstBoxOpensFinishesItsText) {
     travelTo(13);
     ASSERT_TRUE(waitForView<cutscenes::Scene3>());
     const auto p = Main::instance->inner->localToGlobal({160, 200});
+    host->mouseMove(p.x, p.y);
+    // The button is down at every frame until the box comes: it opens while a press is made.
     std::shared_ptr<ui::DialogBox> box;
     for (int n = 0; n < 400 && !box; ++n) {
-        host->mouseMove(p.x, p.y);
         host->mouseDown(p.x, p.y);
         frames(1);
         box = topBox();
+        if (box) {
+            ASSERT_LT(box->cur(), static_cast<int>(box->text().size())) << "the box has just begun its text";
+        }
         host->mouseUp(p.x, p.y);
-        frames(1);
     }
     ASSERT_TRUE(box) << "no box";
     frames(1);
