@@ -126,8 +126,10 @@ protected:
         }
         frames(1);
     }
+    // Enter pressed and released (a second press before the release is the key repeating).
     void enter() {
         host->keyDown(KeyboardEvent::ENTER, 0);
+        host->keyUp(KeyboardEvent::ENTER, 0);
         frames(1);
     }
 
@@ -293,6 +295,7 @@ TEST_F(OnlineTest, EmptyFieldsAskFirstAndEnterTwiceLogsInOnce) {
     clickOn(*w->pass, 10, 10);
     type("secret");
     enter();
+    ASSERT_FALSE(Main::menus.empty());
     EXPECT_TRUE(Main::menus.back() == nullptr);  // the busy marker
     clickOn(*w->auto_, 20, 10);
     EXPECT_FALSE(w->savePassword());  // held still

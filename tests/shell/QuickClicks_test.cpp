@@ -1075,7 +1075,7 @@ TEST_F(QuickClickPlay, AClickAsTheFirstBoxOpensFinishesItsText) {
     }
     loadedFrom("islands");
     travelTo(13);
-    ASSERT_TRUE(waitForView<cutscenes::Scene3>());
+    ASSERT_FALSE(topBox()) << "the scene's first box is yet to come";
     const auto p = Main::instance->inner->localToGlobal({160, 200});
     host->mouseMove(p.x, p.y);
     // The button is down at every frame until the box comes: it opens while a press is made.
@@ -1085,6 +1085,8 @@ TEST_F(QuickClickPlay, AClickAsTheFirstBoxOpensFinishesItsText) {
         frames(1);
         box = topBox();
         if (box) {
+            frames(1);  // a click is held for a frame or two: the box shows meanwhile
+            ASSERT_TRUE(box->stage());
             ASSERT_LT(box->cur(), static_cast<int>(box->text().size())) << "the box has just begun its text";
         }
         host->mouseUp(p.x, p.y);
