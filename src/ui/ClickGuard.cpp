@@ -143,8 +143,8 @@ void ClickGuard::beginInput(platform::Event& event) {
     if (depth_++ == 0 && event.type() == platform::MouseEvent::MOUSE_DOWN) {
         press_ = &event;
     }
-    lastInput_ = Input{platform::EventDispatcher::frameCount(), mouse != nullptr, keyCode, mouse ? mouse->stageX : 0,
-                       mouse ? mouse->stageY : 0};
+    lastInput_ = Input{platform::EventDispatcher::frameCount(), mouse != nullptr, keyCode,
+                       mouse ? mouse->stageX : 0, mouse ? mouse->stageY : 0};
 }
 
 void ClickGuard::endInput() {

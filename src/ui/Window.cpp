@@ -219,7 +219,8 @@ bool Window::atRest() const {
 
 bool Window::settled() const {
     return atRest() || restFrames_ > 0 ||
-           platform::EventDispatcher::frameCount() >= openedAt_ + static_cast<std::uint64_t>(kLongestSlideFrames);
+           platform::EventDispatcher::frameCount() >=
+               openedAt_ + static_cast<std::uint64_t>(kLongestSlideFrames);
 }
 
 bool Window::handle_frame() {

@@ -358,6 +358,13 @@ public:
         frames(30);
     }
 
+    // A click on Yes of the question on top.
+    void answerYes() {
+        auto question = onTop<ui::ConfirmWindow>();
+        ASSERT_TRUE(question);
+        clickOn(*question->getChildAt(question->numChildren() - 2), 8, 8);
+    }
+
     // The top box's text on one line.
     static std::string boxText() {
         auto box = topBox();
@@ -674,10 +681,8 @@ const std::vector<Row>& QuickClickPlay::rows() {
              EXPECT_EQ(Q::fileBytes(Main::getDataDir() / "save001"), t.slotBefore) << "the slot is as it was";
          },
          [](Q& t) {
-             auto question = Q::onTop<ui::ConfirmWindow>();
-             ASSERT_TRUE(question);
              Main::gold += 1;  // the game saved now differs from the slot
-             t.clickOn(*question->getChildAt(question->numChildren() - 2), 8, 8);
+             t.answerYes();
              t.frames(20);
              EXPECT_NE(Q::fileBytes(Main::getDataDir() / "save001"), t.slotBefore) << "Yes saves once read";
          }},
@@ -910,9 +915,7 @@ const std::vector<Row>& QuickClickPlay::rows() {
              EXPECT_TRUE(Main::isMap()) << "the game goes on";
          },
          [](Q& t) {
-             auto question = Q::onTop<ui::ConfirmWindow>();
-             ASSERT_TRUE(question);
-             t.clickOn(*question->getChildAt(question->numChildren() - 2), 8, 8);
+             t.answerYes();
              t.frames(60);
              EXPECT_FALSE(Main::isMap()) << "Yes ends the game once read";
          }},
@@ -956,7 +959,8 @@ TEST_F(QuickClickPlay, BriskClicksAndKeysThroughTheMenusAllAct) {
         auto menu = onTop<ui::ChoiceDialog>();
         ASSERT_TRUE(menu);
         brisk(*gate, entry(*menu, i), 8, "the entry");
-        EXPECT_TRUE(i == 2 ? static_cast<bool>(onTop<ui::ItemList>()) : static_cast<bool>(onTop<ui::OptionsMenu>()));
+        EXPECT_TRUE(i == 2 ? static_cast<bool>(onTop<ui::ItemList>())
+                           : static_cast<bool>(onTop<ui::OptionsMenu>()));
         brisk(*gate, escapeKey(), 8, "Escape on its window");
         EXPECT_FALSE(topWindow()) << "back on the map";
         brisk(*gate, escapeKey(), 8, "Escape on the map");
@@ -1059,7 +1063,8 @@ TEST_F(QuickClickPlay, AConversationClickedThroughBrisklyTakesEveryClick) {
         }
         ++clicked;
         EXPECT_EQ(gate->reached, before + 1) << "a click on: " << text;
-        const bool acted = topBox() != box || box->text() != text || box->isClosing() || (typing && !box->canType());
+        const bool acted =
+            topBox() != box || box->text() != text || box->isClosing() || (typing && !box->canType());
         EXPECT_TRUE(acted) << "the click did nothing on: " << text;
     }
     EXPECT_TRUE(onTop<ui::ChoiceDialog>()) << "the truce comes";
@@ -1130,7 +1135,8 @@ TEST_F(QuickClickPlay, EscapesReleaseDoesNotActOnAWindowThatOpenedWhileItWasDown
     waitForInput();
     host->keyDown(platform::KeyboardEvent::ESCAPE, 0);
     frames(2);
-    Main::openMenuLater(ui::Window::create<ui::DialogBox>("A notice.", ui::DialogBox::Handler{}, true, 0, 30, 1));
+    Main::openMenuLater(
+        ui::Window::create<ui::DialogBox>("A notice.", ui::DialogBox::Handler{}, true, 0, 30, 1));
     frames(24);
     auto notice = onTop<ui::DialogBox>();
     ASSERT_TRUE(notice);

@@ -103,9 +103,10 @@ TEST_F(ClickGuardTest, APressThatClosesAWindowReachesNothingBeneath) {
     handle->addEventListener(ysmar::platform::MouseEvent::MOUSE_DOWN,
                              [](ysmar::platform::Event&) { Main::closeAll(); });
     int heardBeneath = 0;
-    host->stage()->addEventListener(ysmar::platform::MouseEvent::MOUSE_DOWN, [&heardBeneath](ysmar::platform::Event&) {
-        heardBeneath += Main::menus.empty() ? 1 : 0;
-    });
+    host->stage()->addEventListener(ysmar::platform::MouseEvent::MOUSE_DOWN,
+                                    [&heardBeneath](ysmar::platform::Event&) {
+                                        heardBeneath += Main::menus.empty() ? 1 : 0;
+                                    });
     frames(10);
     waitForInput();
     const auto p = handle->localToGlobal({20, 5});

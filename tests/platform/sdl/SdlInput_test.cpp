@@ -147,8 +147,9 @@ TEST(SdlInput, TheDoubleClickDistanceOfTheHintOrNone) {
         const char* hint;
         double pixels;
     };
-    for (const Case& c : {Case{"32", 32}, Case{"0", 0}, Case{"1000", 1000}, Case{nullptr, -1}, Case{"", -1},
-                          Case{"1001", -1}, Case{"-4", -1}, Case{"8px", -1}, Case{"99999999999999999999", -1}}) {
+    for (const Case& c : {Case{"32", 32}, Case{"0", 0}, Case{"1000", 1000}, Case{nullptr, -1},
+                          Case{"", -1}, Case{"1001", -1}, Case{"-4", -1}, Case{"8px", -1},
+                          Case{"99999999999999999999", -1}}) {
         EXPECT_DOUBLE_EQ(doubleClickDistance(c.hint), c.pixels) << (c.hint ? c.hint : "(unset)");
     }
 }
