@@ -174,6 +174,20 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<w
     }
 }
 
+void MapLocation::forgetTileIds() {
+    world::Field::PATH = world::Field::WATER = -1;
+    world::Cave::WALL = world::Cave::WATER = -1;
+    world::Dungeon::WALL = -1;
+    world::Beach::WALL = world::Beach::WATER = -1;
+    world::Woods::PATH = world::Woods::WATER = -1;
+    world::Bog::PATH = world::Bog::WATER = -1;
+    world::Tomb::WALL = world::Tomb::PATH = world::Tomb::WATER = -1;
+    world::Ice::WALL = -1;
+    world::Volcano::WALL = world::Volcano::WATER = -1;
+    world::Sky::WALL = world::Sky::WATER = -1;
+    world::quest::Quest::forgetTileIds();
+}
+
 // --- The location block of a saved game --------------------------------------------------------
 
 void MapLocation::writeLocations(platform::ByteArray& out) {

@@ -73,6 +73,10 @@ public:
     // at once, or only allocated (the region's floor everywhere) for a saved area to be read
     // into when events is null. Null for a terrain outside 0 to 10.
     static std::shared_ptr<world::Area> newArea(int terrain, std::shared_ptr<world::Events> events);
+    // Forgets the tile ids every region and quest area took from the tile catalogue on its
+    // first generation (another catalogue puts other tiles there): the next area takes them
+    // from the catalogue then loaded.
+    static void forgetTileIds();
 
     // --- Thumbnails -------------------------------------------------------------------------
     // Draws the terrain's small picture into target with its top-left tile corner at (x, y);

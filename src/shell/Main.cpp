@@ -4,31 +4,51 @@
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
 #include "cutscenes/Scene1.h"
+#include "cutscenes/Quiz.h"
+#include "cutscenes/Scene13.h"
+#include "cutscenes/Scene15.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
+#include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
+#include "map/MapPreserve.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "map/MapShop.h"
 #include "platform/MainThread.h"
 #include "platform/Trace.h"
 #include "shell/Fade.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuButton.h"
 #include "shell/Quittable.h"
+#include "shell/SaveRecord.h"
 #include "shell/Screens.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ClickGuard.h"
+#include "ui/Frame.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 #include "model/Book.h"
 #include "model/CustomFollower.h"
 #include "model/Equipment.h"
 #include "model/FollowerType.h"
 #include "model/Item.h"
+#include "screens/YsmarInfo.h"
 #include "skill/Skill.h"
+#include "skill/SkillPriority.h"
 #include "skill/Spell.h"
+#include "skill/SpellPriority.h"
 #include "world/Tile.h"
 #include "world/content/Events.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
 #include "world/Fog.h"
 #include "world/Followers.h"
+#include "world/quest/Darkness.h"
+#include "world/quest/DiscoLights.h"
+#include "world/quest/FollowerDance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +68,53 @@ namespace {
 // How often closeAll asks a window that keeps refusing before it drops it: a paged
 // dialogue box refuses once per remaining page, so this is far above any real window.
 constexpr int kMaxCloseAsks = 256;
+
+// The data tables and all that start-up builds from them (Main::loadTables): the map's points
+// and story, the save's map functions, the tile ids the areas took and the core sheet's
+// category starts. A game started again reads them again, from its own asset folder.
+void forgetLoadedTables() {
+    skill::Skill::list.clear();
+    skill::Skill::EVADE = skill::Skill::BLOCK = skill::Skill::REFLECT = skill::Skill::REGENERATE =
+        skill::Skill::NOTHING = 0;
+    skill::Spell::list.clear();
+    skill::Spell::REINFORCEMENTS = 0;
+    FollowerType::list.clear();
+    Equipment::list.clear();
+    Item::list.clear();
+    Book::list.clear();
+    world::Tile::clear();
+    map::MapLocation::forgetTileIds();
+    world::Events::list.clear();
+    map::MapPoint::list.clear();
+    map::MapPoint::progress = 0;
+    SaveRecord::resetMapHooks();
+    Main::FRAME_X = Main::FRAME_Y = 0;
+    Main::EQUIPMENT_ST = Main::ITEM_ST = Main::SKILL_BG = Main::SKILL_ST = Main::PROJECTILE_ST = 0;
+    Main::CUSTOM_FOLLOWER_ST = Main::TILE_ST = Main::AUTO_TILE_ST = 0;
+}
+
+// The pictures read from the asset folder once and kept: the next use reads the folder then
+// in place.
+void forgetCutPictures() {
+    Main::core.reset();
+    Main::core_img.reset();
+    BattleRenderer::snow.reset();
+    BattleRenderer::backgrounds.reset();
+    BattleRenderer::background_img.reset();
+    world::Fog::noise.reset();
+    world::quest::Darkness::light.reset();
+    world::quest::DiscoLights::disco.reset();
+    FollowerType::stat_cache.clear();
+    ui::Text::tilesheet.reset();
+    ui::Frame::bg.reset();
+    ui::Slider::THUMB.reset();
+    ui::YsmarInfo::ysmar_img.reset();
+    ui::YsmarInfo::ysmars.reset();
+    map::MapRenderer::map.reset();
+    map::MapShop::shop_img.reset();
+    map::MapShop::shops.reset();
+    map::MapLocation::thumbs.clear();
+}
 
 }  // namespace
 
@@ -708,8 +775,6 @@ void Main::resetStatics() {
     fade_music = false;
     music_cache.clear();
     sound_volume.clear();
-    core.reset();
-    core_img.reset();
     player.reset();
     player_team.clear();
     player_reserves.clear();
@@ -725,13 +790,27 @@ void Main::resetStatics() {
     map::MapRenderer::mapX = -1;
     map::MapRenderer::mapY = -1;
     map::MapLocation::cur_location = -1;
+    map::MapPreserve::counter = -1;
+    map::MapPreserve::new_area = nullptr;
+    map::MapConfrontation::start_battle = nullptr;
     world::Followers::onBump = nullptr;
+    world::quest::FollowerDance::stCt = 0;
+    skill::SkillPriority::target.reset();
+    skill::SpellPriority::target.reset();
     BattleRenderer::FRAME_RATE = 36;
     MainMenu::resetStatics();
-    BattleRenderer::snow.reset();
-    BattleRenderer::backgrounds.reset();
-    BattleRenderer::background_img.reset();
-    world::Fog::noise.reset();
+    // The story's scenes: where each confrontation stands and what the last one left running.
+    cutscenes::Scene3::state = 0;
+    cutscenes::Scene4::state = 0;
+    cutscenes::Scene6::state = 0;
+    cutscenes::Scene7::state = 0;
+    cutscenes::Scene13::state = 0;
+    cutscenes::Scene13::location_name.clear();
+    cutscenes::Scene15::sfx.reset();
+    cutscenes::Scene15::flash.reset();
+    cutscenes::Quiz::latest.reset();
+    forgetLoadedTables();
+    forgetCutPictures();
 }
 
 }  // namespace ysmar

@@ -434,7 +434,10 @@ public:
     static std::shared_ptr<platform::BitmapData> loadImage(const std::string& path, int fallbackWidth,
                                                            int fallbackHeight);
 
-    // Back to the state of a fresh start (tests).
+    // Back to the state of a fresh start (tests, and the program's end): nothing of a game
+    // stays behind, neither the one in play, the story and its scenes, nor what the start-up
+    // loaded (the data tables, the map's points, the tile ids the areas took, the pictures cut
+    // from the asset folder). A test that needs tables or points installs its own.
     static void resetStatics();
 
     // --- Title, credits and the in-game menu -----------------------------------------------

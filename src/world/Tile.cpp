@@ -107,9 +107,13 @@ void Tile::resetRanges() {
     empty.reset();
 }
 
-void Tile::init(platform::ByteArray& bytes) {
+void Tile::clear() {
     list.clear();
     resetRanges();
+}
+
+void Tile::init(platform::ByteArray& bytes) {
+    clear();
     if (bytes.bytesAvailable() % 3 != 0) {
         throw TileCatalogueError("the data holds " + std::to_string(bytes.bytesAvailable()) +
                                  " bytes, not whole 3-byte records");
@@ -119,8 +123,7 @@ void Tile::init(platform::ByteArray& bytes) {
             list.push_back(read(bytes, id));
         }
     } catch (...) {
-        list.clear();
-        resetRanges();
+        clear();
         throw;
     }
     TORCH = static_cast<int>(list.size());

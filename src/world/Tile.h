@@ -81,6 +81,8 @@ public:
     static void init(platform::ByteArray& bytes);
     // Loads the asset "data/tiles"; called once at start-up before any area exists.
     static void init();
+    // Empties the catalogue: no tile, every range start unset.
+    static void clear();
 
     static inline std::vector<std::shared_ptr<Tile>> list;
     static inline int UPPER_ST = -1;

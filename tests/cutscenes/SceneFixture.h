@@ -44,27 +44,15 @@ protected:
         MainMenu::player_alignment = 1;
     }
 
-    // Pictures cached by earlier tests (or by the start-up, before this test's were there).
+    // Pictures the start-up cut before this test's were there.
     static void dropSheets() {
         ui::YsmarInfo::ysmar_img.reset();
-        // A slider's thumb cached by an earlier test (a fight without the test sheets) would
-        // draw its stand-in here.
-        ui::Slider::THUMB.reset();
         ui::YsmarInfo::ysmars.reset();
         MainMenu::resetStatics();
         BattleRenderer::background_img.reset();
         BattleRenderer::backgrounds.reset();
         world::quest::DiscoLights::disco.reset();
         ui::Slider::THUMB.reset();
-    }
-
-    void TearDown() override {
-        dropSheets();
-        skill::Skill::list.clear();
-        FollowerType::list.clear();
-        Equipment::list.clear();
-        SaveRecord::resetMapHooks();
-        UiTest::TearDown();
     }
 
     static void loadTestTables() {

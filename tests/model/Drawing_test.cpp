@@ -121,13 +121,7 @@ protected:
         FollowerType::stat_cache.clear();
         ui::Text::tilesheet = dotFont();
     }
-    void TearDown() override {
-        ui::Text::tilesheet.reset();
-        FollowerType::reset();
-        FollowerType::stat_cache.clear();
-        Main::resetStatics();
-        Main::computeCategoryStarts(0, 0, 0, 0, 0, 0, 0);
-    }
+    void TearDown() override { Main::resetStatics(); }
 
     static std::shared_ptr<FollowerType> customSpecies(int id, std::int32_t bottom, std::int32_t top) {
         auto t = std::make_shared<FollowerType>(*FollowerType::list[test::ANGEL]);

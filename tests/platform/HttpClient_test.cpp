@@ -28,6 +28,8 @@ using ysmar::platform::HttpFailure;
 using ysmar::platform::HttpReply;
 using ysmar::platform::MainThread;
 using SteadyClock = std::chrono::steady_clock;
+using ysmar::test::kGivingUp;
+using ysmar::test::kLongestHold;
 using ysmar::test::kPatience;
 
 namespace {
@@ -94,7 +96,6 @@ public:
         std::unique_lock lock(mutex_);
         released_.wait_for(lock, kLongestHold, [this] { return isReleased_; });
     }
-    static constexpr std::chrono::seconds kLongestHold{20};
     void release() {
         std::lock_guard lock(mutex_);
         isReleased_ = true;
@@ -257,7 +258,7 @@ TEST_F(HttpClientTest, AServerThatDoesNotAnswerTimesOut) {
         impatient, [&](HttpClient& c, auto handler) { return c.get(server.url("/slow"), "", handler); });
     EXPECT_EQ(reply.failure, HttpFailure::Timeout) << reply.error;
     // Given up by the client, long before the server would have answered.
-    EXPECT_LT(SteadyClock::now() - start, LoopbackServer::kLongestHold / 2);
+    EXPECT_LT(SteadyClock::now() - start, kGivingUp);
     EXPECT_EQ(slowHits, 1);
 }
 

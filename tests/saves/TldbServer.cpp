@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kBase = "/Thaloric/tldb/";
 constexpr std::size_t kMaxEntries = 9;
 constexpr std::size_t kMaxUpload = 1'000'000;
-// The longest NoAnswer holds a request, so that a forgotten stop cannot hang a test run.
-constexpr auto kLongestHold = std::chrono::seconds(20);
 
 void putShort(TldbServer::Bytes& out, int v) {
     out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));

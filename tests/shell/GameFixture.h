@@ -48,10 +48,7 @@ protected:
 
     void TearDown() override {
         ShellTest::TearDown();
-        SaveRecord::resetMapHooks();
         platform::Clock::setSource({});
-        Item::list.clear();
-        Book::list.clear();
         Follower::oldVer = false;
     }
 

@@ -57,10 +57,8 @@ private:
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Main::resetStatics();
         // No tables loaded: the start-up switches to the title only while there are none.
-        skill::Skill::list.clear();
-        skill::Spell::list.clear();
+        Main::resetStatics();
         listed.clear();  // a test that sets up again starts with no assets
         platform::Assets::setRoot(assets.path());
         writeManifest();
@@ -82,8 +80,6 @@ protected:
         window.reset();
         host.reset();
         Main::resetStatics();
-        skill::Skill::list.clear();
-        skill::Spell::list.clear();
         platform::SettingsStore::setOpener({});
         platform::Audio::install(nullptr);
         platform::Assets::resetRoot();

@@ -69,10 +69,6 @@ protected:
             p->removeChild(Main::instance);
         }
         Main::resetStatics();
-        ui::Text::tilesheet.reset();
-        ui::Frame::bg.reset();
-        ui::Slider::THUMB.reset();
-        map::MapRenderer::map.reset();  // an earlier test's stand-in map picture
         platform::Assets::setRoot(std::getenv("THALORIC_CONTENT_DIR"));
         startMain();
     }

@@ -51,8 +51,6 @@ constexpr int H = 448;
 struct Game {
     explicit Game(const std::shared_ptr<platform::MemorySettingsStore>& store) {
         Main::resetStatics();
-        skill::Skill::list.clear();
-        skill::Spell::list.clear();
         host = std::make_unique<platform::StageHost>(W, H);
         driver = std::make_unique<platform::HeadlessDriver>(*host, W, H);
         host->stage()->setWindowControl(driver.get());

@@ -31,10 +31,6 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
-        // Pictures cut from a sheet by earlier tests (maybe without these sheets).
-        ui::Text::tilesheet.reset();
-        ui::Frame::bg.reset();
-        ui::Slider::THUMB.reset();
         auto fixtures = sourceDir() / "tests/ui/fixtures";
         const char* update = std::getenv("THALORIC_UPDATE_GOLDEN");
         bool missing = false;
@@ -59,12 +55,6 @@ protected:
         Main::ct = 1000;
         frames(24);  // the start-up fade
         audio->clearEvents();
-    }
-
-    void TearDown() override {
-        ShellTest::TearDown();
-        ui::Text::tilesheet.reset();
-        ui::Frame::bg.reset();
     }
 
     // Mouse and keys in logical coordinates.

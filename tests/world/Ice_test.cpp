@@ -37,12 +37,6 @@ protected:
         Tile::init(bytes);
         Ice::WALL = -1;
     }
-    void TearDown() override {
-        map::MapPoint::list.clear();
-        map::MapPoint::progress = 0;
-        ShellTest::TearDown();
-    }
-
     static std::shared_ptr<world::Events> noContent() {
         return std::make_shared<world::Events>([](world::Events::GroupList&) {});
     }
@@ -139,9 +133,12 @@ protected:
     void SetUp() override {
         IceTest::SetUp();
         map::MapPoint::progress = 0;
+        // Counting points in place of the map's 62, whatever an earlier test loaded.
+        std::vector<std::shared_ptr<map::MapPoint>> points;
         for (int i = 0; i < 62; ++i) {
-            map::MapPoint::list.push_back(std::make_shared<CountingPoint>());
+            points.push_back(std::make_shared<CountingPoint>());
         }
+        map::MapPoint::list = std::move(points);
         // The encounters are met with a party.
         test::installTables();
         test::makeParty(1);

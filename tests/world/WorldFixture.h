@@ -17,11 +17,7 @@ protected:
         installCatalogue();
         installCoreSheet();
     }
-    void TearDown() override {
-        Main::resetStatics();
-        Item::list.clear();
-        Book::list.clear();
-    }
+    void TearDown() override { Main::resetStatics(); }
 
     // Cells of a 1 by 1 chunk area (or the given size) filled with grass.
     std::shared_ptr<world::Area> grassArea(int w = 1, int h = 1, std::shared_ptr<world::Events> events = nullptr) {

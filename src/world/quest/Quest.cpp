@@ -13,9 +13,11 @@
 #include "world/Chunk.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
+#include "world/quest/BlockPuzzle.h"
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
+#include "world/quest/Disco.h"
 #include "world/quest/Field1.h"
 #include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
@@ -50,6 +52,20 @@ std::shared_ptr<Area> Quest::create(int id, std::shared_ptr<Events> events) {
     default:
         return nullptr;
     }
+}
+
+void Quest::forgetTileIds() {
+    Field1::PATH = Field1::WATER = -1;
+    Cave1::WALL = Cave1::WATER = -1;
+    Woods1::WALL = Woods1::PATH = Woods1::WATER = -1;
+    Bog1::PATH = Bog1::WATER = -1;
+    Tomb1::WALL = Tomb1::PATH = Tomb1::WATER = -1;
+    Sky1::WALL = Sky1::WATER = -1;
+    Tomb2::WALL = Tomb2::PATH = Tomb2::WATER = -1;
+    Cave2::WALL = Cave2::WATER = -1;
+    Volcano1::WALL = Volcano1::WATER = -1;
+    Disco::WALL = Disco::WATER = -1;
+    BlockPuzzle::WALL = BlockPuzzle::WATER = -1;
 }
 
 void Quest::write(platform::ByteArray& output) const {

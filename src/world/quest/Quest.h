@@ -30,6 +30,9 @@ public:
     // content (generated and filled), or only allocated when events is null; null for an id
     // that has no quest.
     static std::shared_ptr<Area> create(int id, std::shared_ptr<Events> events);
+    // Forgets the tile ids the quest areas and their rooms took from the tile catalogue on
+    // their first generation: the next one takes them from the catalogue then loaded.
+    static void forgetTileIds();
 
     int startX() const override { return 12; }
     bool canLeave() const override { return false; }

@@ -25,12 +25,7 @@ protected:
         installCatalogues(26, 42, 30);
         installCatalogue();
     }
-    void TearDown() override {
-        Main::resetStatics();
-        Item::list.clear();
-        Book::list.clear();
-        world::Events::list.clear();
-    }
+    void TearDown() override { Main::resetStatics(); }
 };
 
 // An area of w by h chunks of grass whose start cell is given; generate() runs a function of

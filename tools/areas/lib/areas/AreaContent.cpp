@@ -3,8 +3,6 @@
 #include <stdexcept>
 
 #include "map/MapLocation.h"
-#include "model/Book.h"
-#include "model/Item.h"
 #include "platform/Assets.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
@@ -20,9 +18,6 @@ std::vector<std::string> AreaContent::load(const std::filesystem::path& contentD
 
 void AreaContent::unload() {
     Main::resetStatics();
-    Item::list.clear();
-    Book::list.clear();
-    world::Events::list.clear();
     platform::Assets::resetRoot();
 }
 
