@@ -69,9 +69,13 @@ void Window::setUp() {
     created();
     openedAt_ = platform::EventDispatcher::frameCount();
     if (wantsModal_) {
-        if (auto guard = Main::clickGuard()) {
-            guard->windowChanged(*this, true);
-        }
+        tellGuard(true);
+    }
+}
+
+void Window::tellGuard(bool opened) {
+    if (auto guard = Main::clickGuard()) {
+        guard->windowChanged(*this, opened);
     }
 }
 
@@ -106,9 +110,7 @@ void Window::startClosing() {
     if (!close_) {
         close_ = true;
         if (wantsModal_) {
-            if (auto guard = Main::clickGuard()) {
-                guard->windowChanged(*this, false);
-            }
+            tellGuard(false);
         }
     }
 }
@@ -121,7 +123,6 @@ void Window::holdAnswersUntilRead() {
 
 void Window::countRest() {
     if (answersReady()) {
-        restFrames_ = std::max(restFrames_, 1);
         return;
     }
     ++restFrames_;
@@ -218,7 +219,7 @@ bool Window::atRest() const {
 }
 
 bool Window::settled() const {
-    return atRest() || restFrames_ > 0 ||
+    return atRest() ||
            platform::EventDispatcher::frameCount() >=
                openedAt_ + static_cast<std::uint64_t>(kLongestSlideFrames);
 }

@@ -68,7 +68,7 @@ public:
     virtual bool handle_frame();
     // Open and standing at its resting place (the slide-in has ended).
     bool atRest() const;
-    // Has come to rest since it opened (or has had the time to): it takes clicks and keys.
+    // At its resting place (or open long enough to have got there): it takes clicks and keys.
     bool settled() const;
     // The longest a window takes to show and slide in.
     static constexpr int kLongestSlideFrames = 12;
@@ -117,10 +117,12 @@ private:
     void closed();
     void startClosing();
     void dimButtons(platform::DisplayObject& node);
+    // Tells the game's click guard that this (modal) window opened or began to close.
+    void tellGuard(bool opened);
 
     bool holdAnswers_ = false;
-    // Frames at rest so far, and the frame the window opened in.
     int restFrames_ = 0;
+    // The frame the window opened in.
     std::uint64_t openedAt_ = 0;
     std::vector<std::weak_ptr<platform::DisplayObject>> dimmed_;
 
