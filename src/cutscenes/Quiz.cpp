@@ -254,7 +254,7 @@ void Quiz::ask(Question q, std::function<void(int)> onAnswer) {
     // The dialog has no close button: it keeps its handler after a choice and reports -1
     // once more when it has slid out. The holder lets the handler act only once.
     auto holder = std::make_shared<std::weak_ptr<ui::ChoiceDialog>>();
-    auto dialog = ui::Window::create<ui::ChoiceDialog>(
+    auto dialog = ui::Window::createReadFirst<ui::ChoiceDialog>(
         labels, q.icons,
         [holder, onAnswer = std::move(onAnswer)](int index) {
             auto d = holder->lock();

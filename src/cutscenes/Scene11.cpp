@@ -50,7 +50,7 @@ ui::DialogBox::Handler Scene11::lastHandler() {
 bool Scene11::showChoice(ui::DialogBox& box) {
     std::weak_ptr<Scene11> weak = std::static_pointer_cast<Scene11>(shared_from_this());
     return Scene1::afterSlideOut([weak] {
-        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+        Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(
             std::vector<std::string>{"Stay & Fight", "Leave"}, std::vector<int>{36, 38},
             [weak](int index) {
                 if (auto self = weak.lock()) {

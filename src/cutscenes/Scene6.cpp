@@ -54,8 +54,8 @@ const std::array<std::string, 20> Scene6::dialog = {
 namespace {
 
 void elfChoice(std::vector<std::string> labels, void (*onSelect)(int)) {
-    Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(labels, std::vector<int>{36, 38}, onSelect,
-                                                             std::nullopt, 1));
+    Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(labels, std::vector<int>{36, 38},
+                                                                      onSelect, std::nullopt, 1));
 }
 
 void giveElfItem(int id) {

@@ -49,8 +49,8 @@ const std::array<std::string, 19> Scene7::dialog = {
 namespace {
 
 void gateChoice(std::vector<std::string> labels, void (*onSelect)(int)) {
-    Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(labels, std::vector<int>{36, 38}, onSelect,
-                                                             std::nullopt, 1));
+    Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(labels, std::vector<int>{36, 38},
+                                                                      onSelect, std::nullopt, 1));
 }
 
 }  // namespace

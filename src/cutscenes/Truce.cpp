@@ -90,9 +90,9 @@ void Truce::acceptOtherTruce(const Side& side) {
 Truce::Handler Truce::showChoice(const Side& side, bool second) {
     const Side* s = &side;
     return Scene1::afterSlideOut([s, second] {
-        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
-            choices, std::vector<int>{Main::SKILL_ST + 36, 36, 38}, [s, second](int i) { onSelect(*s, second, i); },
-            std::nullopt));
+        Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(
+            choices, std::vector<int>{Main::SKILL_ST + 36, 36, 38},
+            [s, second](int i) { onSelect(*s, second, i); }, std::nullopt));
     });
 }
 

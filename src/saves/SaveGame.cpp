@@ -64,12 +64,12 @@ void SaveGame::checkSave(SaveSlot& row) {
     if (row._name) {
         std::weak_ptr<SaveGame> self = std::static_pointer_cast<SaveGame>(shared_from_this());
         std::string name = *row._name;
-        Main::openMenuLater(ConfirmWindow::createReadFirst("Are you sure you wish to overwrite this slot?",
-                                                           [self, name] {
-                                                               if (auto w = self.lock()) {
-                                                                   w->doSave(name);
-                                                               }
-                                                           }));
+        Main::openMenuLater(Window::createReadFirst<ConfirmWindow>(
+            "Are you sure you wish to overwrite this slot?", [self, name] {
+                if (auto w = self.lock()) {
+                    w->doSave(name);
+                }
+            }));
         return;
     }
     doSave(newSlotName());

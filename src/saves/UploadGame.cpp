@@ -58,8 +58,8 @@ void UploadGame::checkSave(ui::SaveSlot& row) {
         return;
     }
     std::weak_ptr<UploadGame> self = std::static_pointer_cast<UploadGame>(shared_from_this());
-    Main::openMenuLater(
-        ui::ConfirmWindow::createReadFirst("Are you sure you wish to overwrite this slot?", [self, id] {
+    Main::openMenuLater(ui::Window::createReadFirst<ui::ConfirmWindow>(
+        "Are you sure you wish to overwrite this slot?", [self, id] {
             if (auto w = self.lock()) {
                 w->doSave(id);
             }

@@ -66,11 +66,12 @@ bool SelectFollower::doClose(bool userRequest) {
 }
 
 bool SelectFollower::confirmClose() {
-    Main::openMenuLater(ConfirmWindow::createReadFirst("Are you sure you wish to quit without saving?", [] {
-        if (Main::instance) {
-            Main::instance->returnToTitle();
-        }
-    }));
+    Main::openMenuLater(
+        Window::createReadFirst<ConfirmWindow>("Are you sure you wish to quit without saving?", [] {
+            if (Main::instance) {
+                Main::instance->returnToTitle();
+            }
+        }));
     return false;
 }
 

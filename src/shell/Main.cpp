@@ -576,11 +576,10 @@ void Main::escape() {
         return;
     }
     WindowPtr topWindow = menus.back();
-    // A window queued for the next frame is already on the stack: Escape reaches it before
-    // it shows. Show it now, so that a window it opens in answer (the starter chooser's
-    // question whether to quit) does not take the place of the one still queued.
+    // A window queued for the next frame is already on the stack but not on the screen: Escape
+    // does not close what the player has not seen (the click guard holds it back meanwhile).
     if (topWindow && topWindow == open_menu) {
-        showQueued();
+        return;
     }
     if (topWindow && topWindow->doClose(true)) {
         removeMenu(topWindow.get());

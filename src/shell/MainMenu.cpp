@@ -51,6 +51,7 @@ void MainMenu::init(platform::Event&) {
         },
         std::vector<bool>{true, true}, 1, false, 0, 2, false, true);
     addChild(menu_);
+    menu_->holdPressesWhileSlidingIn();
 }
 
 void MainMenu::onSelect(int index) {
@@ -67,7 +68,8 @@ void MainMenu::onSelect(int index) {
             // The first autosave of a new game replaces the last game's: a player who never
             // saved to a slot would lose it without a word, so ask first.
             if (platform::Files::exists(Main::getDataDir() / "autosave")) {
-                Main::openMenuLater(ui::ConfirmWindow::createReadFirst(NEW_GAME_QUESTION, enterName));
+                Main::openMenuLater(
+                    ui::Window::createReadFirst<ui::ConfirmWindow>(NEW_GAME_QUESTION, enterName));
             } else {
                 enterName();
             }

@@ -45,7 +45,7 @@ void Main::selectMenu(int index) {
         case 9:
             if (isMap()) {
                 std::weak_ptr<Main> self = std::static_pointer_cast<Main>(shared_from_this());
-                openMenuLater(ui::ConfirmWindow::createReadFirst(
+                openMenuLater(ui::Window::createReadFirst<ui::ConfirmWindow>(
                     "Are you sure you wish to quit without saving?", [self] {
                         if (auto m = self.lock()) {
                             m->returnToTitle();

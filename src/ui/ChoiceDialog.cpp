@@ -120,6 +120,14 @@ int ChoiceDialog::getHeight(const std::vector<std::string>& labels) {
     return n <= 5 ? n : (n + 1) / 2;
 }
 
+bool ChoiceDialog::isAnswer(const platform::DisplayObject& part) const {
+    if (part.parent().get() != this) {
+        return false;
+    }
+    const int entry = getChildIndex(&part) - (closeButton_ ? 1 : 0);
+    return entry >= 0 && isEnabled(entry / 2);
+}
+
 void ChoiceDialog::mouse_up(platform::MouseEvent& e) {
     if (isPaused()) {
         return;

@@ -35,6 +35,9 @@ public:
     bool isEnabled(int i) const;
     bool hasOnSelect() const { return static_cast<bool>(onSelect_); }
 
+    // The label and icon of each choice that can be chosen.
+    bool isAnswer(const platform::DisplayObject& part) const override;
+
 protected:
     void mouse_up(platform::MouseEvent& e) override;
 

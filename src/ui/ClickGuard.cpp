@@ -18,14 +18,19 @@ bool answersWindows(int keyCode) {
     return keyCode == platform::KeyboardEvent::ENTER || keyCode == platform::KeyboardEvent::ESCAPE;
 }
 
-// The window on top of the stack, and whether it is on the screen (a window queued for the next
-// frame is not yet; one that never shows holds nothing).
+// The window on top of the stack.
 std::shared_ptr<Window> topWindow() {
     return Main::menus.empty() ? nullptr : Main::menus.back();
 }
 
 bool shown(const std::shared_ptr<Window>& window) {
     return window && window->stage();
+}
+
+// Whether a window has yet to come to rest: it slides in, or waits on the stack for the next frame
+// to show. One that never shows holds nothing once the longest slide has passed.
+bool coming(const Window* window) {
+    return window && !window->settled();
 }
 
 }  // namespace
@@ -63,12 +68,19 @@ void ClickGuard::windowChanged(const Window& window, bool opened) {
     }
 }
 
+void ClickGuard::holdPressesWhileSlidingIn(std::weak_ptr<const Window> window) {
+    offStack_ = std::move(window);
+}
+
 bool ClickGuard::holds(const double* x, const double* y) const {
     const auto top = topWindow();
+    if (coming(top.get()) && !shown(top)) {
+        return true;  // queued: not on the screen yet, nor is it at rest
+    }
     if (shown(top) && !top->answersReady()) {
         return true;
     }
-    if (top && top->takesClicksAtOnce()) {
+    if (shown(top) && top->takesClicksAtOnce()) {
         return false;
     }
     if (pressChanged_ && within(pressChanged_->frame) &&
@@ -76,7 +88,8 @@ bool ClickGuard::holds(const double* x, const double* y) const {
                 std::abs(*y - pressChanged_->y) <= doubleClickDistance_))) {
         return true;
     }
-    return shown(top) && !top->settled();
+    const auto offStack = offStack_.lock();
+    return coming(top.get()) || (offStack && offStack->stage() && coming(offStack.get()));
 }
 
 bool ClickGuard::holdsPressAt(double x, double y) const {
@@ -115,7 +128,7 @@ bool ClickGuard::admitKey(int keyCode, bool repeat) {
         return false;
     }
     const auto top = topWindow();
-    if (shown(top) && (!top->answersReady() || !top->settled())) {
+    if (coming(top.get()) || (shown(top) && !top->answersReady())) {
         return false;
     }
     return !(keyCode == platform::KeyboardEvent::ENTER && enterChanged_ && within(*enterChanged_));

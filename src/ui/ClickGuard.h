@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace ysmar::ui {
@@ -17,18 +18,24 @@ class Window;
 // only show do not count):
 // - a double click, as desktops count one: a press within the double-click time and distance of
 //   the press that opened a window or began to close one reaches nothing, nor does its release;
-// - no window takes a press, Enter or Escape while it slides in;
+//   a press that reaches the game begins a new click;
+// - no window takes a press, Enter or Escape while it slides in, nor while it waits on the stack
+//   for the next frame to show (nothing beneath it does either); nor does anything while a
+//   window that takes clicks though it is not modal slides in (the title's menu);
 // - a window whose clicks only finish or turn its text (a dialogue box) takes a press at once,
-//   and its opening troubles nothing; the window that follows it still holds a double click;
+//   and its opening under a press troubles nothing; the window that follows it still holds a
+//   double click;
 // - a press that opens or closes a window goes no further than the object it was meant for;
 // - the release of a press made before a window opened or began to close reaches only the
-//   stage (a gesture the press began still ends), unless that window was a dialogue box;
+//   stage (a gesture the press began still ends), unless that window is a dialogue box that
+//   opened under the press;
 // - Escape, which only goes back or answers No, acts on each press; Enter, which can confirm,
 //   is held within the double-click time of an Enter that opened or closed a window; their
 //   auto-repeats never act, and their releases never act once a window opened or closed after
 //   they went down;
 // - while the top window holds its answers until it has been read
-//   (Window::holdAnswersUntilRead), no press, Enter or Escape reaches anything.
+//   (Window::holdAnswersUntilRead: a choice that cannot be undone, or one the game puts up by
+//   itself), no press, Enter or Escape reaches anything.
 // Arrow keys (held to walk), Backspace, Delete and typed characters always pass. Time is counted
 // in frames (EventDispatcher::frameCount). Main owns the guard of the game's stage; windows
 // report to it.
@@ -42,6 +49,9 @@ public:
     // input is being dispatched, or was in this frame or the one before (what an input starts may
     // open its window on the next frame), that input did it.
     void windowChanged(const Window& window, bool opened);
+    // A window that takes clicks though it is not modal (so not on the stack) has opened: while
+    // it slides in, no press reaches anything.
+    void holdPressesWhileSlidingIn(std::weak_ptr<const Window> window);
 
     bool admitPress(double x, double y) override;
     bool admitRelease() override;
@@ -80,6 +90,8 @@ private:
 
     int doubleClickFrames_;
     double doubleClickDistance_;
+    // The window that takes clicks though it is not on the stack.
+    std::weak_ptr<const Window> offStack_;
     // The last press that reached the game; and the click that opened or closed a window: its
     // press's frame and where the press or release that did it happened (cleared by the next
     // press that reaches the game).

@@ -13,13 +13,6 @@ int ConfirmWindow::lineCount(const std::string& question) {
     return DialogBox::breakLines(out, question, 27);
 }
 
-std::shared_ptr<ConfirmWindow> ConfirmWindow::createReadFirst(const std::string& question,
-                                                              std::function<void()> onYes) {
-    auto window = create<ConfirmWindow>(question, std::move(onYes));
-    window->holdAnswersUntilRead();
-    return window;
-}
-
 ConfirmWindow::ConfirmWindow(const std::string& question, std::function<void()> onYes)
     : Window(280, lineCount(question) * 14 + 38, 1, true, 2, false) {
     std::string broken;

@@ -118,7 +118,7 @@ void Window::startClosing() {
 void Window::holdAnswersUntilRead() {
     holdAnswers_ = true;
     restFrames_ = 0;
-    dimButtons(*this);
+    dimAnswers(*this);
 }
 
 void Window::countRest() {
@@ -127,7 +127,7 @@ void Window::countRest() {
     }
     ++restFrames_;
     if (!answersReady()) {
-        dimButtons(*this);
+        dimAnswers(*this);
         return;
     }
     for (const auto& weak : dimmed_) {
@@ -138,14 +138,18 @@ void Window::countRest() {
     dimmed_.clear();
 }
 
-void Window::dimButtons(platform::DisplayObject& node) {
-    if (dynamic_cast<Button*>(&node) && node.alpha() == 1) {
+bool Window::isAnswer(const platform::DisplayObject& part) const {
+    return dynamic_cast<const Button*>(&part) != nullptr;
+}
+
+void Window::dimAnswers(platform::DisplayObject& node) {
+    if (isAnswer(node) && node.alpha() == 1) {
         node.setAlpha(0.5);
         dimmed_.push_back(node.shared_from_this());
     }
     if (auto* sprite = dynamic_cast<platform::Sprite*>(&node)) {
         for (const auto& child : sprite->children()) {
-            dimButtons(*child);
+            dimAnswers(*child);
         }
     }
 }
@@ -210,12 +214,18 @@ void Window::finishClose() {
     }
 }
 
+void Window::holdPressesWhileSlidingIn() {
+    if (auto guard = Main::clickGuard()) {
+        guard->holdPressesWhileSlidingIn(std::static_pointer_cast<Window>(shared_from_this()));
+    }
+}
+
 double Window::restY() const {
     return align_ == 0 ? 8 : align_ == 1 ? (224 - height_) * 0.5 : 224 - height_ - 8;
 }
 
 bool Window::atRest() const {
-    return !close_ && (align_ == 0 ? y() >= restY() : y() <= restY());
+    return !close_ && stage() && (align_ == 0 ? y() >= restY() : y() <= restY());
 }
 
 bool Window::settled() const {

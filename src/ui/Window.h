@@ -32,6 +32,13 @@ public:
         w->setUp();
         return w;
     }
+    // A window whose answers wait until it has been read (holdAnswersUntilRead).
+    template <class W, class... Args>
+    static std::shared_ptr<W> createReadFirst(Args&&... args) {
+        auto w = create<W>(std::forward<Args>(args)...);
+        w->holdAnswersUntilRead();
+        return w;
+    }
     // The part of construction that needs the shared pointer: joins the stack when modal
     // and installs the stage listeners.
     void setUp();
@@ -66,24 +73,33 @@ public:
     int align() const { return align_; }
     // One step of the slide; true when open and at rest.
     virtual bool handle_frame();
-    // Open and standing at its resting place (the slide-in has ended).
+    // Open, on the screen and standing at its resting place (the slide-in has ended).
     bool atRest() const;
-    // At its resting place (or open long enough to have got there): it takes clicks and keys.
+    // At rest (or open long enough to have got there, so that a window that never shows holds
+    // nothing): it takes clicks and keys.
     bool settled() const;
     // The longest a window takes to show and slide in.
     static constexpr int kLongestSlideFrames = 12;
     // Whether a click on this window only finishes or turns its text, so that it may take a
     // click as soon as it shows (see ClickGuard).
     virtual bool takesClicksAtOnce() const { return false; }
-    // For a choice that cannot be undone or that replaces the player's data: while this
-    // window is the top of the stack it takes no click and no key until it has stood at rest
-    // for kReadFrames, and its buttons show inactive until then (see ClickGuard).
+    // For a choice that cannot be undone or that replaces the player's data, and for a choice
+    // the game puts to the player by itself (the player did not ask for it and cannot know
+    // where its answers will stand): while this window is the top of the stack it takes no
+    // click and no key until it has stood at rest for kReadFrames, and its answers show
+    // inactive until then (see ClickGuard).
     void holdAnswersUntilRead();
     static constexpr int kReadFrames = 18;
     // False while the window holds its answers.
     bool answersReady() const { return !holdAnswers_ || restFrames_ >= kReadFrames; }
+    // Whether a part shows an answer, shown inactive while the answers are held: the window's
+    // buttons.
+    virtual bool isAnswer(const platform::DisplayObject& part) const;
     // Where the window rests: its y once slid in.
     virtual double restY() const;
+    // For a window that takes clicks though it is not modal (the title's menu): no press reaches
+    // anything while it slides in, as for a modal window on top (see ClickGuard).
+    void holdPressesWhileSlidingIn();
 
 protected:
     // Adds a child. Within a constructor the window is not yet owned by its shared pointer,
@@ -99,7 +115,7 @@ protected:
     // alive throughout whatever its handlers do to the view. Every slide-out ends here.
     void finishClose();
     // One more frame at rest (every handle_frame calls it when the window is open and at
-    // rest); the buttons show inactive while the answers are held.
+    // rest); the answers show inactive while they are held.
     void countRest();
 
     int width_;
@@ -116,7 +132,7 @@ private:
     // The end of the slide-out: onClose, then onDismiss when nothing was reported.
     void closed();
     void startClosing();
-    void dimButtons(platform::DisplayObject& node);
+    void dimAnswers(platform::DisplayObject& node);
     // Tells the game's click guard that this (modal) window opened or began to close.
     void tellGuard(bool opened);
 

@@ -243,7 +243,7 @@ TEST_F(QuizTest, GoldenQuestion) {
     MainMenu::drawBackground(backdrop->graphics(), {0, 0, 2});
     Main::instance->setView(backdrop, false);
     startQuiz();
-    frames(20);
+    frames(30);  // slid in and read: the answers show in full
     EXPECT_TRUE(matchesGolden(wholeScreen(), "tests/cutscenes/golden/quiz_question.png"));
 }
 

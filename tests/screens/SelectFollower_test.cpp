@@ -128,10 +128,27 @@ TEST_F(StarterChooser, AClickOutsideDoesNothingAndEscapeAsksBeforeQuitting) {
     EXPECT_TRUE(chosen.empty());
 }
 
-TEST_F(StarterChooser, EscapeBeforeTheChooserShowsStillKeepsItAfterNoToQuitting) {
-    // Escape in the very frame the chooser is queued, before it has reached the screen.
+TEST_F(StarterChooser, EscapeBeforeTheChooserShowsDoesNothingAndAsksOnceItHasBeenSeen) {
+    // Escape in the very frame the chooser is queued, before it has reached the screen: the click
+    // guard holds the key back, and the game's Escape, even with no guard, leaves a window that is
+    // not on the screen.
     auto w = Window::create<SelectFollower>(1, [this](int id) { chosen.push_back(id); });
     Main::openMenuLater(w);
+    const auto escapeNow = [this] {
+        host->keyDown(ysmar::platform::KeyboardEvent::ESCAPE, 0);
+        host->keyUp(ysmar::platform::KeyboardEvent::ESCAPE, 0);
+    };
+    escapeNow();
+    const auto guard = host->stage()->inputGate();
+    host->stage()->setInputGate(nullptr);
+    escapeNow();
+    host->stage()->setInputGate(guard);
+    frames(2);
+    ASSERT_FALSE(Main::menus.empty());
+    EXPECT_EQ(Main::menus.back(), w) << "no question over a chooser nobody has seen";
+    EXPECT_FALSE(w->isClosing());
+    EXPECT_NE(w->parent(), nullptr) << "the chooser is on the screen";
+
     escape();
     frames(2);
     auto confirm = std::dynamic_pointer_cast<ysmar::ui::ConfirmWindow>(Main::menus.back());
@@ -141,7 +158,6 @@ TEST_F(StarterChooser, EscapeBeforeTheChooserShowsStillKeepsItAfterNoToQuitting)
     ASSERT_FALSE(Main::menus.empty());
     EXPECT_EQ(Main::menus.back(), w);
     EXPECT_FALSE(w->isClosing());
-    EXPECT_NE(w->parent(), nullptr) << "the chooser is not on the screen";
     w->next();
     frames(10);
     auto button = chooseButton(*w);

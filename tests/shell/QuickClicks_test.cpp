@@ -3,7 +3,8 @@
 // that can be clicked. Within the double-click time and distance of the click that did it (half
 // a second, 32 window pixels), and while the window slides in, the second press must choose,
 // confirm, load, buy and open nothing; just outside either, it reaches the game as any click
-// does. A question that cannot be undone takes nothing until it has been read. Brisk play, a
+// does. A question that cannot be undone, and a choice the game puts up by itself at the end of a
+// conversation, take nothing until they have been read. Brisk play, a
 // click or a key every few frames at another place, acts on every input. The same press made
 // once the game takes input again works as it always has.
 #include "shell/LateStory.h"
@@ -30,6 +31,7 @@
 #include "cutscenes/Scene7.h"
 #include "saves/LoginWindow.h"
 #include "screens/SpellSelect.h"
+#include "shell/MainMenu.h"
 #include "shell/MenuButton.h"
 #include "soak/StartSaves.h"
 #include "ui/Button.h"
@@ -38,6 +40,8 @@
 #include "ui/LocationInfo.h"
 #include "ui/SelectAlignment.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,7 +79,8 @@ struct Opening {
 
 struct Row {
     const char* name;
-    // A choice that cannot be undone or that replaces the player's data.
+    // A choice that waits to be read: one that cannot be undone or that replaces the player's
+    // data, or one the game puts up by itself.
     bool grave;
     // Brings the game to where the first input is made.
     std::function<Opening(QuickClickPlay&)> arrange;
@@ -86,6 +91,18 @@ struct Row {
     // The first input is a key (it makes no double click with a press), or the second one is.
     bool firstIsKey = false;
     bool secondIsKey = false;
+};
+
+// A conversation that ends in a choice the game puts up by itself.
+struct ChoiceRow {
+    const char* name;
+    // Brings the game to the conversation before the choice.
+    std::function<void(QuickClickPlay&)> arrange;
+    // The entry clicked, and what choosing it shows.
+    int entry;
+    std::function<void(QuickClickPlay&)> chosen;
+
+    friend std::ostream& operator<<(std::ostream& out, const ChoiceRow& row) { return out << row.name; }
 };
 
 // The double-click time in frames and the distance in stage (window) pixels the game takes
@@ -100,11 +117,13 @@ constexpr int kAtRest = 7;
 struct Case {
     const Row* row;
     int gap;        // frames from the first input to the second
-    double apart;   // stage pixels the second press lies to the right of the first
+    double apart;   // stage pixels the second press lies to the right of the first (or below it)
     bool held;      // whether the second input must be held back
+    bool below = false;
 
     friend std::ostream& operator<<(std::ostream& out, const Case& c) {
-        return out << c.row->name << ", " << c.gap << " frames and " << c.apart << " pixels apart, "
+        return out << c.row->name << ", " << c.gap << " frames and " << c.apart << " pixels "
+                   << (c.below ? "below" : "to the right") << ", "
                    << (c.held ? "held back" : "reaches the game");
     }
 };
@@ -134,8 +153,9 @@ private:
 
 class QuickClickPlay : public LateStory {
 public:
-    // The table, in the fixture so that its rows reach the fixture's helpers.
+    // The tables, in the fixture so that their rows reach the fixture's helpers.
     static const std::vector<Row>& rows();
+    static const std::vector<ChoiceRow>& choiceRows();
 
     // --- The situations --------------------------------------------------------------------
 
@@ -373,6 +393,45 @@ public:
         return text;
     }
 
+    // Where entry i of a choice stands once the choice has slid in, wherever the choice is now
+    // (it may still wait to show).
+    static Input restingEntry(const ui::ChoiceDialog& d, int i) {
+        const int first = d.closeButton() ? 1 : 0;
+        const auto label = d.getChildAt(first + 2 * i);
+        return {Main::instance->inner->localToGlobal({d.x() + label->x() + 5, d.restY() + label->y() + 3})};
+    }
+
+    // Vysara's trial accepted and her words paged as a player pages them: the quiz's first
+    // question shows, at rest.
+    bool toTheQuiz() {
+        loadedFrom("trial");
+        travelTo(30);
+        if (!waitForView<cutscenes::Scene7>()) {
+            ADD_FAILURE() << "no scene";
+            return false;
+        }
+        pageUpTo(cutscenes::Scene7::dialog[6]);
+        waitForInput();
+        give({Main::instance->inner->localToGlobal({160, 200})});
+        if (!waitOnTop<ui::ChoiceDialog>()) {
+            ADD_FAILURE() << "no gate choice";
+            return false;
+        }
+        waitForInput();
+        chooseOnTop(0);  // Accept Trial
+        for (int n = 0; n < 40 && !onTop<ui::ChoiceDialog>(); ++n) {
+            waitForInput();
+            give({Main::instance->inner->localToGlobal({160, 200})});
+            frames(6);
+        }
+        if (!waitOnTop<ui::ChoiceDialog>()) {
+            ADD_FAILURE() << "no question";
+            return false;
+        }
+        waitForInput();
+        return true;
+    }
+
     // The point of entry i of a choice dialog on the stage.
     static Input entry(const ui::ChoiceDialog& d, int i) {
         const int first = d.closeButton() ? 1 : 0;
@@ -404,18 +463,20 @@ public:
         host->mouseUp(input.at.x, input.at.y);
     }
 
-    // The alphas of a window's buttons, at every depth.
-    static std::vector<double> buttonAlphas(const platform::DisplayObject& node) {
+    // The alphas of a window's answers (its buttons, a choice's entries), at every depth.
+    static std::vector<double> answerAlphas(const ui::Window& window) {
         std::vector<double> out;
-        if (dynamic_cast<const ui::Button*>(&node)) {
-            out.push_back(node.alpha());
-        }
-        if (auto* sprite = dynamic_cast<const platform::Sprite*>(&node)) {
-            for (const auto& child : sprite->children()) {
-                const auto inner = buttonAlphas(*child);
-                out.insert(out.end(), inner.begin(), inner.end());
+        std::function<void(const platform::DisplayObject&)> visit = [&](const platform::DisplayObject& node) {
+            if (window.isAnswer(node)) {
+                out.push_back(node.alpha());
             }
-        }
+            if (auto* sprite = dynamic_cast<const platform::Sprite*>(&node)) {
+                for (const auto& child : sprite->children()) {
+                    visit(*child);
+                }
+            }
+        };
+        visit(window);
         return out;
     }
 
@@ -475,7 +536,7 @@ TEST_P(QuickClicks, TheSecondInputReachesNothingUnseenAndLaterWorksAsEver) {
     give(opening.first);
     frames(c.gap - 1);
     Input next = opening.second;
-    next.at.x += c.apart;
+    (c.below ? next.at.y : next.at.x) += c.apart;
     const int before = gate->reached;
     give(next);
     frames(1);
@@ -484,9 +545,9 @@ TEST_P(QuickClicks, TheSecondInputReachesNothingUnseenAndLaterWorksAsEver) {
         return;  // what a click there does is the game's as ever
     }
     // A question that waits to be read shows its answers inactive until then.
-    if (auto top = topWindow(); top && row.grave) {
+    if (auto top = topWindow(); top && top->stage() && row.grave) {
         EXPECT_FALSE(top->answersReady());
-        const auto alphas = buttonAlphas(*top);
+        const auto alphas = answerAlphas(*top);
         EXPECT_FALSE(alphas.empty());
         EXPECT_EQ(alphas, std::vector<double>(alphas.size(), 0.5));
     }
@@ -494,7 +555,7 @@ TEST_P(QuickClicks, TheSecondInputReachesNothingUnseenAndLaterWorksAsEver) {
     row.heldBack(*this);
     waitForInput();
     if (auto top = topWindow(); top && row.grave) {
-        EXPECT_EQ(buttonAlphas(*top), std::vector<double>(buttonAlphas(*top).size(), 1.0));
+        EXPECT_EQ(answerAlphas(*top), std::vector<double>(answerAlphas(*top).size(), 1.0));
     }
     second = opening.second;
     row.later(*this);
@@ -520,6 +581,10 @@ std::vector<Case> cases() {
         out.push_back({&row, kDoubleClickFrames, 0, row.grave});
         out.push_back({&row, kDoubleClickFrames - 1, kDoubleClickDistance, row.grave || doubleClick});
         out.push_back({&row, kDoubleClickFrames - 1, kDoubleClickDistance + 1, row.grave});
+        if (doubleClick && !row.grave) {
+            out.push_back({&row, kDoubleClickFrames - 1, kDoubleClickDistance, true, true});
+            out.push_back({&row, kDoubleClickFrames - 1, kDoubleClickDistance + 1, false, true});
+        }
         if (row.grave) {
             out.push_back({&row, 14, 0, true});
         }
@@ -536,7 +601,8 @@ INSTANTIATE_TEST_SUITE_P(Table, QuickClicks, ::testing::ValuesIn(cases()),
                                  }
                              }
                              return name + "_" + std::to_string(info.param.gap) + "frames_" +
-                                    std::to_string(static_cast<int>(info.param.apart)) + "px";
+                                    std::to_string(static_cast<int>(info.param.apart)) +
+                                    (info.param.below ? "pxBelow" : "px");
                          });
 
 const std::vector<Row>& QuickClickPlay::rows() {
@@ -816,7 +882,7 @@ const std::vector<Row>& QuickClickPlay::rows() {
              EXPECT_TRUE(Q::sheetOpen()) << "a click on the figure opens its sheet";
          }},
 
-        {"Vysara's Accept Trial", false,
+        {"Vysara's Accept Trial", true,
          [](Q& t) { return t.lastBoxTwice<cutscenes::Scene7>("trial", 30, cutscenes::Scene7::dialog[6]); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::ChoiceDialog>()) << "the choice waits";
@@ -827,7 +893,7 @@ const std::vector<Row>& QuickClickPlay::rows() {
              EXPECT_EQ(Q::boxText(), cutscenes::Scene7::dialog[7]) << "Accept Trial chooses";
          }},
 
-        {"Lindi's truce", false,
+        {"Lindi's truce", true,
          [](Q& t) { return t.lastBoxTwice<cutscenes::Scene3>("islands", 13, cutscenes::Scene3::dialog[4]); },
          [](Q&) {
              EXPECT_TRUE(Q::onTop<ui::ChoiceDialog>()) << "the truce waits for an answer";
@@ -1102,7 +1168,217 @@ TEST_F(QuickClickPlay, AClickAsTheFirstBoxOpensFinishesItsText) {
     EXPECT_EQ(box, topBox()) << "and the box stays";
 }
 
+// --- Choices the game puts up by itself ---------------------------------------------------------
+
+// A conversation that ends in a choice, clicked through as players click through text: a click
+// every 6 frames (a quarter of a second) at one place, where the answer will stand. Nobody reads
+// a new question that quickly: no press reaches the choice before it has stood the read time at
+// rest, and the first press after that chooses.
+class QuickChoices : public QuickClickPlay, public ::testing::WithParamInterface<ChoiceRow> {};
+
+TEST_P(QuickChoices, StepsClicksIntoAChoiceWaitUntilItHasBeenRead) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    const ChoiceRow& row = GetParam();
+    row.arrange(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    auto gate = counting();
+    Input spot{Main::instance->inner->localToGlobal({160, 200})};
+    std::shared_ptr<ui::ChoiceDialog> choice;
+    int rest = 0;  // frames the choice has stood at rest
+    bool chose = false;
+    for (int n = 0; n < 120 && !chose; ++n) {
+        const bool choiceUp = choice != nullptr;
+        const int restAtPress = rest;
+        const int before = gate->reached;
+        host->mouseMove(spot.at.x, spot.at.y);
+        host->mouseDown(spot.at.x, spot.at.y);
+        const bool reached = gate->reached > before;
+        for (int f = 0; f < 6; ++f) {
+            if (f == 1) {
+                host->mouseUp(spot.at.x, spot.at.y);
+            }
+            frames(1);
+            if (!choice) {
+                choice = onTop<ui::ChoiceDialog>();  // on the stack, shown or about to be
+                if (choice) {
+                    spot = restingEntry(*choice, row.entry);
+                }
+            } else if (choice->atRest()) {
+                ++rest;
+            }
+        }
+        if (!choiceUp) {
+            continue;
+        }
+        if (reached) {
+            EXPECT_GE(restAtPress, ui::Window::kReadFrames)
+                << "a press reached the choice before it was read";
+            chose = true;
+        } else {
+            EXPECT_LE(restAtPress, ui::Window::kReadFrames) << "a press after the choice was read is held";
+        }
+    }
+    ASSERT_TRUE(chose) << "nothing chosen";
+    EXPECT_TRUE(choice->isClosing());
+    frames(30);
+    row.chosen(*this);
+}
+
+const std::vector<ChoiceRow>& QuickClickPlay::choiceRows() {
+    static const std::vector<ChoiceRow> table = {
+        ChoiceRow{"LindisTruce",
+                  [](QuickClickPlay& t) {
+                      t.loadedFrom("islands");
+                      t.travelTo(13);
+                      ASSERT_TRUE(t.waitForView<cutscenes::Scene3>());
+                  },
+                  1,
+                  [](QuickClickPlay&) {
+                      EXPECT_EQ(QuickClickPlay::boxText(), cutscenes::Scene3::dialog[6]) << "Reject & Fight";
+                  }},
+        ChoiceRow{"VysarasGate",
+                  [](QuickClickPlay& t) {
+                      t.loadedFrom("trial");
+                      t.travelTo(30);
+                      ASSERT_TRUE(t.waitForView<cutscenes::Scene7>());
+                  },
+                  0,
+                  [](QuickClickPlay&) {
+                      EXPECT_EQ(QuickClickPlay::boxText(), cutscenes::Scene7::dialog[7]) << "Accept Trial";
+                  }},
+        ChoiceRow{"AQuizQuestion",
+                  [](QuickClickPlay& t) {
+                      ASSERT_TRUE(t.toTheQuiz());
+                      // The first question answered: Vysara's reply, then the next question.
+                      t.chooseOnTop(1);
+                  },
+                  1,
+                  [](QuickClickPlay&) {
+                      const std::string reply = QuickClickPlay::boxText();
+                      EXPECT_TRUE(reply == "Hmph, I guess that was too easy." ||
+                                  reply.starts_with("Wrong, little god!"))
+                          << "an answer, not: " << reply;
+                  }}};
+    return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuickChoices, ::testing::ValuesIn(QuickClickPlay::choiceRows()),
+                         [](const ::testing::TestParamInfo<ChoiceRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Escape every 4 frames (a sixth of a second) through Vysara's replies: each reply closes, and the
+// question that follows is neither shown and closed by one press nor given up before it has been
+// on the screen and stood the read time at rest.
+TEST_F(QuickClickPlay, EscapeBrisklyThroughTheQuizGivesNoQuestionUpUnread) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    ASSERT_TRUE(toTheQuiz());
+    chooseOnTop(1);  // an answer: Vysara's reply shows
+    ASSERT_TRUE(topBox()) << "no reply";
+    std::shared_ptr<ui::ChoiceDialog> question;
+    int rest = 0;
+    bool shown = false;
+    int replies = 0;
+    bool gaveUp = false;
+    for (int n = 0; n < 120 && !gaveUp; ++n) {
+        auto reply = topBox();
+        host->keyDown(platform::KeyboardEvent::ESCAPE, 0);
+        host->keyUp(platform::KeyboardEvent::ESCAPE, 0);
+        replies += reply && reply->isClosing() ? 1 : 0;
+        if (question && question->isClosing()) {
+            EXPECT_TRUE(shown) << "a question closed before it showed";
+            EXPECT_GE(rest, ui::Window::kReadFrames) << "a question given up before it was read";
+            gaveUp = true;
+        }
+        for (int f = 0; f < 4; ++f) {
+            frames(1);
+            if (auto top = onTop<ui::ChoiceDialog>(); top && top != question) {
+                question = top;
+                rest = 0;
+                shown = false;
+            }
+            if (question) {
+                shown = shown || question->stage() != nullptr;
+                rest += question->atRest() ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_TRUE(gaveUp) << "Escape gives a question up once it has been read";
+    EXPECT_GE(replies, 1) << "Escape closes a reply";
+    frames(30);
+    EXPECT_EQ(boxText(), "Giving up so soon?");
+}
+
 // --- The rules one by one ----------------------------------------------------------------------
+
+// End Game's Yes takes the player to the title, whose menu slides in from below: a press on its
+// entries while it moves reaches nothing; once it rests, Load Game opens the list.
+TEST_F(QuickClickPlay, APressOnTheTitlesMenuWhileItSlidesInIsHeld) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    onTheMap();
+    menuEntry(9);  // End Game
+    ASSERT_TRUE(waitOnTop<ui::ConfirmWindow>());
+    waitForInput();
+    answerYes();
+    std::shared_ptr<ui::ChoiceDialog> menu;
+    for (int i = 0; i < 200 && !menu; ++i) {
+        frames(1);
+        auto title = std::dynamic_pointer_cast<MainMenu>(Main::instance->getView());
+        if (title && title->menu() && title->menu()->stage()) {
+            menu = title->menu();
+        }
+    }
+    ASSERT_TRUE(menu) << "no title";
+    ASSERT_FALSE(menu->atRest()) << "the menu has only just come";
+    auto gate = counting();
+    const Input loadGame = restingEntry(*menu, 1);
+    int presses = 0;
+    while (!menu->atRest() && presses < 20) {
+        const int before = gate->reached;
+        give(loadGame);
+        EXPECT_EQ(gate->reached, before) << "a press on the moving menu";
+        ++presses;
+    }
+    frames(20);
+    EXPECT_FALSE(onTop<ui::LoadGame>()) << "nothing opened";
+    give(loadGame);
+    frames(20);
+    EXPECT_TRUE(onTop<ui::LoadGame>()) << "Load Game opens the list once the menu rests";
+}
+
+// A press that reaches the game begins a new click: after the click that opened a window and a
+// press elsewhere in it, a press back at the first place within the double-click time is a click
+// of its own, not the second half of a double click.
+TEST_F(QuickClickPlay, APressThatReachesTheGameEndsTheDoubleClick) {
+    if (!haveTables) {
+        GTEST_SKIP() << "no built data tables";
+    }
+    onTheMap();
+    escape();
+    auto menu = waitOnTop<ui::ChoiceDialog>();
+    ASSERT_TRUE(menu);
+    waitForInput();
+    auto gate = counting();
+    const Input options = entry(*menu, 8);
+    brisk(*gate, options, 6, "Options");
+    auto window = onTop<ui::OptionsMenu>();
+    ASSERT_TRUE(window);
+    const Input tutorial = at(*window->tutorial, 60, 5);
+    ASSERT_GT(std::max(std::abs(tutorial.at.x - options.at.x), std::abs(tutorial.at.y - options.at.y)),
+              kDoubleClickDistance)
+        << "the second press lies beyond the double-click distance";
+    brisk(*gate, tutorial, 4, "the tutorial switch");
+    ASSERT_LT(6 + 4, kDoubleClickFrames);
+    const int before = gate->reached;
+    give(options);
+    EXPECT_EQ(gate->reached, before + 1) << "the press back at the entry's place is a click of its own";
+}
 
 // The release of a press made before a window opened reaches nothing in it: the in-game menu
 // that Escape opens while the button is down stays when the button comes up outside it.

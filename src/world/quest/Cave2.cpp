@@ -209,7 +209,7 @@ void Cave2::greet(const std::string& greeting, bool sellOnly, const std::string&
             buy();
             return;
         }
-        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+        Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(
             std::vector<std::string>{"Question", buyLabel}, std::vector<int>{-1, Main::SKILL_ST + 36}, choose,
             std::nullopt));
     });

@@ -252,7 +252,7 @@ void Sky1::enter(const std::shared_ptr<Followers>& followers) {
     if (state == 0) {
         state = 1;
         auto stayleave = afterClose([] {
-            Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+            Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(
                 std::vector<std::string>{"Continue", "Depart"}, std::vector<int>{36, 38},
                 [](int choice) {
                     if (choice == 1) {
@@ -325,9 +325,9 @@ void Sky1::fairyMenu(int kind, const std::shared_ptr<Followers>& followers, int 
         Main::unpause(nullptr);
     };
     auto menu = afterClose([help] {
-        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
-            std::vector<std::string>{"Help", "Leave"}, std::vector<int>{Main::SKILL_ST + 51, 38}, help, std::nullopt,
-            1));
+        Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(
+            std::vector<std::string>{"Help", "Leave"}, std::vector<int>{Main::SKILL_ST + 51, 38}, help,
+            std::nullopt, 1));
     });
     Main::openMenuLater(Scene1::talk(kind == 0 ? PIA_SPEAKER : LIA_SPEAKER, dialog[kind == 0 ? 7 : 8], menu));
 }
@@ -373,7 +373,7 @@ void Sky1::sandmanMenu(bool reunited) {
             labels = {"Fight", "Question", "Leave"};
             icons = {36, -1, 38};
         }
-        Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+        Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(
             labels, icons,
             [self, reunited](int choice) {
                 if (reunited) {
@@ -394,7 +394,7 @@ void Sky1::choice1_handle(int choice) {
         Main::openMenuLater(Scene1::talk(p, dialog[1], afterClose([self] { self->cloudhaven_boss(); })));
     } else if (choice == 1) {
         auto menu = afterClose([self] {
-            Main::openMenuLater(ui::Window::create<ui::ChoiceDialog>(
+            Main::openMenuLater(ui::Window::createReadFirst<ui::ChoiceDialog>(
                 std::vector<std::string>{"Fight", "Leave"}, std::vector<int>{36, 38},
                 [self](int c) { self->choice2_handle(c); }, std::nullopt, 1));
         });
