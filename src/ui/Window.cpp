@@ -225,7 +225,7 @@ double Window::restY() const {
 }
 
 bool Window::atRest() const {
-    return !close_ && stage() && (align_ == 0 ? y() >= restY() : y() <= restY());
+    return !close_ && (align_ == 0 ? y() >= restY() : y() <= restY());
 }
 
 bool Window::settled() const {

@@ -73,7 +73,7 @@ public:
     int align() const { return align_; }
     // One step of the slide; true when open and at rest.
     virtual bool handle_frame();
-    // Open, on the screen and standing at its resting place (the slide-in has ended).
+    // Open and standing at its resting place (the slide-in has ended).
     bool atRest() const;
     // At rest (or open long enough to have got there, so that a window that never shows holds
     // nothing): it takes clicks and keys.
