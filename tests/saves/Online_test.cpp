@@ -813,6 +813,8 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
         // The scheme in any case; host names at their limits: labels of 63 characters, 253 in
         // all (254 with a dot at the end), underscores.
         {"Https://host/Thaloric/tldb/", "Https://host/Thaloric/tldb/"},
+        // One slash after the scheme: libcurl reads the host "host", and so does the client.
+        {"http:/host/Thaloric/tldb/", "http:/host/Thaloric/tldb/"},
         {"http://" + name253 + "./Thaloric/tldb/", "http://" + name253 + "./Thaloric/tldb/"},
         {"http://h" + name253 + "/Thaloric/tldb/", std::nullopt},
         {"http://_tldb.host_1.example/Thaloric/tldb/", "http://_tldb.host_1.example/Thaloric/tldb/"},
@@ -821,6 +823,7 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
         {"http://hh/" + longPath, std::nullopt},
         {"file:///etc/Thaloric/tldb/", std::nullopt},
         {"ftp://127.0.0.1/Thaloric/tldb/", std::nullopt},
+        {"javascript:alert(1)//Thaloric/tldb/", std::nullopt},
         {"https://host/other/", std::nullopt},
         {"https://ho st/Thaloric/tldb/", std::nullopt},
         {"https://host\r\nX: 1/Thaloric/tldb/", std::nullopt},
