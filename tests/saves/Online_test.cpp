@@ -783,15 +783,25 @@ TEST_F(OnlineTest, OnlyACleanSessionCookieIsKeptAndLogoutForgetsIt) {
     EXPECT_EQ(requests("login.php").at(0).header("Cookie"), "");
 }
 
-TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
+TEST_F(OnlineTest, TheAccountLinkOpensAnHttpsSignUpPageBesideTheService) {
     newGame("Kel", {0}, 10);
     frames(60);
     menuEntry(7);
     auto w = waitFor<tldb::LoginWindow>();
     ASSERT_TRUE(w);
+    // The test service is http: its sign-up page is not opened, and a trace line says why.
+    testing::internal::CaptureStderr();
     clickOn(*w->create, 226, 10);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "http://127.0.0.1:" + std::to_string(server.port()) + "/Thaloric/CreateTLDB.php");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(err.find("refused to open \"http://127.0.0.1:" + std::to_string(server.port()) +
+                       "/Thaloric/CreateTLDB.php\""),
+              std::string::npos)
+        << err;
+    // An https service's page opens, beside the service.
+    store->set("tldb_url", "https://127.0.0.1:9/Thaloric/tldb/");
+    clickOn(*w->create, 226, 10);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://127.0.0.1:9/Thaloric/CreateTLDB.php"});
     EXPECT_TRUE(server.log().empty());
 
     // The address comes from the settings when they name one, and only when it is one: an
