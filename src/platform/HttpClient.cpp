@@ -11,6 +11,7 @@
 #include "platform/HttpJob.h"
 #include "platform/MainThread.h"
 #include "platform/Trace.h"
+#include "platform/UrlParts.h"
 
 namespace ysmar::platform {
 
@@ -36,9 +37,15 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
                       [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
 }
 
-bool isHttpAddress(std::string_view url) {
-    return (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://")) &&
-           !hasControlCharacters(url) && url.find(' ') == std::string_view::npos;
+// An http or https address as libcurl reads it, which is how the settings judge the online
+// service's address too: http:/host is the host "host" to both. The scheme must be written;
+// libcurl itself would take a bare "host/path" as http.
+bool isHttpAddress(const std::string& url) {
+    if (hasControlCharacters(url) || url.find(' ') != std::string::npos) {
+        return false;
+    }
+    const auto parts = UrlParts::parse(url);
+    return parts && parts->isHttp();
 }
 
 std::string_view trim(std::string_view text) {

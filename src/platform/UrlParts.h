@@ -19,6 +19,12 @@ public:
 
     // Nothing when libcurl refuses the address (no scheme, a bad host, IPv6 address or port ...).
     static std::optional<UrlParts> parse(const std::string& url);
+
+    // The schemes the HTTP client speaks, http or https, written in any case (libcurl gives
+    // the scheme in lower case).
+    bool isHttp() const { return scheme == "http" || scheme == "https"; }
+    // https alone, in any case.
+    bool isHttps() const { return scheme == "https"; }
 };
 
 }  // namespace ysmar::platform

@@ -2,6 +2,7 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Trace.h"
+#include "platform/UrlParts.h"
 
 #include <mutex>
 
@@ -11,22 +12,6 @@ namespace {
 
 std::mutex launcherMutex;
 WebPage::Launcher launcher;
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool xdgOpen(const std::string& url) {
     auto opener = ChildProcess::findInPath("xdg-open");
@@ -44,29 +29,25 @@ bool xdgOpen(const std::string& url) {
 }  // namespace
 
 bool WebPage::isAllowed(std::string_view url) {
-    std::size_t schemeLength;
-    if (startsWithNoCase(url, "https://")) {
-        schemeLength = 8;
-    } else if (startsWithNoCase(url, "http://")) {
-        schemeLength = 7;
-    } else {
-        return false;
-    }
     for (char ch : url) {
         auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7f) {
             return false;
         }
     }
-    // A host must follow the scheme.
-    return url.size() > schemeLength && url[schemeLength] != '/' && url[schemeLength] != '?' &&
-           url[schemeLength] != '#';
+    const auto parts = UrlParts::parse(std::string(url));
+    if (!parts || !parts->isHttps()) {
+        return false;
+    }
+    // A host must be written after the scheme's "//": libcurl (and a browser) would take
+    // https:///path or https:/path as the host "path".
+    const auto rest = url.substr(parts->scheme.size());
+    return rest.starts_with("://") && rest.size() > 3 && rest[3] != '/' && rest[3] != '?' && rest[3] != '#';
 }
 
 bool WebPage::open(std::string_view url) {
     if (!isAllowed(url)) {
-        trace("web page: refused to open \"" + std::string(url) +
-              "\" (only http and https addresses are opened)");
+        trace("web page: refused to open \"" + std::string(url) + "\" (only https addresses are opened)");
         return false;
     }
     Launcher current;

@@ -7,15 +7,16 @@
 namespace ysmar::platform {
 
 // Opens a web page (the maker's site, the online service's sign-up page) in the desktop's
-// browser. Only http:// and https:// addresses are opened: anything else (file:, javascript:,
-// a bare path, an option-like "-x") is refused with a trace line, so an address taken from
-// data or from a server can never open a local file or run a program.
+// browser. Only https:// addresses are opened, the scheme as libcurl reads it: anything else
+// (http:, file:, javascript:, a bare path, an option-like "-x") is refused with a trace line,
+// so an address taken from data or from a server can never open a local file or run a
+// program, nor send the sign-up page's form unencrypted.
 class WebPage {
 public:
     // True when the address was handed to the browser opener.
     static bool open(std::string_view url);
 
-    // True for an http or https address with a host and no blanks or control characters.
+    // True for an https address with a host written and no blanks or control characters.
     static bool isAllowed(std::string_view url);
 
     // What actually opens an allowed address; by default `xdg-open <url>`, run with an

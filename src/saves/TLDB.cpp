@@ -197,11 +197,9 @@ bool isHostName(std::string_view host) {
 // brackets (libcurl refuses a bad one) without a zone id, or a host name; and a port from 1 to
 // 65535 when one is written (libcurl refuses the others but 0; an empty one is the scheme's).
 bool reachable(const platform::UrlParts& url) {
-    const bool scheme =
-        Main::compareStr(url.scheme, "http") == 0 || Main::compareStr(url.scheme, "https") == 0;
     const bool host =
         url.host.starts_with('[') ? url.zoneId.empty() : isIpv4(url.host) || isHostName(url.host);
-    return scheme && host && url.port != "0";
+    return url.isHttp() && host && url.port != "0";
 }
 
 void notice(const std::string& text, int align) {

@@ -131,26 +131,33 @@ TEST(ChildProcess, RunsAndCapturesOutput) {
     EXPECT_FALSE(ChildProcess::run({}));
 }
 
-TEST(WebPage, OpensOnlyHttpAndHttpsAddresses) {
+TEST(WebPage, OpensOnlyHttpsAddressesWithAHost) {
     std::vector<std::string> opened;
     WebPage::setLauncher([&](const std::string& url) {
         opened.push_back(url);
         return true;
     });
-    for (const char* url :
-         {"https://example.org/Thaloric/CreateTLDB.php", "HTTP://example.org", "http://a:8080/x?y=1"}) {
+    const std::vector<std::string> taken = {"https://example.org/Thaloric/CreateTLDB.php",
+                                            "HTTPS://example.org", "https://a:8080/x?y=1"};
+    for (const auto& url : taken) {
         EXPECT_TRUE(WebPage::open(url)) << url;
     }
     testing::internal::CaptureStderr();
+    // Refused: http (the pages the game opens, the service's sign-up page and the game's own,
+    // are https), other schemes, blanks, and no host written after "//" (libcurl and a browser
+    // read https:///a and https:/a as the host "a").
     for (const char* url :
-         {"file:///etc/passwd", "javascript:alert(1)", "", "-h", "example.org", "http://",
-          "https:///etc/passwd", "http://a b", "http://a\nb", "ftp://example.org", "httpx://a"}) {
+         {"http://example.org/Thaloric/CreateTLDB.php", "HTTP://example.org", "http://a:8080/x?y=1",
+          "file:///etc/passwd", "javascript:alert(1)", "", "-h", "example.org", "http://", "https://",
+          "https:///etc/passwd", "https:/example.org", "https://?q", "https://a b", "https://a\nb",
+          "ftp://example.org", "httpx://a", "httpsx://a"}) {
         EXPECT_FALSE(WebPage::open(url)) << url;
     }
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("refused to open \"file:///etc/passwd\""), std::string::npos) << err;
+    EXPECT_NE(err.find("refused to open \"http://example.org/Thaloric/CreateTLDB.php\""), std::string::npos)
+        << err;
     EXPECT_NE(err.find("refused to open \"javascript:alert(1)\""), std::string::npos) << err;
-    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened, taken);
     WebPage::setLauncher(nullptr);
 }
 

@@ -284,6 +284,19 @@ TEST_F(HttpClientTest, AReplyPastTheCapIsCutAndFails) {
     }
 }
 
+TEST_F(HttpClientTest, AnAddressIsReadAsLibcurlReadsIt) {
+    // As the settings read the online service's address: the scheme in any case, and one
+    // slash after it as well as two (http:/host is the host "host").
+    const std::string hostAndPath = server.url("/whoami").substr(std::string("http://").size());
+    for (const std::string& url : {"HTTP://" + hostAndPath, "http:/" + hostAndPath, "hTtP:/" + hostAndPath}) {
+        SCOPED_TRACE(url);
+        HttpReply reply =
+            await(client, [&](HttpClient& c, auto handler) { return c.get(url, "PHPSESSID=1", handler); });
+        ASSERT_TRUE(reply.ok()) << reply.error;
+        EXPECT_EQ(reply.text(), "PHPSESSID=1");
+    }
+}
+
 TEST_F(HttpClientTest, ARequestThatCannotStartFailsOnTheNextFrame) {
     struct Case {
         std::string url;
@@ -292,6 +305,8 @@ TEST_F(HttpClientTest, ARequestThatCannotStartFailsOnTheNextFrame) {
     const std::vector<Case> cases = {
         {"ftp://127.0.0.1/x", ""},
         {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"http://", ""},
         {"127.0.0.1/no-scheme", ""},
         {server.url("/whoami x"), ""},
         {server.url("/whoami\r\nX-Evil: 1"), ""},

@@ -219,6 +219,10 @@ TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAcco
         {"a name before the host", "http://kel@127.0.0.1:" + port + path, true},
         // The scheme in any case, a name and a short IPv4 form, as the HTTP client reads them.
         {"the scheme in capitals", "HTTP://127.0.0.1:" + port + path, true},
+        // One slash after the scheme: libcurl reads the host, and the client takes what the
+        // settings take.
+        {"one slash after the scheme", "http:/127.0.0.1:" + port + path, true},
+        {"one slash after the scheme in capitals", "HTTP:/127.0.0.1:" + port + path, true},
         {"localhost", "http://localhost:" + port + path, true},
         {"127.1, which the client reads as 127.0.0.1", "http://127.1:" + port + path, true},
         // No host, or no port a connection can be made to: the HTTP client would refuse them.
@@ -254,6 +258,9 @@ TEST_F(DamagedSettingsTest, AnUnusableAddressSendsNothingAnywhereAndKeepsTheAcco
         {"a port followed by letters", here + "x" + path, false},
         {"two ports", here + ":" + port + path, false},
         {"ftp", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/Thaloric/tldb/", false},
+        {"file", "file:///Thaloric/tldb/", false},
+        {"file with a host", "file://127.0.0.1:" + port + path, false},
+        {"javascript", "javascript:/127.0.0.1:" + port + path, false},
         {"a CR and LF", here + "\r\nX-Sent: 1/Thaloric/tldb/", false},
         {"a LF", here + "/Thaloric/tldb/\n", false},
         {"a 1 MB address", here + "/" + std::string(1'000'000, 'a') + "/Thaloric/tldb/", false},

@@ -783,15 +783,25 @@ TEST_F(OnlineTest, OnlyACleanSessionCookieIsKeptAndLogoutForgetsIt) {
     EXPECT_EQ(requests("login.php").at(0).header("Cookie"), "");
 }
 
-TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
+TEST_F(OnlineTest, TheAccountLinkOpensAnHttpsSignUpPageBesideTheService) {
     newGame("Kel", {0}, 10);
     frames(60);
     menuEntry(7);
     auto w = waitFor<tldb::LoginWindow>();
     ASSERT_TRUE(w);
+    // The test service is http: its sign-up page is not opened, and a trace line says why.
+    testing::internal::CaptureStderr();
     clickOn(*w->create, 226, 10);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "http://127.0.0.1:" + std::to_string(server.port()) + "/Thaloric/CreateTLDB.php");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(err.find("refused to open \"http://127.0.0.1:" + std::to_string(server.port()) +
+                       "/Thaloric/CreateTLDB.php\""),
+              std::string::npos)
+        << err;
+    // An https service's page opens, beside the service.
+    store->set("tldb_url", "https://127.0.0.1:9/Thaloric/tldb/");
+    clickOn(*w->create, 226, 10);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://127.0.0.1:9/Thaloric/CreateTLDB.php"});
     EXPECT_TRUE(server.log().empty());
 
     // The address comes from the settings when they name one, and only when it is one: an
@@ -813,6 +823,8 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
         // The scheme in any case; host names at their limits: labels of 63 characters, 253 in
         // all (254 with a dot at the end), underscores.
         {"Https://host/Thaloric/tldb/", "Https://host/Thaloric/tldb/"},
+        // One slash after the scheme: libcurl reads the host "host", and so does the client.
+        {"http:/host/Thaloric/tldb/", "http:/host/Thaloric/tldb/"},
         {"http://" + name253 + "./Thaloric/tldb/", "http://" + name253 + "./Thaloric/tldb/"},
         {"http://h" + name253 + "/Thaloric/tldb/", std::nullopt},
         {"http://_tldb.host_1.example/Thaloric/tldb/", "http://_tldb.host_1.example/Thaloric/tldb/"},
@@ -821,6 +833,7 @@ TEST_F(OnlineTest, TheAccountLinkOpensTheSignUpPageBesideTheService) {
         {"http://hh/" + longPath, std::nullopt},
         {"file:///etc/Thaloric/tldb/", std::nullopt},
         {"ftp://127.0.0.1/Thaloric/tldb/", std::nullopt},
+        {"javascript:alert(1)//Thaloric/tldb/", std::nullopt},
         {"https://host/other/", std::nullopt},
         {"https://ho st/Thaloric/tldb/", std::nullopt},
         {"https://host\r\nX: 1/Thaloric/tldb/", std::nullopt},
