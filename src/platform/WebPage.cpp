@@ -39,10 +39,11 @@ bool WebPage::isAllowed(std::string_view url) {
     if (!parts || !parts->isHttps()) {
         return false;
     }
-    // A host must be written after the scheme's "//": libcurl (and a browser) would take
-    // https:///path or https:/path as the host "path".
-    const auto rest = url.substr(parts->scheme.size());
-    return rest.starts_with("://") && rest.size() > 3 && rest[3] != '/' && rest[3] != '?' && rest[3] != '#';
+    // A host must be written: libcurl (and a browser) read https:///path as the host "path". One
+    // slash or two before it, as the HTTP client takes the service's address.
+    const auto rest = url.substr(parts->scheme.size() + 1);
+    const auto host = rest.find_first_not_of('/');
+    return host != std::string_view::npos && host <= 2 && rest[host] != '?' && rest[host] != '#';
 }
 
 bool WebPage::open(std::string_view url) {

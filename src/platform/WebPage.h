@@ -16,7 +16,8 @@ public:
     // True when the address was handed to the browser opener.
     static bool open(std::string_view url);
 
-    // True for an https address with a host written and no blanks or control characters.
+    // True for an https address with a host written (after one slash or two, as libcurl reads
+    // it) and no blanks or control characters.
     static bool isAllowed(std::string_view url);
 
     // What actually opens an allowed address; by default `xdg-open <url>`, run with an

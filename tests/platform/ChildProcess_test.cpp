@@ -137,20 +137,38 @@ TEST(WebPage, OpensOnlyHttpsAddressesWithAHost) {
         opened.push_back(url);
         return true;
     });
+    // One slash before the host is the host, to libcurl as to a browser: the HTTP client takes the
+    // service's address so, and its sign-up page opens alike.
     const std::vector<std::string> taken = {"https://example.org/Thaloric/CreateTLDB.php",
-                                            "HTTPS://example.org", "https://a:8080/x?y=1"};
+                                            "HTTPS://example.org", "https://a:8080/x?y=1",
+                                            "https:/example.org/Thaloric/CreateTLDB.php"};
     for (const auto& url : taken) {
         EXPECT_TRUE(WebPage::open(url)) << url;
     }
     testing::internal::CaptureStderr();
     // Refused: http (the pages the game opens, the service's sign-up page and the game's own,
-    // are https), other schemes, blanks, and no host written after "//" (libcurl and a browser
-    // read https:///a and https:/a as the host "a").
-    for (const char* url :
-         {"http://example.org/Thaloric/CreateTLDB.php", "HTTP://example.org", "http://a:8080/x?y=1",
-          "file:///etc/passwd", "javascript:alert(1)", "", "-h", "example.org", "http://", "https://",
-          "https:///etc/passwd", "https:/example.org", "https://?q", "https://a b", "https://a\nb",
-          "ftp://example.org", "httpx://a", "httpsx://a"}) {
+    // are https), other schemes, blanks, and no host written (libcurl and a browser read
+    // https:///a as the host "a").
+    for (const char* url : {"http://example.org/Thaloric/CreateTLDB.php",
+                            "HTTP://example.org",
+                            "http://a:8080/x?y=1",
+                            "file:///etc/passwd",
+                            "javascript:alert(1)",
+                            "",
+                            "-h",
+                            "example.org",
+                            "http://",
+                            "https://",
+                            "https:///etc/passwd",
+                            "https:",
+                            "https:/",
+                            "https://?q",
+                            "https:/#a",
+                            "https://a b",
+                            "https://a\nb",
+                            "ftp://example.org",
+                            "httpx://a",
+                            "httpsx://a"}) {
         EXPECT_FALSE(WebPage::open(url)) << url;
     }
     std::string err = testing::internal::GetCapturedStderr();
