@@ -40,6 +40,7 @@
 #include "platform/Random.h"
 #include "platform/SilentAudio.h"
 #include "platform/Sprite.h"
+#include "platform/Tilesheet.h"
 #include "screens/YsmarInfo.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
@@ -231,6 +232,13 @@ Group tables() {
             }};
 }
 
+// The sheet the title's screens are drawn from.
+std::shared_ptr<platform::Tilesheet> titleScreens() {
+    auto screen = std::make_shared<platform::Sprite>();
+    MainMenu::drawBackground(screen->graphics(), {0, 0, 0});
+    return screen->graphics().commands().back().sheet;
+}
+
 // The pictures read from the asset folder once and kept, each filled by its own loader.
 Group cutPictures(Keep& keep) {
     return {
@@ -266,12 +274,10 @@ Group cutPictures(Keep& keep) {
                         auto icon = std::make_shared<platform::Sprite>();
                         map::MapLocation::drawLocation(0, *icon, 0, 0);
                     }),
-            // The title's screens are the menu's own: read again after the reset, they are
-            // another picture than the one kept from before.
-            {"MainMenu's screens", [&keep] { keep.push_back(MainMenu::getBackgroundImage()); },
-             [&keep] {
-                 return std::find(keep.begin(), keep.end(), MainMenu::getBackgroundImage()) == keep.end();
-             }},
+            // The title's screens are the menu's own: drawn after the reset, they come from a sheet
+            // read again, not from the one kept from before.
+            {"MainMenu's screens", [&keep] { keep.push_back(titleScreens()); },
+             [&keep] { return std::find(keep.begin(), keep.end(), titleScreens()) == keep.end(); }},
         }};
 }
 
