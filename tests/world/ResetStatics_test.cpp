@@ -391,7 +391,7 @@ Group gameInPlay(Keep& keep, const std::shared_ptr<Follower>& follower) {
             setTo("MainMenu::player_gender", MainMenu::player_gender, 1, 0),
             setTo("MainMenu::player_name", MainMenu::player_name, std::string("Orla"), std::string()),
             emptied("MainMenu::start_func", MainMenu::start_func, [] { MainMenu::start_func = [] {}; }),
-            // Last: the rows above run without a game root, as the tests do.
+            // Last, so that the rows above take the paths of a game without a root.
             emptied("Main::instance", Main::instance, [] { Main::instance = std::make_shared<Main>(); }),
         }};
 }
