@@ -74,12 +74,10 @@ void ClickGuard::holdPressesWhileSlidingIn(std::weak_ptr<const Window> window) {
 
 bool ClickGuard::holds(const double* x, const double* y) const {
     const auto top = topWindow();
-    if (coming(top.get()) && !shown(top)) {
-        return true;  // queued: not on the screen yet, nor is it at rest
-    }
     if (shown(top) && !top->answersReady()) {
         return true;
     }
+    // A dialogue box takes clicks as soon as it is on the screen; while queued it is coming (below).
     if (shown(top) && top->takesClicksAtOnce()) {
         return false;
     }

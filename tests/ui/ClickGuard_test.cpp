@@ -1,14 +1,17 @@
 // The guard's rules in small: a second Enter on the heels of the Enter that opened a window (in
 // the game a name box keeps the keys while it slides out, so no window shows it), a press that
-// closes a window, and the guard's place with the game it belongs to.
+// closes a window, a window not yet on the screen, and the guard's place with the game it
+// belongs to.
 #include "ui/UiFixture.h"
 
 #include "platform/KeyboardEvent.h"
 #include "platform/MouseEvent.h"
 #include "ui/ClickGuard.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/DialogBox.h"
 #include "ui/EnterName.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +117,53 @@ TEST_F(ClickGuardTest, APressThatClosesAWindowReachesNothingBeneath) {
     host->mouseUp(p.x, p.y);
     EXPECT_TRUE(question->isClosing());
     EXPECT_EQ(heardBeneath, 0);
+}
+
+// A window queued for the next frame is on the stack but not on the screen: no press, Enter or
+// Escape reaches it or anything beneath it, not even when it is a dialogue box, which takes
+// clicks as soon as it shows. Once it shows, the box takes a press at once.
+TEST_F(ClickGuardTest, NothingAnswersAWindowBeforeItIsOnTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Window>()> make;
+        bool takesClicksAtOnce;
+    };
+    const std::vector<Case> cases = {
+        {"a dialogue box",
+         [] { return Window::create<ysmar::ui::DialogBox>("A notice.", ysmar::ui::DialogBox::Handler{}); },
+         true},
+        {"a question", [] { return Window::create<ysmar::ui::ConfirmWindow>("Really?", nullptr); }, false},
+    };
+    int presses = 0;
+    host->stage()->addEventListener(ysmar::platform::MouseEvent::MOUSE_DOWN,
+                                    [&presses](ysmar::platform::Event&) { ++presses; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        waitForInput();
+        presses = 0;
+        enters = 0;
+        auto window = c.make();
+        Main::openMenuLater(window);
+        ASSERT_EQ(Main::menus.back(), window) << "on the stack";
+        ASSERT_EQ(window->stage(), nullptr) << "not on the screen yet";
+        host->mouseDown(320, 400);
+        host->mouseUp(320, 400);
+        enter();
+        host->keyDown(KeyboardEvent::ESCAPE, 0);
+        host->keyUp(KeyboardEvent::ESCAPE, 0);
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(enters, 0);
+        frames(1);
+        ASSERT_NE(window->stage(), nullptr) << "shown";
+        EXPECT_FALSE(window->isClosing()) << "no Escape closed it";
+        if (c.takesClicksAtOnce) {
+            host->mouseDown(320, 400);
+            host->mouseUp(320, 400);
+            EXPECT_EQ(presses, 1) << "a box on the screen takes a press at once";
+        }
+        Main::closeAll();
+        frames(30);
+    }
 }
 
 }  // namespace
