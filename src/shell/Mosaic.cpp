@@ -1,11 +1,16 @@
 #include "shell/Mosaic.h"
 
 #include "shell/Main.h"
+#include "ui/Window.h"
 
 namespace ysmar::transition {
 
 using platform::Event;
 using platform::Matrix;
+
+// A window opened as a mosaic begins shows when the view comes back: it must not count as never
+// shown before then.
+static_assert(Mosaic::kFrames + 1 < ui::Window::kLongestUnseenFrames);
 
 Mosaic::Mosaic()
     : orig_(std::make_shared<platform::BitmapData>(320, 224, false, 0xFF000000)),

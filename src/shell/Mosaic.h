@@ -14,6 +14,8 @@ namespace ysmar::transition {
 // It takes 39 frames.
 class Mosaic : public platform::Sprite {
 public:
+    static constexpr int kFrames = 39;
+
     // Starts a mosaic over Main.inner. While one runs, another request is ignored (the
     // view is already off the display list) and gives null.
     static std::shared_ptr<Mosaic> start();

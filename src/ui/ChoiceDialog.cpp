@@ -22,9 +22,10 @@ ChoiceDialog::ChoiceDialog(const std::vector<std::string>& labels, const std::ve
                            OnSelect onSelect, std::optional<std::vector<bool>> selectable, int frame,
                            bool closeButton, int textAlign, int align, bool modal, bool tintIcons,
                            std::uint32_t disabledColour)
-    : Window(getWidth(labels) * 10 + 64, getHeight(labels) * 32, align, modal, frame, closeButton) {
+    : Window(getWidth(labels) * 10 + 64, getHeight(labels) * 32, align, modal, frame, closeButton),
+      entries_(static_cast<int>(labels.size())) {
     selectable_ = std::move(selectable);
-    const int n = static_cast<int>(labels.size());
+    const int n = entries_;
     auto place = [&](int i, int x, int y) {
         std::uint32_t colour = isEnabled(i) ? 0xFFE981 : disabledColour;
         auto label = createText(colour, textAlign, labels[i], y);
@@ -120,26 +121,33 @@ int ChoiceDialog::getHeight(const std::vector<std::string>& labels) {
     return n <= 5 ? n : (n + 1) / 2;
 }
 
+std::pair<std::shared_ptr<Text>, std::shared_ptr<platform::DisplayObject>> ChoiceDialog::entryParts(int i) const {
+    const int label = (closeButton_ ? 1 : 0) + 2 * i;
+    return {std::static_pointer_cast<Text>(getChildAt(label)), getChildAt(label + 1)};
+}
+
 bool ChoiceDialog::isAnswer(const platform::DisplayObject& part) const {
-    if (part.parent().get() != this) {
-        return false;
+    for (int i = 0; i < entries_; ++i) {
+        const auto [label, icon] = entryParts(i);
+        if (label.get() == &part || icon.get() == &part) {
+            return isEnabled(i);
+        }
     }
-    const int entry = getChildIndex(&part) - (closeButton_ ? 1 : 0);
-    return entry >= 0 && isEnabled(entry / 2);
+    return false;
 }
 
 void ChoiceDialog::mouse_up(platform::MouseEvent& e) {
     if (isPaused()) {
         return;
     }
-    const int first = closeButton_ ? 1 : 0;
-    const int count = (numChildren() - first) / 2;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < entries_; ++i) {
         if (!isEnabled(i)) {
             continue;
         }
-        auto label = std::static_pointer_cast<Text>(getChildAt(first + 2 * i));
-        auto icon = getChildAt(first + 2 * i + 1);
+        const auto [label, icon] = entryParts(i);
+        if (!label || !icon) {
+            break;
+        }
         if (!Main::containsPoint(*icon, e.stageX, e.stageY) &&
             !Text::containsPoint(*label, e.stageX, e.stageY, 32)) {
             continue;

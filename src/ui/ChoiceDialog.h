@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ysmar::ui {
@@ -43,6 +44,12 @@ protected:
 
     OnSelect onSelect_;
     std::optional<std::vector<bool>> selectable_;
+
+private:
+    // Choice i's label and icon: the window's children after its close box, two a choice.
+    std::pair<std::shared_ptr<Text>, std::shared_ptr<platform::DisplayObject>> entryParts(int i) const;
+
+    int entries_;
 };
 
 }  // namespace ysmar::ui

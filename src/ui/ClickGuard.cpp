@@ -27,8 +27,8 @@ bool shown(const std::shared_ptr<Window>& window) {
     return window && window->stage();
 }
 
-// Whether a window has yet to come to rest: it slides in, or waits on the stack for the next frame
-// to show. One that never shows holds nothing once the longest slide has passed.
+// Whether a window has yet to come to rest on the screen: it waits on the stack for the next frame,
+// waits for a transition to show the view it stands in, or slides in (Window::settled bounds each).
 bool coming(const Window* window) {
     return window && !window->settled();
 }
@@ -77,7 +77,7 @@ bool ClickGuard::holds(const double* x, const double* y) const {
     if (shown(top) && !top->answersReady()) {
         return true;
     }
-    // A dialogue box takes clicks as soon as it is on the screen; while queued it is coming (below).
+    // A dialogue box takes clicks as soon as it is on the screen; before, it is coming (below).
     if (shown(top) && top->takesClicksAtOnce()) {
         return false;
     }

@@ -19,9 +19,10 @@ class Window;
 // - a double click, as desktops count one: a press within the double-click time and distance of
 //   the press that opened a window or began to close one reaches nothing, nor does its release;
 //   a press that reaches the game begins a new click;
-// - no window takes a press, Enter or Escape while it slides in, nor while it waits on the stack
-//   for the next frame to show (nothing beneath it does either); nor does anything while a
-//   window that takes clicks though it is not modal slides in (the title's menu);
+// - no window takes a press, Enter or Escape before it stands at rest on the screen: while it
+//   waits on the stack for the next frame, while a transition hides the view it stands in, and
+//   while it slides in (nothing beneath it does either); and while a window that takes clicks
+//   though it is not modal slides in (the title's menu), no press reaches anything;
 // - a window whose clicks only finish or turn its text (a dialogue box) takes a press at once,
 //   and its opening under a press troubles nothing; the window that follows it still holds a
 //   double click;

@@ -65,6 +65,7 @@ void Window::setUp() {
         Main::pause(std::static_pointer_cast<Window>(shared_from_this()));
     }
     addEventListener(Event::ADDED_TO_STAGE, this, &Window::init);
+    addEventListener(Event::ADDED_TO_STAGE, this, &Window::cameOnScreen);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &Window::destroy);
     created();
     openedAt_ = platform::EventDispatcher::frameCount();
@@ -122,7 +123,8 @@ void Window::holdAnswersUntilRead() {
 }
 
 void Window::countRest() {
-    if (answersReady()) {
+    // The read time runs only while the player can read the window: not while another covers it.
+    if (answersReady() || isPaused()) {
         return;
     }
     ++restFrames_;
@@ -143,7 +145,8 @@ bool Window::isAnswer(const platform::DisplayObject& part) const {
 }
 
 void Window::dimAnswers(platform::DisplayObject& node) {
-    if (isAnswer(node) && node.alpha() == 1) {
+    // The close box answers too: it is held with the rest.
+    if ((isAnswer(node) || &node == closeButton_.get()) && node.alpha() == 1) {
         node.setAlpha(0.5);
         dimmed_.push_back(node.shared_from_this());
     }
@@ -228,10 +231,16 @@ bool Window::atRest() const {
     return !close_ && (align_ == 0 ? y() >= restY() : y() <= restY());
 }
 
+void Window::cameOnScreen(Event&) {
+    shownAt_ = platform::EventDispatcher::frameCount();
+}
+
 bool Window::settled() const {
-    return atRest() ||
-           platform::EventDispatcher::frameCount() >=
-               openedAt_ + static_cast<std::uint64_t>(kLongestSlideFrames);
+    const std::uint64_t now = platform::EventDispatcher::frameCount();
+    if (stage()) {
+        return atRest() || now >= shownAt_ + static_cast<std::uint64_t>(kLongestSlideFrames);
+    }
+    return now >= openedAt_ + static_cast<std::uint64_t>(kLongestUnseenFrames);
 }
 
 bool Window::handle_frame() {

@@ -75,19 +75,27 @@ public:
     virtual bool handle_frame();
     // Open and standing at its resting place (the slide-in has ended).
     bool atRest() const;
-    // At rest (or open long enough to have got there, so that a window that never shows holds
-    // nothing): it takes clicks and keys.
+    // Standing at rest on the screen: it takes clicks and keys. A window off the screen (queued
+    // for the next frame, or in a view a transition hides) has yet to be seen, and so has one
+    // still sliding in. So that a window that never shows or never reaches its place cannot keep
+    // the player waiting, it also counts as settled once it has been on the screen for the
+    // longest slide, or, off the screen, once it has been open for the longest a window waits
+    // for the screen.
     bool settled() const;
-    // The longest a window takes to show and slide in.
+    // The longest a window takes to slide in once it is on the screen.
     static constexpr int kLongestSlideFrames = 12;
+    // The longest a window waits off the screen before it shows: a frame on the stack, and a
+    // mosaic's whole run (one that begins as the window opens hides the view 39 frames).
+    static constexpr int kLongestUnseenFrames = 48;
     // Whether a click on this window only finishes or turns its text, so that it may take a
     // click as soon as it shows (see ClickGuard).
     virtual bool takesClicksAtOnce() const { return false; }
     // For a choice that cannot be undone or that replaces the player's data, and for a choice
     // the game puts to the player by itself (the player did not ask for it and cannot know
     // where its answers will stand): while this window is the top of the stack it takes no
-    // click and no key until it has stood at rest for kReadFrames, and its answers show
-    // inactive until then (see ClickGuard).
+    // click and no key until it has stood at rest there for kReadFrames (frames under another
+    // window do not count), and its answers and its close box show inactive until then (see
+    // ClickGuard).
     void holdAnswersUntilRead();
     static constexpr int kReadFrames = 18;
     // False while the window holds its answers.
@@ -115,7 +123,8 @@ protected:
     // alive throughout whatever its handlers do to the view. Every slide-out ends here.
     void finishClose();
     // One more frame at rest (every handle_frame calls it when the window is open and at
-    // rest); the answers show inactive while they are held.
+    // rest), counted towards the read time while the window is the top of the stack; the
+    // answers show inactive while they are held.
     void countRest();
 
     int width_;
@@ -133,13 +142,16 @@ private:
     void closed();
     void startClosing();
     void dimAnswers(platform::DisplayObject& node);
+    // The window has come on the screen (with the view it stands in, when a transition hid it).
+    void cameOnScreen(platform::Event& e);
     // Tells the game's click guard that this (modal) window opened or began to close.
     void tellGuard(bool opened);
 
     bool holdAnswers_ = false;
     int restFrames_ = 0;
-    // The frame the window opened in.
+    // The frame the window opened in, and the frame it last came on the screen.
     std::uint64_t openedAt_ = 0;
+    std::uint64_t shownAt_ = 0;
     std::vector<std::weak_ptr<platform::DisplayObject>> dimmed_;
 
     std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, int>> pending_;

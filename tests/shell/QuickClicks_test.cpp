@@ -31,6 +31,7 @@
 #include "cutscenes/Scene7.h"
 #include "saves/LoginWindow.h"
 #include "screens/SpellSelect.h"
+#include "shell/CountingGate.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuButton.h"
 #include "soak/StartSaves.h"
@@ -126,29 +127,6 @@ struct Case {
                    << (c.below ? "below" : "to the right") << ", "
                    << (c.held ? "held back" : "reaches the game");
     }
-};
-
-// Counts the presses and keys that reach the game; the game's own guard decides.
-class CountingGate : public platform::InputGate {
-public:
-    explicit CountingGate(std::shared_ptr<platform::InputGate> guard) : guard_(std::move(guard)) {}
-
-    bool admitPress(double x, double y) override { return count(guard_->admitPress(x, y)); }
-    bool admitRelease() override { return guard_->admitRelease(); }
-    bool admitKey(int keyCode, bool repeat) override { return count(guard_->admitKey(keyCode, repeat)); }
-    bool admitKeyRelease(int keyCode) override { return guard_->admitKeyRelease(keyCode); }
-    void beginInput(platform::Event& event) override { guard_->beginInput(event); }
-    void endInput() override { guard_->endInput(); }
-
-    int reached = 0;
-
-private:
-    bool count(bool admitted) {
-        reached += admitted ? 1 : 0;
-        return admitted;
-    }
-
-    std::shared_ptr<platform::InputGate> guard_;
 };
 
 class QuickClickPlay : public LateStory {
@@ -341,17 +319,6 @@ public:
             frames(6);
         }
         ADD_FAILURE() << "no box shows: " << line;
-    }
-
-    // A start save in play, saved into the first slot and loaded from the title, as a player
-    // starts it: the map shows its points.
-    void loadedFrom(const std::string& startSave) {
-        if (!toTitle() || !soak::writeStartSave(startSave, "save001")) {
-            ADD_FAILURE() << "no game in play";
-            return;
-        }
-        toMap();
-        endAndLoad("save001");
     }
 
     // The start save loaded, its point travelled into and the scene's boxes paged up to the

@@ -27,6 +27,7 @@
 #include "screens/ItemList.h"
 #include "screens/SelectFollower.h"
 #include "shell/Main.h"
+#include "soak/StartSaves.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
@@ -324,8 +325,9 @@ protected:
         ADD_FAILURE() << "the icon does not come into view";
     }
 
-    // A click on point n's icon on the map and the information window's "Travel".
-    void travelTo(int point) {
+    // A click on point n's icon on the map and the information window's "Travel", and `after`
+    // frames.
+    void travelTo(int point, int after = 30) {
         auto view = Main::getMap();
         ASSERT_TRUE(view) << "not on the map";
         auto p = map::MapPoint::list.at(static_cast<std::size_t>(point));
@@ -341,7 +343,7 @@ protected:
         ASSERT_TRUE(travel);
         clickOn(*travel, 10, 8);
         lastPoint = point;
-        frames(30);
+        frames(after);
     }
     int lastPoint = -1;  // the point of the last "Travel"
 
@@ -832,6 +834,17 @@ protected:
         clickOn(*row, 40, 20);
         frames(60);
         toMap();
+    }
+
+    // A start save in play, saved into the first slot and loaded from the title, as a player
+    // starts it: the map shows its points.
+    void loadedFrom(const std::string& startSave) {
+        if (!toTitle() || !soak::writeStartSave(startSave, "save001")) {
+            ADD_FAILURE() << "no game in play";
+            return;
+        }
+        toMap();
+        endAndLoad("save001");
     }
 
     // The game as it stands, written by the game's own autosave, and the autosave's bytes
