@@ -327,7 +327,11 @@ TEST_F(AnswerTest, AHeldChoiceShowsItsAnswersAndItsCloseBoxInactive) {
     auto extra = std::make_shared<ysmar::ui::Text>(0xFFFFFF, 10, 100, 0, std::string("a line"));
     choice->addChild(extra);
     show(choice);
+    while (!choice->atRest()) {
+        frames(1);
+    }
     frames(2);
+    ASSERT_FALSE(choice->answersReady());
     ASSERT_TRUE(choice->closeButton());
     // The close box, then label and icon of each choice.
     auto alphaOf = [&](int child) { return choice->getChildAt(child)->alpha(); };
