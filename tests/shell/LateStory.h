@@ -26,6 +26,7 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/SaveRecord.h"
+#include "soak/StartSaves.h"
 #include "ui/DialogBox.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
@@ -242,6 +243,21 @@ protected:
             beforeTheLastStep();
         }
         step(cell);
+    }
+
+    // Map point `point` travelled into with the party set down beside the area's misc object m
+    // (as the soak starts beside one), `arrival` run once the travel is over (the place's first
+    // words and choice, answered as a player answers them), then walked into the object.
+    void walkIntoFromBeside(int point, int m, const std::function<void()>& arrival = {}) {
+        ASSERT_TRUE(soak::startBesideMisc(point, m, 0)) << "point " << point << " has no misc object " << m;
+        travelTo(point);
+        if (arrival) {
+            arrival();
+        }
+        settleInArea();
+        auto a = area();
+        ASSERT_TRUE(a) << "point " << point << " is no area";
+        walkInto(miscCell(*a, m));
     }
 
     // --- Strengthening by code ----------------------------------------------------------------

@@ -28,6 +28,8 @@
 #include "map/MapShop.h"
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene3.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene11.h"
 #include "cutscenes/Scene7.h"
 #include "saves/LoginWindow.h"
 #include "screens/SpellSelect.h"
@@ -40,6 +42,8 @@
 #include "ui/EnterName.h"
 #include "ui/LocationInfo.h"
 #include "ui/SelectAlignment.h"
+#include "world/quest/Cave2.h"
+#include "world/quest/Sky1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,6 +370,26 @@ public:
         const int first = d.closeButton() ? 1 : 0;
         const auto label = d.getChildAt(first + 2 * i);
         return {Main::instance->inner->localToGlobal({d.x() + label->x() + 5, d.restY() + label->y() + 3})};
+    }
+
+    // Cloudhaven entered, the voice's "Continue" chosen, and the party walked from beside the
+    // area's misc object m into it: its words open.
+    void intoCloudhavensFigure(int m) {
+        loadedFrom("cloudhaven");
+        walkIntoFromBeside(20, m, [this] {
+            talk();
+            pick(0);  // Continue
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitOnTop<ui::DialogBox>()) << "no words of misc object " << m;
+    }
+
+    // Whether a battle's view comes within two seconds.
+    bool battleComes() {
+        for (int i = 0; i < 48 && !BattleRenderer::current(); ++i) {
+            frames(1);
+        }
+        return BattleRenderer::current() != nullptr;
     }
 
     // Vysara's trial accepted and her words paged as a player pages them: the quiz's first
@@ -1227,6 +1251,75 @@ const std::vector<ChoiceRow>& QuickClickPlay::choiceRows() {
                       EXPECT_TRUE(reply == "Hmph, I guess that was too easy." ||
                                   reply.starts_with("Wrong, little god!"))
                           << "an answer, not: " << reply;
+                  }},
+        ChoiceRow{"EllsTrial",
+                  [](QuickClickPlay& t) {
+                      t.loadedFrom("trial");
+                      t.travelTo(25);
+                      ASSERT_TRUE(t.waitForView<cutscenes::Scene6>());
+                  },
+                  0,
+                  [](QuickClickPlay&) {
+                      EXPECT_EQ(QuickClickPlay::boxText(), cutscenes::Scene6::dialog[5]) << "Accept Trial";
+                  }},
+        ChoiceRow{"TheWaterMaster",
+                  [](QuickClickPlay& t) {
+                      t.loadedFrom("midgame");
+                      t.walkIntoFromBeside(36, 0);  // Waterpower's beach, its water master
+                      ASSERT_TRUE(t.waitForView<cutscenes::Scene11>());
+                  },
+                  0,
+                  [](QuickClickPlay& t) {
+                      EXPECT_TRUE(t.battleComes()) << "Stay & Fight";
+                  }},
+        ChoiceRow{"TheGnollsTorches",
+                  [](QuickClickPlay& t) {
+                      t.loadedFrom("godmount");
+                      t.walkIntoFromBeside(54, world::quest::Cave2::GNOLL);
+                      ASSERT_TRUE(t.waitOnTop<ui::DialogBox>()) << "the gnoll's greeting";
+                  },
+                  1,
+                  [](QuickClickPlay& t) {
+                      EXPECT_TRUE(t.waitOnTop<ui::ConfirmBuySell>()) << "Buy Torches";
+                  }},
+        ChoiceRow{"CloudhavensArrival",
+                  [](QuickClickPlay& t) {
+                      t.loadedFrom("cloudhaven");
+                      t.travelTo(20);
+                      ASSERT_TRUE(t.waitOnTop<ui::DialogBox>()) << "the voice of the clouds";
+                  },
+                  1,
+                  [](QuickClickPlay& t) {
+                      EXPECT_TRUE(t.waitForView<map::MapRenderer>()) << "Depart";
+                  }},
+        ChoiceRow{"ALostFairy",
+                  [](QuickClickPlay& t) {
+                      t.intoCloudhavensFigure(world::quest::Sky1::PIA);
+                  },
+                  0,
+                  [](QuickClickPlay&) {
+                      auto sky = std::dynamic_pointer_cast<world::quest::Sky1>(QuickClickPlay::area());
+                      ASSERT_TRUE(sky);
+                      EXPECT_NE(sky->state & 0x04, 0) << "Help: Pia follows";
+                      EXPECT_TRUE(sky->fairy);
+                  }},
+        ChoiceRow{"TheSandMan",
+                  [](QuickClickPlay& t) {
+                      t.intoCloudhavensFigure(world::quest::Sky1::SANDMAN);
+                  },
+                  1,
+                  [](QuickClickPlay&) {
+                      EXPECT_EQ(QuickClickPlay::boxText(), world::quest::Sky1::dialog[2]) << "Question";
+                  }},
+        ChoiceRow{"TheSandMansAnswer",
+                  [](QuickClickPlay& t) {
+                      t.intoCloudhavensFigure(world::quest::Sky1::SANDMAN);
+                      t.talk();  // his greeting
+                      t.pick(1);  // Question: the player's question, his answer, the choice
+                  },
+                  0,
+                  [](QuickClickPlay& t) {
+                      EXPECT_TRUE(t.battleComes()) << "Fight";
                   }}};
     return table;
 }
