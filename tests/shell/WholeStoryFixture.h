@@ -220,6 +220,16 @@ protected:
     // 1 Neutral, 2 Evil), the opening scene paged, the starter chooser's first pick and the
     // rival's challenge over the map.
     void newGame(const std::string& god, int alignment) {
+        chooseFirstStarter(god, alignment);
+        ASSERT_FALSE(HasFatalFailure());
+        frames(45);
+        EXPECT_FALSE(talk().empty()) << "the rival's challenge";
+        toMap();
+    }
+
+    // A new game up to the starter chooser's first pick (its "Choose ..." clicked): the
+    // mosaic to the map begins.
+    void chooseFirstStarter(const std::string& god, int alignment) {
         auto title = toTitle();
         ASSERT_TRUE(title);
         choose(*title->menu(), 0);
@@ -244,9 +254,6 @@ protected:
         auto starter = waitFor<ui::SelectFollower>();
         ASSERT_TRUE(starter);
         clickAt(*starter, 8 + 10, 180 + 10);  // "Choose ..."
-        frames(45);
-        EXPECT_FALSE(talk().empty()) << "the rival's challenge";
-        toMap();
     }
 
     // --- The map -------------------------------------------------------------------------

@@ -113,6 +113,21 @@ const std::vector<StartSave>& startSaves() {
          .visited = 0,
          .enter = 13,
          .storyFields = {{1, 1}}},
+        // Lindi's truce accepted, then Tak beaten (his fall gave the first letter, still
+        // unread): at Lindi's stand, where her gift waits.
+        {.name = "truce",
+         .alignment = FollowerType::NEUTRAL,
+         .godExperience = 800,
+         .storyStage = 1,
+         .party = {{6, 13}, {7, 12}, {8, 12}, {23, 13}},
+         .reserves = {},
+         .others = {},
+         .items = {{0, 4}, {1, 2}, {6, 1}, {19, 1}},
+         .equipment = {},
+         .gold = 400,
+         .visited = 0,
+         .enter = 13,
+         .storyFields = {{0, 2}, {1, 7}}},
         // Both letters read, the island gods dealt with: the rival on the Mainland Road.
         {.name = "mainland",
          .alignment = FollowerType::GOOD,
