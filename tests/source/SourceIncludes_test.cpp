@@ -13,14 +13,15 @@
 //   declares that name outside any class;
 // - a name written bare (contentDir()), in a namespace the source opens or uses, needs a header
 //   that declares it, in a class too: it may be a member the source reaches through one;
-// - a class named before :: (world::Events::list) needs a header that defines it, not only one
-//   that declares it.
+// - a class named before :: (world::Events::list), constructed (`Area(...)`, `new Area`,
+//   `std::make_shared<Area>`), cast to with a check (`std::dynamic_pointer_cast<Button>`) or
+//   measured (`sizeof`) needs a header that defines it, not only one that declares it.
 //
 // Names the source declares itself (a local, a parameter, a helper, its enums' values) are its
 // own; members reached through . or ->, names qualified by a class or by another library's
 // namespace, and the names GoogleTest's TEST macros take are not checked. What it cannot see:
-// which of two same-named declarations of ours a name means, a complete type needed other than
-// through :: (a member call through a pointer to a class the includes only declare), a name
+// which of two same-named declarations of ours a name means, a complete type needed otherwise
+// (a member call through a pointer to a class the includes only declare), a name
 // found only through its arguments' namespaces, names of the standard library and other
 // libraries, and includes made under #if (all count as made).
 #include "SourceText.h"
@@ -262,7 +263,7 @@ std::set<std::string> ownNames(const std::vector<std::string>& t) {
         const bool afterType = (isWord(prev) && usingWords().count(prev) == 0) || prev == ">" || prev == "*" ||
                                prev == "&" || prev == "&&";
         const bool captured = (prev == "[" || prev == ",") && next == "=";
-        if (afterType || captured) {
+        if ((afterType && next != "::") || captured) {  // not `void Button::layout()`
             own.insert(w);
         }
         std::size_t j = i + 1;
@@ -317,6 +318,19 @@ std::set<std::string> visibleNamespaces(const std::vector<std::string>& t) {
         }
     }
     return visible;
+}
+
+// Whether the class named at t[start..at] is used as a whole type: named before ::, constructed
+// (`X(...)`, `X{...}`, `new X`, `std::make_shared<X>`), cast to with a check
+// (`dynamic_cast<X*>`, `std::dynamic_pointer_cast<X>`) or measured (`sizeof(X)`).
+bool needsWhole(const std::vector<std::string>& t, std::size_t start, std::size_t at) {
+    static const std::set<std::string> whole = {"make_shared",         "make_unique",  "allocate_shared",
+                                                "dynamic_pointer_cast", "dynamic_cast", "static_pointer_cast"};
+    const std::string next = at + 1 < t.size() ? t[at + 1] : std::string();
+    const std::string before = start >= 1 ? t[start - 1] : std::string();
+    const std::string before2 = start >= 2 ? t[start - 2] : std::string();
+    return next == "::" || next == "(" || next == "{" || before == "new" ||
+           (before == "<" && whole.count(before2) != 0) || (before == "(" && before2 == "sizeof");
 }
 
 class SourceTree {
@@ -421,6 +435,7 @@ public:
                 continue;
             }
             bool qualified = false;
+            std::size_t start = i;  // where the name with its qualifiers starts
             if (prev == "::") {
                 // Ours only when every qualifier before it is one of our namespaces.
                 std::size_t j = i - 1;
@@ -431,6 +446,7 @@ public:
                     continue;
                 }
                 qualified = true;
+                start = t[j] == "::" ? j : j + 1;
             } else {
                 const auto& spaces = namespacesOf_[w];
                 if (std::none_of(spaces.begin(), spaces.end(),
@@ -445,9 +461,9 @@ public:
                 continue;
             }
             const auto defined = definedIn_.find(w);
-            if (i + 1 < t.size() && t[i + 1] == "::" && defined != definedIn_.end() && ours_.count(w) == 0 &&
-                !included.meets(defined->second)) {
-                report(w, "uses " + w + "::, whose class is defined in a header it does not include",
+            if (defined != definedIn_.end() && ours_.count(w) == 0 && !included.meets(defined->second) &&
+                needsWhole(t, start, i)) {
+                report(w, "uses " + w + " whole, whose class is defined in a header it does not include",
                        defined->second);
             }
         }
@@ -579,7 +595,14 @@ TEST(SourceIncludes, FindsNamesOfHeadersASourceDoesNotInclude) {
          "#include \"a/Window.h\"\nnamespace ysmar::test {\nint f() { return contentDir(); }\n}\n",
          {"uses contentDir, declared in a header it does not include (src/a/Dirs.h)"}},
         {"Declared.cpp", "#include \"a/Window.h\"\nint f() { return ysmar::ui::Button::count; }\n",
-         {"uses Button::, whose class is defined in a header it does not include (src/a/Button.h)"}},
+         {"uses Button whole, whose class is defined in a header it does not include (src/a/Button.h)"}},
+        {"Made.cpp",
+         "#include \"a/Window.h\"\n#include <memory>\nauto b = std::make_shared<ysmar::ui::Button>();\n"
+         "ysmar::ui::Button* p = nullptr;\n",
+         {"uses Button whole, whose class is defined in a header it does not include (src/a/Button.h)"}},
+        // Its own class's header left out.
+        {"Layout.cpp", "namespace ysmar::ui {\nvoid Window::layout() {}\n}\n",
+         {"uses Window, declared in a header it does not include (src/a/Window.h)"}},
         // After a raw string with a quote inside and a number with separators.
         {"Macro.cpp", "const char* r = R\"(a\")\";\nint n = 1'000;\nint x = THALORIC_DIRS;\n",
          {"uses THALORIC_DIRS, declared in a header it does not include (src/a/Dirs.h)"}},
