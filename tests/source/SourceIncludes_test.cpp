@@ -21,15 +21,16 @@
 // own; members reached through . or ->, names qualified by a class or by another library's
 // namespace, and the names GoogleTest's TEST macros take are not checked. What it cannot see:
 // which of two same-named declarations of ours a name means, a complete type needed otherwise
-// (a member call through a pointer to a class the includes only declare), a name
-// found only through its arguments' namespaces, names of the standard library and other
-// libraries, and includes made under #if (all count as made).
+// (a member call through a pointer to a class the includes only declare), a name found only
+// through its arguments' namespaces, names of the standard library and other libraries, and
+// includes made under #if (all count as made).
 #include "SourceText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -47,12 +48,13 @@ namespace fs = std::filesystem;
 // Words after which a name is used, not declared (`return makeParty(1)`, `const Button* b`).
 const std::set<std::string>& usingWords() {
     static const std::set<std::string> words = {
-        "return", "case",      "throw",    "new",      "delete",   "sizeof",   "alignof",  "const",
-        "constexpr", "consteval", "constinit", "static", "inline",   "virtual",  "explicit", "extern",
-        "mutable", "volatile", "friend",   "using",    "template", "operator", "co_return", "co_await",
-        "co_yield", "else",    "do",       "goto",     "noexcept", "public",   "private",  "protected",
-        "not",     "and",      "or",       "typedef",  "decltype", "requires", "static_assert", "if",
-        "while",   "for",      "switch",   "catch"};
+        "return",   "case",      "throw",     "new",           "delete", "sizeof", "alignof",
+        "const",    "constexpr", "consteval", "constinit",     "static", "inline", "virtual",
+        "explicit", "extern",    "mutable",   "volatile",      "friend", "using",  "template",
+        "operator", "co_return", "co_await",  "co_yield",      "else",   "do",     "goto",
+        "noexcept", "public",    "private",   "protected",     "not",    "and",    "or",
+        "typedef",  "decltype",  "requires",  "static_assert", "if",     "while",  "for",
+        "switch",   "catch"};
     return words;
 }
 
@@ -94,7 +96,7 @@ private:
 // What a header or a source says, as far as this check cares.
 struct File {
     std::vector<std::string> tokens;
-    std::vector<fs::path> includes;                          // our headers it includes by name
+    std::vector<fs::path> includes;                         // our headers it includes by name
     std::map<std::string, std::set<std::string>> declared;  // outside classes: name, its namespaces
     std::set<std::string> defined;  // classes, structs, unions, enums and aliases, anywhere
     std::set<std::string> outer;    // the words outside functions and parameter lists (headers only)
@@ -260,8 +262,8 @@ std::set<std::string> ownNames(const std::vector<std::string>& t) {
         if (!isWord(w)) {
             continue;
         }
-        const bool afterType = (isWord(prev) && usingWords().count(prev) == 0) || prev == ">" || prev == "*" ||
-                               prev == "&" || prev == "&&";
+        const bool afterType = (isWord(prev) && usingWords().count(prev) == 0) || prev == ">" ||
+                               prev == "*" || prev == "&" || prev == "&&";
         const bool captured = (prev == "[" || prev == ",") && next == "=";
         if ((afterType && next != "::") || captured) {  // not `void Button::layout()`
             own.insert(w);
@@ -324,8 +326,9 @@ std::set<std::string> visibleNamespaces(const std::vector<std::string>& t) {
 // (`X(...)`, `X{...}`, `new X`, `std::make_shared<X>`), cast to with a check
 // (`dynamic_cast<X*>`, `std::dynamic_pointer_cast<X>`) or measured (`sizeof(X)`).
 bool needsWhole(const std::vector<std::string>& t, std::size_t start, std::size_t at) {
-    static const std::set<std::string> whole = {"make_shared",         "make_unique",  "allocate_shared",
-                                                "dynamic_pointer_cast", "dynamic_cast", "static_pointer_cast"};
+    static const std::set<std::string> whole = {"make_shared",     "make_unique",
+                                                "allocate_shared", "dynamic_pointer_cast",
+                                                "dynamic_cast",    "static_pointer_cast"};
     const std::string next = at + 1 < t.size() ? t[at + 1] : std::string();
     const std::string before = start >= 1 ? t[start - 1] : std::string();
     const std::string before2 = start >= 2 ? t[start - 2] : std::string();
@@ -496,8 +499,9 @@ private:
     // One of our headers named by a quoted include: beside the includer, or under one of the
     // include folders of the build.
     fs::path find(const fs::path& includer, const std::string& name) const {
-        for (const fs::path& dir : {includer.parent_path(), root_ / "src", root_ / "tests", root_ / "fuzz",
-                                    root_ / "tools/areas/lib", root_ / "tools/tables/lib", root_ / "tools/sounds"}) {
+        for (const fs::path& dir :
+             {includer.parent_path(), root_ / "src", root_ / "tests", root_ / "fuzz",
+              root_ / "tools/areas/lib", root_ / "tools/tables/lib", root_ / "tools/sounds"}) {
             if (fs::is_regular_file(dir / name)) {
                 return fs::weakly_canonical(dir / name);
             }
@@ -553,17 +557,20 @@ TEST(SourceIncludes, FindsNamesOfHeadersASourceDoesNotInclude) {
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir.path() / "src" / name) << text;
     };
-    write("a/Button.h", "#pragma once\nnamespace ysmar::ui {\nclass Button {\npublic:\n    static int count;\n};\n}\n");
+    write("a/Button.h",
+          "#pragma once\nnamespace ysmar::ui {\nclass Button {\npublic:\n    static int count;\n};\n}\n");
     // Declares Button only, and has a parameter called contentDir.
     write("a/Window.h",
           "#pragma once\nnamespace ysmar::ui {\nclass Button;\nclass Window {\npublic:\n"
           "    void open(int contentDir);\n    Button* closeButton();\n};\n}  // namespace ysmar::ui\n");
-    write("a/Dirs.h", "#pragma once\nnamespace ysmar::test {\nint contentDir();\n}\n#define THALORIC_DIRS 1\n");
+    write("a/Dirs.h",
+          "#pragma once\nnamespace ysmar::test {\nint contentDir();\n}\n#define THALORIC_DIRS 1\n");
     // A fixture whose member shares its name with a function of Party.h.
     write("a/Fixture.h",
           "#pragma once\n#include \"a/Window.h\"\nnamespace ysmar::test {\nclass Fixture {\nprotected:\n"
           "    void makeParty(int n) { (void)n; }\n};\n}\n");
-    write("a/Party.h", "#pragma once\nnamespace ysmar::test {\ninline void makeParty(int n) { (void)n; }\n}\n");
+    write("a/Party.h",
+          "#pragma once\nnamespace ysmar::test {\ninline void makeParty(int n) { (void)n; }\n}\n");
     const fs::path a = fs::weakly_canonical(dir.path() / "src" / "a");
     const struct {
         const char* name;
@@ -589,22 +596,26 @@ TEST(SourceIncludes, FindsNamesOfHeadersASourceDoesNotInclude) {
          "// ui::Button::count\nconst char* s = \"contentDir()\";\nint w = other::Window::size();\n"
          "namespace elsewhere {\nint u() { return Window(); }\n}\nint v(S s) { return s.contentDir; }\n",
          {}},
-        {"Qualified.cpp", "#include \"a/Fixture.h\"\nvoid g() { ysmar::test::makeParty(1); }\n",
+        {"Qualified.cpp",
+         "#include \"a/Fixture.h\"\nvoid g() { ysmar::test::makeParty(1); }\n",
          {"uses makeParty, declared in a header it does not include (src/a/Party.h)"}},
         {"Bare.cpp",
          "#include \"a/Window.h\"\nnamespace ysmar::test {\nint f() { return contentDir(); }\n}\n",
          {"uses contentDir, declared in a header it does not include (src/a/Dirs.h)"}},
-        {"Declared.cpp", "#include \"a/Window.h\"\nint f() { return ysmar::ui::Button::count; }\n",
+        {"Declared.cpp",
+         "#include \"a/Window.h\"\nint f() { return ysmar::ui::Button::count; }\n",
          {"uses Button whole, whose class is defined in a header it does not include (src/a/Button.h)"}},
         {"Made.cpp",
          "#include \"a/Window.h\"\n#include <memory>\nauto b = std::make_shared<ysmar::ui::Button>();\n"
          "ysmar::ui::Button* p = nullptr;\n",
          {"uses Button whole, whose class is defined in a header it does not include (src/a/Button.h)"}},
         // Its own class's header left out.
-        {"Layout.cpp", "namespace ysmar::ui {\nvoid Window::layout() {}\n}\n",
+        {"Layout.cpp",
+         "namespace ysmar::ui {\nvoid Window::layout() {}\n}\n",
          {"uses Window, declared in a header it does not include (src/a/Window.h)"}},
         // After a raw string with a quote inside and a number with separators.
-        {"Macro.cpp", "const char* r = R\"(a\")\";\nint n = 1'000;\nint x = THALORIC_DIRS;\n",
+        {"Macro.cpp",
+         "const char* r = R\"(a\")\";\nint n = 1'000;\nint x = THALORIC_DIRS;\n",
          {"uses THALORIC_DIRS, declared in a header it does not include (src/a/Dirs.h)"}},
         {"Test.cpp", "#include \"a/Window.h\"\nTEST(Button, Opens) { ysmar::ui::Window w; }\n", {}},
     };

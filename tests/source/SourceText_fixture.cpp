@@ -7,7 +7,9 @@ namespace ysmar::test {
 
 namespace {
 
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool isWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
 // Whether the quote at `at` is a digit separator (1'000'000, 0xFF'FF): the word it stands in
 // starts with a digit.
@@ -79,7 +81,8 @@ std::vector<std::string> tokens(const std::string& code) {
             ++i;
         } else if (isWordChar(c)) {
             std::size_t end = i;
-            while (end < code.size() && (isWordChar(code[end]) || (code[end] == '\'' && inNumber(code, end)))) {
+            while (end < code.size() &&
+                   (isWordChar(code[end]) || (code[end] == '\'' && inNumber(code, end)))) {
                 ++end;
             }
             if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
