@@ -8,6 +8,11 @@
 # uses the loading took half of a check's time. A header that leans on a standard header it does
 # not include still compiles here; tests/source/StandardIncludes_test.cpp catches that instead.
 #
+# Sources are not parsed on their own: each includes far more than a header, and parsing them
+# all alone would cost about as much as the build's own parsing.
+# tests/source/SourceIncludes_test.cpp reads them as text instead, for the names of ours they use
+# without including their headers.
+#
 #   thaloric_header_check(NAME src DIRS src DEPS thaloric_app)
 #
 # builds the object library thaloric_headers_src from a source per src/**/*.h, with the

@@ -6,6 +6,7 @@
 // leans on one of them without including it still compiles there. This check sees that instead. Names that every
 // standard container brings along (std::size_t, std::move, std::min, std::begin...) are not
 // checked: no compiler we build with would catch them either.
+#include "SourceText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -108,36 +109,6 @@ const std::map<std::string, std::vector<std::string>>& providers() {
         return t;
     }();
     return table;
-}
-
-// The text without its comments and the insides of its string and character literals.
-std::string code(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (c == '/' && next == '/') {
-            i = text.find('\n', i);
-            if (i == std::string::npos) {
-                break;
-            }
-            out += '\n';
-        } else if (c == '/' && next == '*') {
-            const auto end = text.find("*/", i + 2);
-            i = end == std::string::npos ? text.size() : end + 1;
-            out += ' ';
-        } else if (c == '"' || c == '\'') {
-            out += c;
-            for (++i; i < text.size() && text[i] != c; ++i) {
-                i += text[i] == '\\' ? 1 : 0;
-            }
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 struct Header {

@@ -3,6 +3,7 @@
 #include "model/CustomFollower.h"
 #include "model/Ysmar.h"
 #include "platform/KeyboardEvent.h"
+#include "ui/Button.h"
 #include "ui/LocationInfo.h"
 #include "ui/SelectChoice.h"
 #include "ui/SelectLayer.h"

@@ -25,6 +25,7 @@
 #include "world/Lights.h"
 #include "world/RegionSteps.h"
 #include "world/Sky.h"
+#include "world/TestWorld.h"
 #include "world/Tile.h"
 #include "world/Tomb.h"
 #include "world/content/Events.h"

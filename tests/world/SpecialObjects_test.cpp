@@ -14,6 +14,7 @@
 #include "areas/AreaContent.h"
 #include "map/MapLocation.h"
 #include "platform/ByteArray.h"
+#include "support/TempDir.h"
 #include "world/Area.h"
 #include "world/Tile.h"
 #include "world/content/Events.h"
