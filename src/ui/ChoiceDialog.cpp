@@ -121,7 +121,8 @@ int ChoiceDialog::getHeight(const std::vector<std::string>& labels) {
     return n <= 5 ? n : (n + 1) / 2;
 }
 
-std::pair<std::shared_ptr<Text>, std::shared_ptr<platform::DisplayObject>> ChoiceDialog::entryParts(int i) const {
+std::pair<std::shared_ptr<Text>, std::shared_ptr<platform::DisplayObject>> ChoiceDialog::entryParts(
+    int i) const {
     const int label = (closeButton_ ? 1 : 0) + 2 * i;
     return {std::static_pointer_cast<Text>(getChildAt(label)), getChildAt(label + 1)};
 }

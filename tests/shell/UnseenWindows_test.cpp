@@ -28,14 +28,13 @@
 #include "ui/Window.h"
 #include "world/Area.h"
 
-#include <typeinfo>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace ysmar;
@@ -88,7 +87,8 @@ WindowCheck saysOneOf(const std::vector<std::string>& lines) {
 WindowCheck popupOf(int item) {
     return [item](const ui::Window& w) {
         const auto* popup = dynamic_cast<const ui::ItemPopup*>(&w);
-        return popup && popup->text().find(Item::list.at(static_cast<std::size_t>(item))->name) != std::string::npos;
+        return popup &&
+               popup->text().find(Item::list.at(static_cast<std::size_t>(item))->name) != std::string::npos;
     };
 }
 
@@ -104,7 +104,9 @@ struct HiddenCase {
 
     friend std::ostream& operator<<(std::ostream& out, const HiddenCase& c) {
         return out << c.row->name << ", "
-                   << (c.answer == Answer::Press ? "a press" : c.answer == Answer::Enter ? "Enter" : "Escape");
+                   << (c.answer == Answer::Press   ? "a press"
+                       : c.answer == Answer::Enter ? "Enter"
+                                                   : "Escape");
     }
 };
 
@@ -128,7 +130,8 @@ public:
             host->mouseDown(at.x, at.y);
             host->mouseUp(at.x, at.y);
         } else {
-            const int code = a == Answer::Enter ? platform::KeyboardEvent::ENTER : platform::KeyboardEvent::ESCAPE;
+            const int code =
+                a == Answer::Enter ? platform::KeyboardEvent::ENTER : platform::KeyboardEvent::ESCAPE;
             host->keyDown(code, 0);
             host->keyUp(code, 0);
         }
@@ -199,8 +202,9 @@ public:
                 frames(1);
             } else {
                 frames(12);  // the buttons settle
-                dragElement(*host, [this](int n) { frames(n); }, *duel, bestOffered(*duel),
-                            duel->enemy->getChildAt(0)->localToGlobal({0, 0}));
+                dragElement(
+                    *host, [this](int n) { frames(n); }, *duel, bestOffered(*duel),
+                    duel->enemy->getChildAt(0)->localToGlobal({0, 0}));
                 for (int k = 0; k < 800 && inDuel() && duel->spells->numChildren() > 0; ++k) {
                     frames(1);
                 }
@@ -296,9 +300,11 @@ const std::vector<HiddenRow>& UnseenWindows::rows() {
          says("Come to the astral plane at once.")},
         // A fight's opening line, queued as the fight's mosaic begins: the hidden ambush (and so
         // the reinforcements after a fight, and Cloudhaven's ambush clouds).
-        {"AFightsOpeningLine", [](UnseenWindows& t) { t.stepOntoAnAmbush(); }, saysOneOf(world::Area::ambush)},
+        {"AFightsOpeningLine", [](UnseenWindows& t) { t.stepOntoAnAmbush(); },
+         saysOneOf(world::Area::ambush)},
         // A new game: the starter chosen, the mosaic to the map begins with the rival's challenge.
-        {"TheRivalsChallengeAfterTheStarterChooser", [](UnseenWindows& t) { t.chooseFirstStarter("Tyrus", 0); },
+        {"TheRivalsChallengeAfterTheStarterChooser",
+         [](UnseenWindows& t) { t.chooseFirstStarter("Tyrus", 0); },
          says("Are you ready to watch me become Overgod?")},
         // The duel's rules, opened as the mosaic into Ell's trial begins.
         {"TheDuelsRules", [](UnseenWindows& t) { t.acceptEllsTrial(); }, says(cutscenes::Scene6::dialog[8])},
@@ -333,10 +339,9 @@ std::vector<HiddenCase> hiddenCases() {
 INSTANTIATE_TEST_SUITE_P(Table, HiddenWindows, ::testing::ValuesIn(hiddenCases()),
                          [](const ::testing::TestParamInfo<HiddenCase>& info) {
                              const auto& c = info.param;
-                             return std::string(c.row->name) +
-                                    (c.answer == Answer::Press   ? "_Press"
-                                     : c.answer == Answer::Enter ? "_Enter"
-                                                                 : "_Escape");
+                             return std::string(c.row->name) + (c.answer == Answer::Press   ? "_Press"
+                                                                : c.answer == Answer::Enter ? "_Enter"
+                                                                                            : "_Escape");
                          });
 
 // A box queued as the game returns to the title leaves with the game's view: nothing waits for it,

@@ -274,7 +274,8 @@ TEST_F(AnswerTest, AWindowThatNeverShowsHoldsTheInputOnlyForABoundedTime) {
     };
     const std::vector<Case> cases = {
         {"a window never added to the screen",
-         [] { return Window::create<ysmar::ui::ConfirmWindow>("Really?", nullptr); }, Window::kLongestUnseenFrames},
+         [] { return Window::create<ysmar::ui::ConfirmWindow>("Really?", nullptr); },
+         Window::kLongestUnseenFrames},
         {"a window queued, and the view replaced in the same frame",
          [] {
              Main::openMenuLater(Window::create<ysmar::ui::ConfirmWindow>("Really?", nullptr));
