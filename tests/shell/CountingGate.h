@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/InputGate.h"
+#include "platform/Stage.h"
 
 #include <memory>
 #include <utility>
@@ -29,5 +30,12 @@ private:
 
     std::shared_ptr<platform::InputGate> guard_;
 };
+
+// A counting gate put in front of the stage's own gate.
+inline std::shared_ptr<CountingGate> countInputs(platform::Stage& stage) {
+    auto gate = std::make_shared<CountingGate>(stage.inputGate());
+    stage.setInputGate(gate);
+    return gate;
+}
 
 }  // namespace ysmar::test

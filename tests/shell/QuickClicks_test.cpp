@@ -384,14 +384,6 @@ public:
         ASSERT_TRUE(waitOnTop<ui::DialogBox>()) << "no words of misc object " << m;
     }
 
-    // Whether a battle's view comes within two seconds.
-    bool battleComes() {
-        for (int i = 0; i < 48 && !BattleRenderer::current(); ++i) {
-            frames(1);
-        }
-        return BattleRenderer::current() != nullptr;
-    }
-
     // Vysara's trial accepted and her words paged as a player pages them: the quiz's first
     // question shows, at rest.
     bool toTheQuiz() {
@@ -472,12 +464,6 @@ public:
     }
 
     // A gate on the stage that counts what reaches the game; the game's guard decides.
-    std::shared_ptr<CountingGate> counting() {
-        auto gate = std::make_shared<CountingGate>(host->stage()->inputGate());
-        host->stage()->setInputGate(gate);
-        return gate;
-    }
-
     // An input that must reach the game, and the frames until the next one is pressed.
     void brisk(CountingGate& gate, const Input& input, int gap, const std::string& what) {
         const int before = gate.reached;
@@ -1008,7 +994,7 @@ TEST_F(QuickClickPlay, BriskClicksAndKeysThroughTheMenusAllAct) {
         GTEST_SKIP() << "no built data tables";
     }
     onTheMap();
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     for (int i : {2, 8}) {
         SCOPED_TRACE(i == 2 ? "Items" : "Options");
         waitForInput();
@@ -1062,7 +1048,7 @@ TEST_F(QuickClickPlay, BriskBuyingBuysEveryWare) {
     shop->buy(map::MapShop::ITEMS);
     auto buy = waitOnTop<ui::BuyMenu>();
     ASSERT_TRUE(buy);
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     waitForInput();
     for (int ware = 0; ware < 3; ++ware) {
         auto row = std::dynamic_pointer_cast<platform::Sprite>(buy->inner()->getChildAt(buy->map.at(ware)));
@@ -1086,7 +1072,7 @@ TEST_F(QuickClickPlay, EscapeTwiceClosesTheSheetAndThePartyScreen) {
     give(figure(*screen, 0));
     frames(30);
     ASSERT_TRUE(sheetOpen());
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     waitForInput();
     brisk(*gate, escapeKey(), 5, "the first Escape");
     brisk(*gate, escapeKey(), 5, "the second Escape");
@@ -1104,7 +1090,7 @@ TEST_F(QuickClickPlay, AConversationClickedThroughBrisklyTakesEveryClick) {
     loadedFrom("islands");
     travelTo(13);
     ASSERT_TRUE(waitForView<cutscenes::Scene3>());
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     const Input onBox{Main::instance->inner->localToGlobal({160, 200})};
     int clicked = 0;
     for (int n = 0; n < 120 && !onTop<ui::ChoiceDialog>(); ++n) {
@@ -1174,7 +1160,7 @@ TEST_P(QuickChoices, StepsClicksIntoAChoiceWaitUntilItHasBeenRead) {
     const ChoiceRow& row = GetParam();
     row.arrange(*this);
     ASSERT_FALSE(HasFatalFailure());
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     Input spot{Main::instance->inner->localToGlobal({160, 200})};
     std::shared_ptr<ui::ChoiceDialog> choice;
     int rest = 0;  // frames the choice has stood at rest
@@ -1270,7 +1256,7 @@ const std::vector<ChoiceRow>& QuickClickPlay::choiceRows() {
                   },
                   0,
                   [](QuickClickPlay& t) {
-                      EXPECT_TRUE(t.battleComes()) << "Stay & Fight";
+                      EXPECT_TRUE(t.waitForView<BattleRenderer>()) << "Stay & Fight";
                   }},
         ChoiceRow{"TheGnollsTorches",
                   [](QuickClickPlay& t) {
@@ -1319,7 +1305,7 @@ const std::vector<ChoiceRow>& QuickClickPlay::choiceRows() {
                   },
                   0,
                   [](QuickClickPlay& t) {
-                      EXPECT_TRUE(t.battleComes()) << "Fight";
+                      EXPECT_TRUE(t.waitForView<BattleRenderer>()) << "Fight";
                   }}};
     return table;
 }
@@ -1396,7 +1382,7 @@ TEST_F(QuickClickPlay, APressOnTheTitlesMenuWhileItSlidesInIsHeld) {
     }
     ASSERT_TRUE(menu) << "no title";
     ASSERT_FALSE(menu->atRest()) << "the menu has only just come";
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     const Input loadGame = restingEntry(*menu, 1);
     int presses = 0;
     while (!menu->atRest() && presses < 20) {
@@ -1424,7 +1410,7 @@ TEST_F(QuickClickPlay, APressThatReachesTheGameEndsTheDoubleClick) {
     auto menu = waitOnTop<ui::ChoiceDialog>();
     ASSERT_TRUE(menu);
     waitForInput();
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     const Input options = entry(*menu, 8);
     brisk(*gate, options, 6, "Options");
     auto window = onTop<ui::OptionsMenu>();

@@ -114,12 +114,6 @@ class UnseenWindows : public LateStory {
 public:
     static const std::vector<HiddenRow>& rows();
 
-    std::shared_ptr<CountingGate> counting() {
-        auto gate = std::make_shared<CountingGate>(host->stage()->inputGate());
-        host->stage()->setInputGate(gate);
-        return gate;
-    }
-
     // The input given once, as a player gives it (a press in the middle of the screen); whether it
     // reached the game.
     bool give(CountingGate& gate, Answer a) {
@@ -246,7 +240,7 @@ TEST_P(HiddenWindows, NothingAnswersTheWindowBeforeItStandsAtRestOnTheScreen) {
     }
     ASSERT_TRUE(window) << "no window opened behind the transition";
     ASSERT_FALSE(window->stage()) << "on the screen at once";
-    auto gate = counting();
+    auto gate = countInputs(*host->stage());
     int hidden = 0;    // frames the input was given while the view was hidden
     int onScreen = 0;  // frames the window had been on the screen when the input reached the game
     bool atRest = false;
@@ -358,7 +352,7 @@ TEST_F(UnseenWindows, ABoxQueuedAsTheGameReturnsToTheTitleHoldsNothing) {
         auto box = ui::Window::create<ui::DialogBox>("A box never shown.", ui::DialogBox::Handler{});
         Main::openMenuLater(box);
         Main::instance->returnToTitle();
-        auto gate = counting();
+        auto gate = countInputs(*host->stage());
         EXPECT_TRUE(give(*gate, a)) << "held by a box that will never show";
         frames(1);
         EXPECT_FALSE(box->stage());

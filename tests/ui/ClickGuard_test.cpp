@@ -5,7 +5,6 @@
 // read only while nothing covers it, and the guard's place with the game it belongs to.
 #include "ui/UiFixture.h"
 
-#include "platform/EventDispatcher.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/MouseEvent.h"
 #include "shell/Mosaic.h"
@@ -16,7 +15,6 @@
 #include "ui/EnterName.h"
 #include "ui/Text.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -268,7 +266,7 @@ TEST_F(AnswerTest, AWindowThatNeverShowsHoldsTheInputOnlyForABoundedTime) {
     };
     struct Case {
         const char* name;
-        // Opens the window; what it returns is shown at once, when given.
+        // Opens the window as the case has it; what it returns is kept until the case ends.
         std::function<std::shared_ptr<Window>()> open;
         int bound;  // the frame at which input passes again
     };
